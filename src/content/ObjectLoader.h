@@ -1,0 +1,74 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Object.h"
+#include "platform/Registry.h"
+
+namespace eb {
+
+class Scene;
+
+// Builds object trees from content JSON: scenes and templates. An object reads
+//   {"name", "tag", "layer" (name or number), "active", "position": [x, y], "rotation",
+//    "scale": [x, y], "components": [{"type": "Class", "enabled": bool, fields...}],
+//    "children": [...]}
+// or places a template: {"template": "Name", "name", "position", ..., "overrides":
+//    {"Class": {fields...}}}. A component may take fields from another file with
+//    "fieldsFrom": "stats.json#PLValue". References to objects are paths from the file's roots
+// ("Canvas/Menu", or just a unique name) or "template:Name".
+// Faults never stop the load: each one is added to `errors`, naming the file, the object, the
+// component and the field, and the faulty part is left out.
+class ObjectLoader {
+public:
+    explicit ObjectLoader(std::string fileName) : file_(std::move(fileName)) {}
+
+    // The objects of a scene file ({"objects": [...]}) into `scene`.
+    void buildScene(Scene& scene, const nlohmann::json& sceneJson);
+    // One object tree outside every scene.
+    std::shared_ptr<GameObject> buildTemplate(const nlohmann::json& objectJson);
+    // One object tree into `scene` under `parent` (used by the level map loader too).
+    GameObject* buildObject(Scene& scene, const nlohmann::json& objectJson, GameObject* parent);
+
+    const std::vector<std::string>& errors() const { return errors_; }
+
+    // Sets one component's fields from a JSON object (all but "type", "enabled", "fieldsFrom").
+    // References are resolved at once with `resolve`.
+    static void setFields(Component& c, const nlohmann::json& fields, const ObjectResolver& resolve,
+                          const std::string& where, std::vector<std::string>& errors);
+
+private:
+    struct DeferredRef {
+        Ref<Component> component;
+        std::string field;
+        nlohmann::json value;
+        std::string where;
+    };
+
+    GameObject* build(Scene* scene, const nlohmann::json& j, GameObject* parent,
+                      std::shared_ptr<GameObject>* templateRoot, const std::string& path);
+    void addComponents(GameObject& o, const nlohmann::json& list, const std::string& where);
+    void applyFields(Component& c, const nlohmann::json& fields, const std::string& where);
+    void resolveDeferred();
+    GameObject* resolve(std::string_view path) const;
+    void error(std::string message) { errors_.push_back(file_ + ": " + std::move(message)); }
+
+    std::string file_;
+    std::vector<std::string> errors_;
+    std::vector<GameObject*> roots_;
+    std::vector<DeferredRef> deferred_;
+};
+
+// Where content lives: EMBERBLADE_CONTENT if set, else the source tree's content/ folder.
+std::filesystem::path contentRoot();
+void setContentRoot(std::filesystem::path root);
+// Reads a JSON file under the content root; nullopt (and a message in `error`) on a fault.
+std::optional<nlohmann::json> readContentJson(const std::filesystem::path& relative,
+                                              std::string& error);
+
+}  // namespace eb

@@ -1,0 +1,173 @@
+#include "platform/Engine.h"
+
+#include <spdlog/spdlog.h>
+#include <algorithm>
+
+#include "platform/Audio.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
+#include "platform/UI.h"
+
+namespace eb {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+double routineClockNow() {
+    return g_current ? g_current->time() : 0.0;
+}
+std::uint64_t routineFrameNow() {
+    return g_current ? g_current->frameCount() : 0;
+}
+
+// ---- SceneRegistry ----
+
+void SceneRegistry::add(std::string name, SceneBuilder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
+
+const SceneBuilder* SceneRegistry::find(std::string_view name) const {
+    auto it = builders_.find(name);
+    return it == builders_.end() ? nullptr : &it->second;
+}
+
+// ---- TemplateStore ----
+
+GameObject* TemplateStore::find(std::string_view name) {
+    auto it = templates_.find(name);
+    if (it != templates_.end()) return it->second.get();
+    if (loader_) {
+        if (auto root = loader_(name)) {
+            GameObject* raw = root.get();
+            templates_.emplace(std::string(name), std::move(root));
+            return raw;
+        }
+    }
+    spdlog::error("template \"{}\" not found", name);
+    return nullptr;
+}
+
+void TemplateStore::add(std::string name, std::shared_ptr<GameObject> root) {
+    templates_[std::move(name)] = std::move(root);
+}
+
+// ---- Engine ----
+
+Engine::Engine() : ui_(std::make_unique<UIModel>()), audio_(std::make_unique<SilentAudio>()) {
+    g_current = this;
+}
+
+Engine::~Engine() {
+    scene_.reset();
+    templates_.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine& Engine::current() {
+    return *g_current;
+}
+bool Engine::exists() {
+    return g_current != nullptr;
+}
+
+void Engine::setAudioBackend(std::unique_ptr<AudioBackend> backend) {
+    audio_ = std::move(backend);
+}
+
+bool Engine::loadScene(std::string_view name) {
+    if (!scenes_.contains(name)) {
+        spdlog::error("unknown scene \"{}\"", name);
+        return false;
+    }
+    if (!inFrame_) return loadSceneNow(name);
+    pendingScene_ = std::string(name);
+    return true;
+}
+
+bool Engine::loadSceneNow(std::string_view name) {
+    const SceneBuilder* builder = scenes_.find(name);
+    if (!builder) {
+        spdlog::error("unknown scene \"{}\"", name);
+        return false;
+    }
+    scene_.reset();
+    ui_->clearPressed();
+    scene_ = std::make_unique<Scene>(*this, std::string(name));
+    sceneLoadTime_ = time_;
+    scene_->beginBuild();
+    (*builder)(*scene_);
+    scene_->endBuild();
+    return true;
+}
+
+void Engine::changeScene() {
+    std::string name;
+    name.swap(pendingScene_);
+    loadSceneNow(name);
+}
+
+void Engine::frame(double realSeconds) {
+    inFrame_ = true;
+    ++frameCount_;
+    double real = std::clamp(realSeconds, 0.0, kMaxFrameSeconds);
+    double dt = real * timeScale_;
+    deltaTime_ = float(dt);
+    time_ += dt;
+
+    // 1. input
+    input_.dispatch();
+    ui_->dispatch();
+    if (services_.rewardedVideo) services_.rewardedVideo->tick(real);
+
+    if (scene_) {
+        // Objects that have not had their first frame start before their first physics step.
+        scene_->runStarts();
+        // 2. physics steps
+        while (fixedTime_ + kFixedStep <= time_ + 1e-9) {
+            fixedTime_ += kFixedStep;
+            inFixedStep_ = true;
+            scene_->runFixedUpdates();
+            scene_->physics().step(float(kFixedStep));
+            inFixedStep_ = false;
+            if (afterPhysicsStep) afterPhysicsStep();
+        }
+        // 3. starts, then updates
+        scene_->runStarts();
+        scene_->runUpdates();
+        // 4. routines
+        scene_->runRoutines();
+        // 5. removals, then a scene change
+        scene_->runRemovals(time_);
+    }
+    if (!pendingScene_.empty()) changeScene();
+    inFrame_ = false;
+    // 6. drawing
+    if (onDraw) onDraw();
+}
+
+// ---- short forms ----
+
+Scene& currentScene() {
+    return *Engine::current().scene();
+}
+
+GameObject& instantiate(const GameObject& source, Vec2 position, float rotation,
+                        GameObject* parent) {
+    return currentScene().instantiate(source, position, rotation, parent);
+}
+
+void destroy(GameObject& object, double delay) {
+    if (Scene* s = object.scene()) s->destroy(object, delay);
+}
+
+GameObject* findWithTag(std::string_view tag) {
+    Scene* s = Engine::current().scene();
+    return s ? s->findWithTag(tag) : nullptr;
+}
+
+void loadScene(std::string_view name) {
+    Engine::current().loadScene(name);
+}
+
+}  // namespace eb

@@ -1,0 +1,53 @@
+#include "platform/Input.h"
+
+namespace eb {
+
+void Input::queueControl(std::string control, bool down) {
+    queue_.push_back({std::move(control), false, down, 0.0f});
+}
+
+void Input::queueAxis(std::string axis, float value) {
+    queue_.push_back({std::move(axis), true, false, value});
+}
+
+bool Input::held(std::string_view control) const {
+    auto it = held_.find(control);
+    return it != held_.end() && it->second;
+}
+
+float Input::axis(std::string_view name) const {
+    auto it = axes_.find(name);
+    return it == axes_.end() ? 0.0f : it->second;
+}
+
+void Input::setAxisNow(std::string_view name, float value) {
+    axes_[std::string(name)] = value;
+}
+
+void Input::bind(std::string control, Component& owner, std::function<void(bool)> handler) {
+    Ref<Component> ref;
+    for (auto& c : owner.gameObject().components())
+        if (c.get() == &owner) ref = Ref<Component>(c);
+    bindings_.push_back({std::move(control), ref, std::move(handler)});
+}
+
+void Input::dispatch() {
+    std::erase_if(bindings_, [](const Binding& b) { return !b.owner; });
+    if (queue_.empty()) return;
+    std::vector<Event> events;
+    events.swap(queue_);
+    for (const Event& e : events) {
+        if (e.isAxis) {
+            axes_[e.name] = e.value;
+            continue;
+        }
+        bool& h = held_[e.name];
+        if (h == e.down) continue;
+        h = e.down;
+        auto bindings = bindings_;
+        for (const Binding& b : bindings)
+            if (b.control == e.name && b.owner && b.owner->isActiveAndEnabled()) b.handler(e.down);
+    }
+}
+
+}  // namespace eb

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Object.h"
+
+namespace eb {
+
+// The plain state of the game's controls. Touch buttons, keys, gamepads and scripts all fill
+// it; the game binds handlers to control names ("Jump", "Fire", "Dash", "Skill1" ...) and reads
+// the axes ("Horizontal"). Events queued from outside are applied at the start of a frame.
+class Input {
+public:
+    // Queue a control going down or up; applied in the next frame's input pass.
+    void queueControl(std::string control, bool down);
+    void queueAxis(std::string axis, float value);
+
+    bool held(std::string_view control) const;
+    float axis(std::string_view name) const;
+    void setAxisNow(std::string_view name, float value);
+
+    // `handler(true)` when the control goes down, `handler(false)` when it goes up. The
+    // binding ends when `owner` is removed.
+    void bind(std::string control, Component& owner, std::function<void(bool)> handler);
+
+    // Applies the queued events and calls the bound handlers.
+    void dispatch();
+
+private:
+    struct Event {
+        std::string name;
+        bool isAxis;
+        bool down;
+        float value;
+    };
+    struct Binding {
+        std::string control;
+        Ref<Component> owner;
+        std::function<void(bool)> handler;
+    };
+    std::vector<Event> queue_;
+    std::map<std::string, bool, std::less<>> held_;
+    std::map<std::string, float, std::less<>> axes_;
+    std::vector<Binding> bindings_;
+};
+
+}  // namespace eb

@@ -1,0 +1,435 @@
+#include "platform/Physics.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+
+namespace eb {
+
+namespace {
+constexpr float kMinHalfExtent = 0.005f;  // units; Box2D refuses degenerate boxes
+constexpr float kShapeTolerance = 1e-5f;
+
+BoxCollider2D* colliderOf(b2Fixture* f) {
+    return reinterpret_cast<BoxCollider2D*>(f->GetUserData().pointer);
+}
+PhysicsWorld* worldOf(const Component& c) {
+    Scene* s = c.gameObject().scene();
+    return s ? &s->physics() : nullptr;
+}
+b2Vec2 toB2(Vec2 v) {
+    return {v.x, v.y};
+}
+}  // namespace
+
+// ---- layers ----
+
+PhysicsLayers& PhysicsLayers::get() {
+    static PhysicsLayers layers;
+    return layers;
+}
+
+void PhysicsLayers::reset() {
+    for (int i = 0; i < 32; ++i) names_[i] = i == 0 ? "Default" : "";
+    matrix_.fill(0xFFFFFFFFu);
+}
+
+int PhysicsLayers::nameToLayer(std::string_view name) const {
+    for (int i = 0; i < 32; ++i)
+        if (!names_[i].empty() && names_[i] == name) return i;
+    return -1;
+}
+
+std::uint32_t PhysicsLayers::mask(std::initializer_list<std::string_view> names) const {
+    std::uint32_t m = 0;
+    for (auto n : names) {
+        int l = nameToLayer(n);
+        if (l >= 0) m |= 1u << l;
+    }
+    return m;
+}
+
+void PhysicsLayers::setCollides(int a, int b, bool on) {
+    a &= 31;
+    b &= 31;
+    if (on) {
+        matrix_[a] |= 1u << b;
+        matrix_[b] |= 1u << a;
+    } else {
+        matrix_[a] &= ~(1u << b);
+        matrix_[b] &= ~(1u << a);
+    }
+}
+
+// ---- BoxCollider2D ----
+
+void BoxCollider2D::onEnable() {
+    if (auto* w = worldOf(*this)) w->addPending(*this);
+}
+
+void BoxCollider2D::onDisable() {
+    if (auto* w = worldOf(*this)) w->destroyFixture(*this);
+}
+
+void BoxCollider2D::onDestroy() {
+    auto* w = worldOf(*this);
+    if (!w || w->tearingDown()) return;
+    w->destroyFixture(*this);
+    if (ownStatic_) {
+        w->world().DestroyBody(ownStatic_);
+        ownStatic_ = nullptr;
+    }
+}
+
+void BoxCollider2D::setTrigger(bool trigger) {
+    if (isTrigger == trigger) return;
+    isTrigger = trigger;
+    if (fixture_) fixture_->SetSensor(trigger);
+}
+
+void BoxCollider2D::setSize(Vec2 s) {
+    size = s;
+    syncedVersion_ = ~0ull;
+}
+
+void BoxCollider2D::setOffset(Vec2 o) {
+    offset = o;
+    syncedVersion_ = ~0ull;
+}
+
+// ---- Rigidbody2D ----
+
+void Rigidbody2D::awake() {
+    ensureBody();
+}
+
+void Rigidbody2D::ensureBody() {
+    auto* w = worldOf(*this);
+    if (body_ || !w || w->tearingDown()) return;
+    b2BodyDef def;
+    def.type = bodyType == BodyType::Dynamic     ? b2_dynamicBody
+               : bodyType == BodyType::Kinematic ? b2_kinematicBody
+                                                 : b2_staticBody;
+    def.position = toB2(transform().position());
+    def.angle = transform().rotation() * kDegToRad;
+    def.gravityScale = gravityScale;
+    def.linearDamping = drag;
+    def.fixedRotation = fixedRotation;
+    def.allowSleep = false;
+    def.linearVelocity = toB2(pendingVelocity_);
+    def.enabled = gameObject().activeInHierarchy() && enabled();
+    body_ = w->world().CreateBody(&def);
+    syncedVersion_ = gameObject().transformVersion();
+}
+
+void Rigidbody2D::onEnable() {
+    auto* w = worldOf(*this);
+    if (!w) return;
+    ensureBody();
+    if (body_) body_->SetEnabled(true);
+    w->bodies_.push_back(this);
+    // Colliders below that hang on another body now belong to this one.
+    std::function<void(GameObject&)> rebind = [&](GameObject& o) {
+        for (auto& comp : o.components())
+            if (auto* c = dynamic_cast<BoxCollider2D*>(comp.get());
+                c && c->fixture_ && c->body_ != body_) {
+                w->destroyFixture(*c);
+                w->addPending(*c);
+            }
+        for (GameObject* child : o.children())
+            if (!child->getComponent<Rigidbody2D>()) rebind(*child);
+    };
+    rebind(gameObject());
+}
+
+void Rigidbody2D::onDisable() {
+    auto* w = worldOf(*this);
+    if (!w) return;
+    std::erase(w->bodies_, this);
+    if (body_ && !w->tearingDown()) body_->SetEnabled(false);
+}
+
+void Rigidbody2D::onDestroy() {
+    auto* w = worldOf(*this);
+    if (!w) return;
+    std::erase(w->bodies_, this);
+    if (body_ && !w->tearingDown()) w->world().DestroyBody(body_);
+    body_ = nullptr;
+}
+
+Vec2 Rigidbody2D::velocity() const {
+    if (!body_) return pendingVelocity_;
+    b2Vec2 v = body_->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+void Rigidbody2D::setVelocity(Vec2 v) {
+    pendingVelocity_ = v;
+    if (body_) body_->SetLinearVelocity(toB2(v));
+}
+
+void Rigidbody2D::addImpulse(Vec2 impulse) {
+    if (body_) body_->ApplyLinearImpulseToCenter(toB2(impulse), true);
+}
+
+void Rigidbody2D::addForce(Vec2 force) {
+    if (body_) body_->ApplyForceToCenter(toB2(force), true);
+}
+
+void Rigidbody2D::setGravityScale(float g) {
+    gravityScale = g;
+    if (body_) body_->SetGravityScale(g);
+}
+
+void Rigidbody2D::setDrag(float d) {
+    drag = d;
+    if (body_) body_->SetLinearDamping(d);
+}
+
+void Rigidbody2D::setBodyType(BodyType type) {
+    bodyType = type;
+    if (body_)
+        body_->SetType(type == BodyType::Dynamic     ? b2_dynamicBody
+                       : type == BodyType::Kinematic ? b2_kinematicBody
+                                                     : b2_staticBody);
+}
+
+float Rigidbody2D::mass() const {
+    return body_ ? body_->GetMass() : 0.0f;
+}
+
+// ---- PhysicsWorld ----
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), world_(b2Vec2(0.0f, -9.81f)) {
+    world_.SetAllowSleeping(false);
+    world_.SetContactListener(this);
+    world_.SetContactFilter(this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    tearingDown_ = true;
+    world_.SetContactListener(nullptr);
+}
+
+void PhysicsWorld::addPending(BoxCollider2D& c) {
+    if (c.fixture_ || c.pending_) return;
+    c.pending_ = true;
+    pending_.push_back(&c);
+}
+
+void PhysicsWorld::flushPending() {
+    if (pending_.empty()) return;
+    std::vector<BoxCollider2D*> list;
+    list.swap(pending_);
+    for (BoxCollider2D* c : list) {
+        c->pending_ = false;
+        if (c->isActiveAndEnabled() && !c->fixture_) createFixture(*c);
+    }
+}
+
+void PhysicsWorld::createFixture(BoxCollider2D& c) {
+    if (tearingDown_) return;
+    Rigidbody2D* rb = nullptr;
+    for (GameObject* o = &c.gameObject(); o; o = o->parent()) {
+        if (auto* r = o->getComponent<Rigidbody2D>(); r && r->isActiveAndEnabled()) {
+            rb = r;
+            break;
+        }
+    }
+    if (rb) {
+        rb->ensureBody();
+        c.body_ = rb->body_;
+    } else {
+        if (!c.ownStatic_) {
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            c.ownStatic_ = world_.CreateBody(&def);
+        }
+        c.body_ = c.ownStatic_;
+    }
+    c.rigidbody_ = rb;
+    b2PolygonShape shape;
+    shape.SetAsBox(0.5f, 0.5f);
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.isSensor = c.isTrigger;
+    def.friction = c.friction;
+    def.density = c.density;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    c.fixture_ = c.body_->CreateFixture(&def);
+    c.syncedVersion_ = ~0ull;
+    syncCollider(c);
+    colliders_.push_back(&c);
+}
+
+void PhysicsWorld::destroyFixture(BoxCollider2D& c) {
+    if (c.pending_) {
+        std::erase(pending_, &c);
+        c.pending_ = false;
+    }
+    if (!c.fixture_) return;
+    std::erase(colliders_, &c);
+    if (!tearingDown_) c.body_->DestroyFixture(c.fixture_);
+    c.fixture_ = nullptr;
+    c.body_ = nullptr;
+    c.rigidbody_ = nullptr;
+}
+
+void PhysicsWorld::syncCollider(BoxCollider2D& c) {
+    std::uint64_t version = c.gameObject().transformVersion();
+    if (version == c.syncedVersion_) return;
+    c.syncedVersion_ = version;
+    Transform& t = c.transform();
+    if (c.body_ == c.ownStatic_) {
+        c.body_->SetTransform(toB2(t.position()), t.rotation() * kDegToRad);
+    }
+    b2Vec2 bodyPos = c.body_->GetPosition();
+    float bodyAngle = c.body_->GetAngle();
+    Vec2 worldCenter = t.transformPoint(c.offset);
+    Vec2 rel = rotate(worldCenter - Vec2{bodyPos.x, bodyPos.y}, -bodyAngle / kDegToRad);
+    Vec2 scale = t.lossyScale();
+    float hx = std::max(std::fabs(c.size.x * scale.x) * 0.5f, kMinHalfExtent);
+    float hy = std::max(std::fabs(c.size.y * scale.y) * 0.5f, kMinHalfExtent);
+    float angle = t.rotation() * kDegToRad - bodyAngle;
+
+    auto* shape = static_cast<b2PolygonShape*>(c.fixture_->GetShape());
+    b2PolygonShape wanted;
+    wanted.SetAsBox(hx, hy, toB2(rel), angle);
+    bool same = shape->m_count == wanted.m_count;
+    for (int i = 0; same && i < wanted.m_count; ++i)
+        same = std::fabs(shape->m_vertices[i].x - wanted.m_vertices[i].x) < kShapeTolerance &&
+               std::fabs(shape->m_vertices[i].y - wanted.m_vertices[i].y) < kShapeTolerance;
+    if (same) return;
+    *shape = wanted;
+    c.body_->ResetMassData();
+    // Re-syncs the broad-phase proxies of the body's fixtures; contacts are kept.
+    c.body_->SetTransform(c.body_->GetPosition(), c.body_->GetAngle());
+}
+
+void PhysicsWorld::syncBodies() {
+    for (Rigidbody2D* rb : bodies_) {
+        if (!rb->body_) continue;
+        std::uint64_t version = rb->gameObject().transformVersion();
+        if (version == rb->syncedVersion_) continue;
+        rb->syncedVersion_ = version;
+        rb->body_->SetTransform(toB2(rb->transform().position()),
+                                rb->transform().rotation() * kDegToRad);
+    }
+}
+
+void PhysicsWorld::writeBack() {
+    for (Rigidbody2D* rb : bodies_) {
+        if (!rb->body_ || rb->body_->GetType() == b2_staticBody) continue;
+        b2Vec2 p = rb->body_->GetPosition();
+        rb->transform().setFromPhysics({p.x, p.y}, rb->body_->GetAngle() / kDegToRad,
+                                       !rb->fixedRotation);
+        rb->syncedVersion_ = rb->gameObject().transformVersion();
+    }
+}
+
+void PhysicsWorld::step(float seconds) {
+    syncBodies();
+    flushPending();
+    for (BoxCollider2D* c : colliders_) syncCollider(*c);
+    auto t0 = std::chrono::steady_clock::now();
+    world_.Step(seconds, 8, 3);
+    lastBox2DSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    writeBack();
+    dispatch();
+}
+
+void PhysicsWorld::record(b2Contact* contact, bool enter) {
+    if (tearingDown_) return;
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    if (!fa->IsSensor() && !fb->IsSensor()) return;
+    BoxCollider2D* a = colliderOf(fa);
+    BoxCollider2D* b = colliderOf(fb);
+    if (!a || !b) return;
+    events_.push_back(
+        {enter, a, b, a->gameObject().shared_from_this(), b->gameObject().shared_from_this()});
+}
+
+void PhysicsWorld::BeginContact(b2Contact* contact) {
+    record(contact, true);
+}
+void PhysicsWorld::EndContact(b2Contact* contact) {
+    record(contact, false);
+}
+
+bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+    BoxCollider2D* a = colliderOf(fa);
+    BoxCollider2D* b = colliderOf(fb);
+    if (!a || !b) return true;
+    return PhysicsLayers::get().collides(a->gameObject().layer, b->gameObject().layer);
+}
+
+namespace {
+// A contact message goes to the collider's own object and, when it differs, to the object
+// of the body the collider hangs on.
+void tell(BoxCollider2D& self, Rigidbody2D* body, BoxCollider2D& other, bool enter) {
+    auto deliver = [&](GameObject& o) {
+        if (o.removed() || !o.activeInHierarchy()) return;
+        // Copied: a handler may add components.
+        auto comps = o.components();
+        for (auto& comp : comps) {
+            if (!comp->isActiveAndEnabled()) continue;
+            if (enter)
+                comp->onTriggerEnter(other);
+            else
+                comp->onTriggerExit(other);
+        }
+    };
+    deliver(self.gameObject());
+    if (body && &body->gameObject() != &self.gameObject()) deliver(body->gameObject());
+}
+}  // namespace
+
+void PhysicsWorld::dispatch() {
+    if (events_.empty()) return;
+    std::vector<TriggerEvent> events;
+    events.swap(events_);
+    for (TriggerEvent& e : events) {
+        Rigidbody2D* ra = e.a->gameObject().getComponentInParent<Rigidbody2D>();
+        Rigidbody2D* rb = e.b->gameObject().getComponentInParent<Rigidbody2D>();
+        tell(*e.a, ra, *e.b, e.enter);
+        tell(*e.b, rb, *e.a, e.enter);
+    }
+}
+
+namespace {
+class NearestRay : public b2RayCastCallback {
+public:
+    std::uint32_t mask;
+    BoxCollider2D* hit = nullptr;
+    float fraction = 1.0f;
+    b2Vec2 point{};
+    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2&, float frac) override {
+        BoxCollider2D* c = colliderOf(f);
+        if (!c || !((mask >> (c->gameObject().layer & 31)) & 1u)) return -1.0f;
+        hit = c;
+        fraction = frac;
+        point = p;
+        return frac;
+    }
+};
+}  // namespace
+
+RaycastHit PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float length,
+                                 std::uint32_t layerMask) {
+    Vec2 dir = direction.normalized();
+    if (length <= 0.0f || dir.lengthSquared() == 0.0f) return {};
+    syncBodies();
+    flushPending();
+    for (BoxCollider2D* c : colliders_) syncCollider(*c);
+    NearestRay cb;
+    cb.mask = layerMask;
+    world_.RayCast(&cb, toB2(origin), toB2(origin + dir * length));
+    if (!cb.hit) return {};
+    return {cb.hit, &cb.hit->gameObject(), cb.fraction * length, {cb.point.x, cb.point.y}};
+}
+
+}  // namespace eb

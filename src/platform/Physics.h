@@ -1,0 +1,171 @@
+#pragma once
+
+#include <box2d/box2d.h>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Object.h"
+
+namespace eb {
+
+class Scene;
+class Rigidbody2D;
+
+// Layer names and which layers touch which. Filled from content/layers.json at start-up;
+// by default every layer touches every layer.
+class PhysicsLayers {
+public:
+    static PhysicsLayers& get();
+
+    int nameToLayer(std::string_view name) const;  // -1 when unknown
+    const std::string& layerName(int layer) const { return names_.at(layer & 31); }
+    std::uint32_t mask(std::initializer_list<std::string_view> names) const;
+    bool collides(int a, int b) const { return (matrix_[a & 31] >> (b & 31)) & 1u; }
+
+    void setName(int layer, std::string name) { names_.at(layer & 31) = std::move(name); }
+    void setCollides(int a, int b, bool on);
+    void reset();
+
+private:
+    PhysicsLayers() { reset(); }
+    std::array<std::string, 32> names_;
+    std::array<std::uint32_t, 32> matrix_{};
+};
+
+// A box collider: solid, or a trigger whose contacts are reported to both objects. It
+// belongs to the body of its own object or of the nearest ancestor with a Rigidbody2D,
+// otherwise to a static body of its own. Hidden or disabled, it leaves the world at once.
+class BoxCollider2D final : public Component {
+public:
+    Vec2 size{1.0f, 1.0f};  // units, before the object's scale
+    Vec2 offset{};          // units, in the object's local space
+    bool isTrigger = false;
+    float friction = 0.4f;
+    float density = 1.0f;
+
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+    // Toggling at run time re-creates the fixture (its contacts end and begin again).
+    void setTrigger(bool trigger);
+    void setSize(Vec2 s);
+    void setOffset(Vec2 o);
+    bool inWorld() const { return fixture_ != nullptr; }
+
+private:
+    friend class PhysicsWorld;
+    friend class Rigidbody2D;
+    b2Fixture* fixture_ = nullptr;
+    b2Body* body_ = nullptr;       // the body the fixture hangs on
+    b2Body* ownStatic_ = nullptr;  // a static body made for this collider alone
+    Rigidbody2D* rigidbody_ = nullptr;
+    std::uint64_t syncedVersion_ = ~0ull;
+    bool pending_ = false;
+};
+
+// A rigid body: dynamic or kinematic, with velocity, impulses, gravity scale and drag.
+class Rigidbody2D final : public Component {
+public:
+    enum class BodyType {
+        Dynamic,    // moved by gravity, forces and contacts
+        Kinematic,  // moved only by its velocity; pushes dynamic bodies
+        Static,     // never moves by itself
+    };
+    BodyType bodyType = BodyType::Dynamic;
+    float gravityScale = 1.0f;
+    float drag = 0.0f;  // linear damping per second
+    bool fixedRotation = true;
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+    Vec2 velocity() const;
+    void setVelocity(Vec2 v);
+    void addImpulse(Vec2 impulse);
+    void addForce(Vec2 force);
+    void setGravityScale(float g);
+    void setDrag(float d);
+    void setBodyType(BodyType type);
+    float mass() const;
+    b2Body* body() const { return body_; }
+
+private:
+    friend class PhysicsWorld;
+    friend class BoxCollider2D;
+    void ensureBody();
+    b2Body* body_ = nullptr;
+    Vec2 pendingVelocity_{};
+    std::uint64_t syncedVersion_ = ~0ull;
+};
+
+struct RaycastHit {
+    BoxCollider2D* collider = nullptr;
+    GameObject* object = nullptr;
+    float distance = 0.0f;
+    Vec2 point{};
+    explicit operator bool() const { return collider != nullptr; }
+};
+
+// The scene's Box2D world, gravity (0, -9.81). Trigger contacts are collected during a step
+// and dispatched after it; bodies follow the transforms that game code wrote, and transforms
+// follow the bodies after the step.
+class PhysicsWorld : private b2ContactListener, private b2ContactFilter {
+public:
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld() override;
+
+    // One 0.02 s step: sync bodies, Box2D step, write back, trigger events.
+    void step(float seconds);
+    // Nearest collider (triggers included) on the ray within `length`, among `layerMask`.
+    RaycastHit raycast(Vec2 origin, Vec2 direction, float length,
+                       std::uint32_t layerMask = 0xFFFFFFFFu);
+    b2World& world() { return world_; }
+    bool tearingDown() const { return tearingDown_; }
+    void beginTeardown() { tearingDown_ = true; }
+
+    // Timing of the last step's parts, for the benchmarks (seconds).
+    double lastBox2DSeconds = 0.0;
+
+private:
+    friend class BoxCollider2D;
+    friend class Rigidbody2D;
+
+    struct TriggerEvent {
+        bool enter;
+        BoxCollider2D* a;
+        BoxCollider2D* b;
+        std::shared_ptr<GameObject> keepA, keepB;
+    };
+
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    void record(b2Contact* contact, bool enter);
+
+    void addPending(BoxCollider2D& c);
+    void createFixture(BoxCollider2D& c);
+    void destroyFixture(BoxCollider2D& c);
+    void syncCollider(BoxCollider2D& c);
+    void syncBodies();
+    void writeBack();
+    void dispatch();
+    void flushPending();
+
+    Scene& scene_;
+    b2World world_;
+    std::vector<BoxCollider2D*> colliders_;  // in the world
+    std::vector<BoxCollider2D*> pending_;    // waiting for a fixture
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<TriggerEvent> events_;
+    bool tearingDown_ = false;
+};
+
+}  // namespace eb

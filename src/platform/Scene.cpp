@@ -1,0 +1,333 @@
+#include "platform/Scene.h"
+
+#include <spdlog/spdlog.h>
+#include <algorithm>
+#include <limits>
+#include <map>
+
+#include "platform/Engine.h"
+#include "platform/Physics.h"
+#include "platform/Registry.h"
+
+namespace eb {
+
+namespace {
+constexpr double kTimeEpsilon = 1e-9;
+
+}  // namespace
+
+Scene::Scene(Engine& engine, std::string name)
+    : engine_(engine), name_(std::move(name)), physics_(std::make_unique<PhysicsWorld>(*this)) {}
+
+Scene::~Scene() {
+    removeAll();
+}
+
+GameObject& Scene::createObject(std::string objectName, GameObject* parent) {
+    auto object = std::make_shared<GameObject>(std::move(objectName));
+    object->scene_ = this;
+    objects_.push_back(object);
+    if (parent) object->setParent(parent, false);
+    return *object;
+}
+
+void Scene::onComponentAttached(Component& c) {
+    c.sequence_ = nextSequence_++;
+    auto pos = std::upper_bound(components_.begin(), components_.end(), &c,
+                                [](const Component* a, const Component* b) {
+                                    int oa = a->classInfo() ? a->classInfo()->order : 0;
+                                    int ob = b->classInfo() ? b->classInfo()->order : 0;
+                                    if (oa != ob) return oa < ob;
+                                    return a->sequence_ < b->sequence_;
+                                });
+    components_.insert(pos, &c);
+    callListDirty_ = true;
+    if (!c.gameObject().activeInHierarchy()) return;
+    if (building_ > 0)
+        pendingWake_.push_back(&c);
+    else
+        wake(c);
+}
+
+void Scene::onActiveChanged(GameObject& object, bool nowActive) {
+    for (auto& comp : object.components_) {
+        Component& c = *comp;
+        if (nowActive) {
+            if (building_ > 0)
+                pendingWake_.push_back(&c);
+            else
+                wake(c);
+        } else {
+            disableComponent(c);
+        }
+    }
+}
+
+void Scene::wake(Component& c) {
+    if (c.gameObject().removed() || !c.gameObject().activeInHierarchy()) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.awake();
+    }
+    enableComponent(c);
+}
+
+void Scene::enableComponent(Component& c) {
+    if (c.enabledCalled_ || !c.enabled_ || !c.gameObject().activeInHierarchy()) return;
+    c.enabledCalled_ = true;
+    c.onEnable();
+}
+
+void Scene::disableComponent(Component& c) {
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    stopRoutines(c);
+    c.onDisable();
+}
+
+void Scene::endBuild() {
+    if (--building_ > 0) return;
+    std::vector<Component*> pending;
+    pending.swap(pendingWake_);
+    std::stable_sort(pending.begin(), pending.end(), [](const Component* a, const Component* b) {
+        int oa = a->classInfo() ? a->classInfo()->order : 0;
+        int ob = b->classInfo() ? b->classInfo()->order : 0;
+        if (oa != ob) return oa < ob;
+        return a->sequence_ < b->sequence_;
+    });
+    for (Component* c : pending) wake(*c);
+}
+
+GameObject& Scene::instantiate(const GameObject& source, Vec2 position, float rotation,
+                               GameObject* parent) {
+    beginBuild();
+    std::map<const GameObject*, GameObject*> copies;
+    std::function<GameObject&(const GameObject&, GameObject*)> copyTree =
+        [&](const GameObject& src, GameObject* under) -> GameObject& {
+        GameObject& dst = createObject(src.name, under);
+        dst.tag = src.tag;
+        dst.layer = src.layer;
+        dst.transform_.localPosition_ = src.transform_.localPosition_;
+        dst.transform_.localRotation_ = src.transform_.localRotation_;
+        dst.transform_.localScale_ = src.transform_.localScale_;
+        dst.setActive(src.activeSelf());
+        copies[&src] = &dst;
+        for (auto& comp : src.components()) {
+            const ClassInfo* info = comp->classInfo();
+            if (!info) {
+                spdlog::error("instantiate: a component of \"{}\" is not registered; skipped",
+                              src.name);
+                continue;
+            }
+            auto copy = info->clone(*comp);
+            copy->enabled_ = comp->enabled_;
+            dst.attach(std::move(copy), info);
+        }
+        for (const GameObject* child : src.children()) copyTree(*child, &dst);
+        return dst;
+    };
+    GameObject& root = copyTree(source, parent);
+    ObjectMapper mapper = [&](GameObject* o) -> GameObject* {
+        auto it = copies.find(o);
+        return it == copies.end() ? o : it->second;
+    };
+    for (auto& [src, dst] : copies) {
+        for (auto& comp : dst->components())
+            for (const FieldInfo& f : comp->classInfo()->fields)
+                if (f.remap) f.remap(*comp, mapper);
+    }
+    root.transform().setPosition(position);
+    root.transform().setRotation(rotation);
+    endBuild();
+    return root;
+}
+
+void Scene::destroy(GameObject& object, double delay) {
+    if (object.scene_ != this || object.removed()) return;
+    double at = delay > 0 ? engine_.frameTime() + delay : -std::numeric_limits<double>::infinity();
+    removals_.push_back({object.ref(), at});
+}
+
+GameObject* Scene::find(std::string_view objectName, bool includeHidden) const {
+    auto slash = objectName.find('/');
+    if (slash != std::string_view::npos) {
+        std::string_view head = objectName.substr(0, slash);
+        for (auto& o : objects_) {
+            if (o->removed() || o->parent() || o->name != head) continue;
+            if (GameObject* found = o->findChild(objectName.substr(slash + 1)))
+                if (includeHidden || found->activeInHierarchy()) return found;
+        }
+        return nullptr;
+    }
+    for (auto& o : objects_)
+        if (!o->removed() && o->name == objectName && (includeHidden || o->activeInHierarchy()))
+            return o.get();
+    return nullptr;
+}
+
+GameObject* Scene::findWithTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (!o->removed() && o->activeInHierarchy() && o->tag == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    for (auto& o : objects_)
+        if (!o->removed() && o->activeInHierarchy() && o->tag == tag) found.push_back(o.get());
+    return found;
+}
+
+// ---- routines ----
+
+void Scene::addRoutine(Component& owner, Routine::Handle handle) {
+    routines_.push_back({&owner, handle, false});
+    handle.resume();
+    // The routine may have started others, so look it up again.
+    for (auto it = routines_.rbegin(); it != routines_.rend(); ++it) {
+        if (it->handle == handle) {
+            if (handle.done()) it->cancelled = true;
+            break;
+        }
+    }
+}
+
+void Scene::stopRoutines(const Component& owner) {
+    for (auto& r : routines_)
+        if (r.owner == &owner) r.cancelled = true;
+}
+
+void Scene::runRoutines() {
+    double now = engine_.frameTime();
+    std::uint64_t frame = engine_.frameCount();
+    std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (routines_[i].cancelled) continue;
+        Routine::Handle h = routines_[i].handle;
+        const RoutineWait& w = h.promise().wait;
+        bool due = w.kind == RoutineWait::Kind::None ||
+                   (w.kind == RoutineWait::Kind::Seconds && now + kTimeEpsilon >= w.until) ||
+                   (w.kind == RoutineWait::Kind::NextFrame && frame > w.frame);
+        if (!due) continue;
+        if (!routines_[i].owner->isActiveAndEnabled()) {
+            routines_[i].cancelled = true;
+            continue;
+        }
+        h.promise().wait = {};
+        h.resume();
+        if (h.done()) routines_[i].cancelled = true;
+    }
+    std::erase_if(routines_, [](RoutineEntry& r) {
+        if (!r.cancelled) return false;
+        r.handle.destroy();
+        return true;
+    });
+}
+
+// ---- callback passes ----
+
+const std::vector<Component*>& Scene::callList() {
+    if (callListDirty_) {
+        callList_ = components_;
+        callListDirty_ = false;
+    }
+    return callList_;
+}
+
+void Scene::runStarts() {
+    // Copied: a start may create components.
+    std::vector<Component*> list = callList();
+    for (Component* c : list) {
+        if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->start();
+    }
+}
+
+void Scene::runFixedUpdates() {
+    std::vector<Component*> list = callList();
+    for (Component* c : list)
+        if (c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
+}
+
+void Scene::runUpdates() {
+    std::vector<Component*> list = callList();
+    for (Component* c : list)
+        if (c->started_ && c->isActiveAndEnabled()) c->update();
+}
+
+// ---- removal ----
+
+void Scene::collectTree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (GameObject* c : object.children_) collectTree(*c, out);
+}
+
+void Scene::removeNow(GameObject& object) {
+    std::vector<GameObject*> tree;
+    collectTree(object, tree);
+    for (GameObject* o : tree) {
+        for (auto& comp : o->components_) {
+            disableComponent(*comp);
+            comp->onDestroy();
+        }
+    }
+    for (GameObject* o : tree) {
+        o->removed_ = true;
+        for (auto& comp : o->components_) {
+            Component* c = comp.get();
+            std::erase_if(routines_, [c](RoutineEntry& r) {
+                if (r.owner != c) return false;
+                r.handle.destroy();
+                return true;
+            });
+        }
+    }
+    if (object.parent_) {
+        std::erase(object.parent_->children_, &object);
+        object.parent_ = nullptr;
+    }
+    anyRemoved_ = true;
+}
+
+void Scene::runRemovals(double now) {
+    if (!removals_.empty()) {
+        std::vector<PendingRemoval> due;
+        std::erase_if(removals_, [&](const PendingRemoval& r) {
+            if (r.at > now + kTimeEpsilon) return false;
+            due.push_back(r);
+            return true;
+        });
+        for (auto& r : due)
+            if (GameObject* o = r.object.get()) removeNow(*o);
+    }
+    if (!anyRemoved_) return;
+    anyRemoved_ = false;
+    std::erase_if(components_, [](Component* c) { return c->gameObject().removed(); });
+    callListDirty_ = true;
+    std::erase_if(objects_, [](const std::shared_ptr<GameObject>& o) { return o->removed(); });
+}
+
+void Scene::removeAll() {
+    for (auto& r : routines_) r.handle.destroy();
+    routines_.clear();
+    physics_->beginTeardown();
+    for (auto& o : objects_) {
+        for (auto& comp : o->components_) {
+            comp->enabledCalled_ = false;
+            comp->onDestroy();
+        }
+    }
+    for (auto& o : objects_) o->removed_ = true;
+    for (auto& o : objects_) {
+        o->children_.clear();
+        o->parent_ = nullptr;
+    }
+    components_.clear();
+    callList_.clear();
+    objects_.clear();
+    removals_.clear();
+    pendingWake_.clear();
+}
+
+}  // namespace eb

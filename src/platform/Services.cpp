@@ -1,0 +1,87 @@
+#include "platform/Services.h"
+
+#include <SDL2/SDL_filesystem.h>
+#include <SDL2/SDL_stdinc.h>
+#include <spdlog/spdlog.h>
+
+namespace eb {
+
+LocalClock::TimePoint LocalClock::now() const {
+    if (frozen_) return frozenAt_ + offset_;
+    return std::chrono::system_clock::now() + offset_;
+}
+
+void LocalClock::set(TimePoint t) {
+    if (frozen_) {
+        frozenAt_ = t;
+        offset_ = {};
+    } else {
+        offset_ = t - std::chrono::system_clock::now();
+    }
+}
+
+void LocalClock::freeze() {
+    if (frozen_) return;
+    frozenAt_ = now();
+    offset_ = {};
+    frozen_ = true;
+}
+
+int Random::range(int min, int maxExclusive) {
+    if (maxExclusive <= min) return min;
+    return std::uniform_int_distribution<int>(min, maxExclusive - 1)(gen_);
+}
+
+float Random::range(float min, float max) {
+    if (max <= min) return min;
+    // Both ends included, as the game's rolls expect.
+    double u = double(gen_() >> 11) * (1.0 / 9007199254740991.0);
+    return float(min + (max - min) * u);
+}
+
+void SimulatedRewardedVideo::load(const std::string&) {
+    if (loaded_ || loading_ || !available) return;
+    loading_ = true;
+    timer_ = loadSeconds;
+}
+
+void SimulatedRewardedVideo::show() {
+    if (!loaded_ || playing_) return;
+    loaded_ = false;
+    playing_ = true;
+    timer_ = playSeconds;
+}
+
+void SimulatedRewardedVideo::tick(double realSeconds) {
+    if (!loading_ && !playing_) return;
+    timer_ -= realSeconds;
+    if (timer_ > 0) return;
+    if (loading_) {
+        loading_ = false;
+        loaded_ = true;
+    } else {
+        playing_ = false;
+        if (onRewarded) onRewarded();
+        if (onClosed) onClosed();
+    }
+}
+
+Services::Services() : rewardedVideo(std::make_unique<SimulatedRewardedVideo>()) {}
+
+void Services::openUrl(const std::string& url) {
+    openedUrls_.push_back(url);
+    spdlog::info("open link {}", url);
+    if (urlOpener) urlOpener(url);
+}
+
+std::filesystem::path defaultPersistentDataPath() {
+    char* p = SDL_GetPrefPath("Emberblade", "Emberblade");
+    if (!p) return std::filesystem::current_path();
+    std::filesystem::path path(p);
+    SDL_free(p);
+    std::string s = path.string();
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+}
+
+}  // namespace eb

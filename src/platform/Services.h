@@ -1,0 +1,107 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace eb {
+
+// The local date and time. Runs with the system clock unless a test or a script sets it.
+class LocalClock {
+public:
+    using TimePoint = std::chrono::system_clock::time_point;
+    TimePoint now() const;
+    // From now on the clock reads `t` and runs on from there.
+    void set(TimePoint t);
+    void advance(std::chrono::seconds by) { offset_ += by; }
+    // Stops the clock at its current reading (headless runs are repeatable).
+    void freeze();
+
+private:
+    std::chrono::system_clock::duration offset_{};
+    bool frozen_ = false;
+    TimePoint frozenAt_{};
+};
+
+// Uniform random numbers from one seedable generator.
+class Random {
+public:
+    explicit Random(std::uint64_t seed = 1) : gen_(seed) {}
+    void seed(std::uint64_t s) { gen_.seed(s); }
+    // A whole number in [min, maxExclusive); min when the range is empty.
+    int range(int min, int maxExclusive);
+    // A real number in [min, max].
+    float range(float min, float max);
+
+private:
+    std::mt19937_64 gen_;
+};
+
+// The app's single rewarded-video advert service.
+class RewardedVideo {
+public:
+    virtual ~RewardedVideo() = default;
+    virtual void load(const std::string& advertUnitId) = 0;
+    virtual bool isLoaded() const = 0;
+    virtual void show() = 0;
+    // Called by the engine once per frame with the real frame time.
+    virtual void tick(double /*realSeconds*/) {}
+
+    std::function<void()> onRewarded;
+    std::function<void()> onClosed;
+};
+
+// The built-in service: an advert is "loaded" shortly after it is asked for and "shown" as a
+// few seconds of simulated playing, after which it rewards and closes.
+class SimulatedRewardedVideo : public RewardedVideo {
+public:
+    double loadSeconds = 1.0;
+    double playSeconds = 3.0;
+    bool available = true;
+
+    void load(const std::string& advertUnitId) override;
+    bool isLoaded() const override { return loaded_; }
+    void show() override;
+    void tick(double realSeconds) override;
+    bool playing() const { return playing_; }
+
+private:
+    bool loading_ = false;
+    bool loaded_ = false;
+    bool playing_ = false;
+    double timer_ = 0.0;
+};
+
+// Everything the game asks of the device besides drawing, sound and input.
+class Services {
+public:
+    Services();
+
+    std::filesystem::path persistentDataPath;
+    LocalClock clock;
+    Random random;
+    bool networkReachable = true;
+    std::unique_ptr<RewardedVideo> rewardedVideo;
+
+    // Opens a web link in the device's browser (headless: only recorded).
+    void openUrl(const std::string& url);
+    const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+    std::function<void(const std::string&)> urlOpener;
+
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    std::vector<std::string> openedUrls_;
+    bool quitRequested_ = false;
+};
+
+// SDL's preference folder for the game, created if needed.
+std::filesystem::path defaultPersistentDataPath();
+
+}  // namespace eb

@@ -1,0 +1,175 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/Registry.h"
+
+namespace eb {
+
+// A button or slider handler: a method, registered by name, of a component on a target object
+// ("PMenu.OpenLevelScene" on the object "Canvas").
+struct UIHandler {
+    ObjRef target;
+    std::string method;  // "Class.Method"
+    // Calls it; a missing target, class or method is logged, never fatal.
+    void invoke() const;
+};
+
+template <>
+struct FieldCodec<UIHandler> {
+    using IsReference = void;
+    static bool fromJson(UIHandler& out, const nlohmann::json& j, const ObjectResolver& r,
+                         std::string& e);
+    static nlohmann::json toJson(const UIHandler& v);
+    static void remap(UIHandler& v, const ObjectMapper& map);
+};
+
+// A rectangle of the screen-space interface, anchored in its parent element (or the canvas).
+// Canvas units: the canvas is 720 units high and as wide as the screen's aspect makes it.
+class UIElement : public Component {
+public:
+    static constexpr float kCanvasHeight = 720.0f;
+
+    Vec2 anchorMin{0.5f, 0.5f};  // 0..1 of the parent rect, (0, 0) bottom left
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 position{};      // canvas units from the anchor point to the pivot
+    Vec2 size{100, 100};  // canvas units added to the anchors' span
+    bool raycastTarget = false;
+
+    struct Rect {
+        float x, y, w, h;  // canvas units, origin bottom left
+        bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    };
+    Rect canvasRect() const;
+    static Vec2 canvasSize();
+};
+
+// A plain panel: a coloured or sprite-filled rectangle that groups other elements.
+class Panel : public UIElement {
+public:
+    Color color{1, 1, 1, 1};
+    std::string sprite;
+};
+
+// A button: calls its handlers when clicked while interactable. `onDown`/`onUp` serve the
+// buttons that act while held (fire, dash).
+class Button : public UIElement {
+public:
+    Button() { raycastTarget = true; }
+    bool interactable = true;
+    std::string sprite;
+    Color color{1, 1, 1, 1};
+    std::vector<UIHandler> onClick;
+    std::vector<UIHandler> onDown;
+    std::vector<UIHandler> onUp;
+
+    bool pressedLook() const { return held_; }
+    void pointerDown();
+    void pointerUp(bool inside);
+
+private:
+    bool held_ = false;
+};
+
+// A slider from 0 to 1; its handlers run on every change of value.
+class Slider : public UIElement {
+public:
+    Slider() { raycastTarget = true; }
+    float value = 0.0f;
+    bool interactable = true;
+    std::vector<UIHandler> onValueChanged;
+
+    void setValue(float v);
+    void setValueWithoutNotify(float v);
+};
+
+// Text on the interface.
+class Label : public UIElement {
+public:
+    std::string text;
+    Color color{1, 1, 1, 1};
+    int fontSize = 28;             // canvas units
+    std::string align = "center";  // "left", "center" or "right"
+};
+
+// An image; `fillAmount` below 1 draws only part of it (the cool-down overlays). It can take
+// pointer press, drag and release (the joystick).
+class Image : public UIElement {
+public:
+    std::string sprite;
+    Color color{1, 1, 1, 1};
+    float fillAmount = 1.0f;
+    std::string fillMethod = "radial";  // "radial", "vertical" or "horizontal"
+
+    std::function<void(Vec2)> onPointerDown;  // canvas position
+    std::function<void(Vec2)> onPointerDrag;
+    std::function<void(Vec2)> onPointerUp;
+};
+
+// A one-line text entry.
+class TextEntry : public UIElement {
+public:
+    TextEntry() { raycastTarget = true; }
+    std::string text;
+    std::string placeholder;
+    int characterLimit = 16;
+    std::vector<UIHandler> onEndEdit;
+
+    void setText(std::string t);
+};
+
+// A label placed in the world (floating numbers), drawn by sorting layer and order.
+class WorldLabel : public Component {
+public:
+    std::string text;
+    Color color{1, 1, 1, 1};
+    float characterSize = 0.5f;  // units high
+    std::string sortingLayer = "Default";
+    int order = 0;
+};
+
+// The interface's input side: presses by name (scripts, tests), pointer events from the
+// backend, and the name of the element just pressed.
+class UIModel {
+public:
+    // Queue a click on the shown button (or the pointer-down of a held one) of that object name.
+    void queuePress(std::string objectName);
+    void queueRelease(std::string objectName);
+    void queueSlider(std::string objectName, float value);
+    void queueText(std::string objectName, std::string text);
+    // Pointer events in canvas units; `id` tells fingers apart.
+    void queuePointer(int id, int phase, Vec2 canvasPos);  // phase: 0 down, 1 move, 2 up
+
+    const std::string& pressedName() const { return pressedName_; }
+    void setPressedName(std::string name) { pressedName_ = std::move(name); }
+    void clearPressed() { pressedName_.clear(); }
+
+    void dispatch();
+
+private:
+    struct Event {
+        enum class Kind { Press, Release, Slider, Text, Pointer } kind;
+        std::string name;
+        float value = 0.0f;
+        std::string text;
+        int id = 0;
+        int phase = 0;
+        Vec2 pos{};
+    };
+    struct Capture {
+        int id;
+        Ref<Component> element;
+    };
+    void pointer(const Event& e);
+
+    std::vector<Event> queue_;
+    std::vector<Capture> captures_;
+    std::string pressedName_;
+};
+
+}  // namespace eb

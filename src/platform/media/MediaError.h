@@ -1,0 +1,17 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace eb {
+
+// Thrown by the sound, music and sprite loaders when a content file is broken. The message
+// names the file and the field or line at fault ("content/sounds/jump.json: envelope.decay: must
+// not be negative"), so a log line is enough to fix the file. Loaders never crash on bad input;
+// whoever loads content catches this, logs it and goes on without the asset.
+class MediaError : public std::runtime_error {
+public:
+    explicit MediaError(const std::string& message) : std::runtime_error(message) {}
+};
+
+}  // namespace eb

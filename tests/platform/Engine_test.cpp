@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Physics.h"
+#include "platform/Registry.h"
+#include "platform/Scene.h"
+
+namespace eb {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+std::vector<std::string>& journal() {
+    static std::vector<std::string> j;
+    return j;
+}
+
+// Writes every callback it gets into the journal, tagged with its label.
+class Recorder : public Component {
+public:
+    std::string label;
+    int number = 0;
+    ObjRef partner;
+
+    void awake() override { journal().push_back(label + ".awake"); }
+    void start() override { journal().push_back(label + ".start"); }
+    void update() override { journal().push_back(label + ".update"); }
+    void fixedUpdate() override { journal().push_back(label + ".fixed"); }
+    void onTriggerEnter(BoxCollider2D& other) override {
+        journal().push_back(label + ".enter:" + other.gameObject().name);
+    }
+    void onTriggerExit(BoxCollider2D& other) override {
+        journal().push_back(label + ".exit:" + other.gameObject().name);
+    }
+};
+
+// Shows its hit box in a physics step and hides it 0.01 s later, as strikes do.
+class Striker : public Component {
+public:
+    ObjRef hitBox;
+    bool strike = false;
+
+    void fixedUpdate() override {
+        if (!strike) return;
+        strike = false;
+        hitBox->setActive(true);
+        startRoutine(HideHitBox());
+    }
+    Routine HideHitBox() {
+        co_await wait(0.01);
+        hitBox->setActive(false);
+    }
+};
+
+class Slot : public Component {
+public:
+    static inline Ref<Slot> instance;
+    void awake() override {
+        if (!instance) instance = gameObject().getComponentRef<Slot>();
+    }
+};
+
+class Ticker : public Component {
+public:
+    int ticks = 0;
+    int fixedSteps = 0;
+    void start() override { startRoutine(Count()); }
+    void fixedUpdate() override { ++fixedSteps; }
+    Routine Count() {
+        for (;;) {
+            co_await wait(0.1);
+            ++ticks;
+        }
+    }
+};
+
+class Early : public Recorder {};
+
+struct EngineTest : ::testing::Test {
+    static void SetUpTestSuite() {
+        registry()
+            .add<Recorder>("TestRecorder")
+            .field("label", &Recorder::label)
+            .field("number", &Recorder::number)
+            .field("partner", &Recorder::partner);
+        registry().add<Striker>("TestStriker").field("hitBox", &Striker::hitBox);
+        registry().add<Slot>("TestSlot");
+        registry().add<Ticker>("TestTicker");
+        registry().add<Early>("TestEarly").field("label", &Early::label).order(-10);
+    }
+    void SetUp() override {
+        journal().clear();
+        PhysicsLayers::get().reset();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.frame(kFrame);
+    }
+    // Loads a scene made by `build` and returns it.
+    Scene& load(std::function<void(Scene&)> build) {
+        engine.scenes().add("Test", std::move(build));
+        engine.loadSceneNow("Test");
+        return *engine.scene();
+    }
+
+    Engine engine;
+};
+
+GameObject& box(Scene& s, std::string name, Vec2 at, bool trigger, bool dynamic,
+                GameObject* parent = nullptr) {
+    GameObject& o = s.createObject(std::move(name), parent);
+    o.transform().setPosition(at);
+    if (dynamic) {
+        auto& rb = o.addComponent<Rigidbody2D>();
+        rb.gravityScale = 0.0f;
+    }
+    auto& c = o.addComponent<BoxCollider2D>();
+    c.isTrigger = trigger;
+    return o;
+}
+
+bool logged(const std::string& entry) {
+    return std::find(journal().begin(), journal().end(), entry) != journal().end();
+}
+
+TEST_F(EngineTest, HitBoxShownInAStepAndHiddenByARoutineStillTouches) {
+    Striker* striker = nullptr;
+    load([&](Scene& s) {
+        GameObject& warrior = box(s, "Warrior", {0, 0}, false, true);
+        GameObject& hit = box(s, "HitBox", {1, 0}, true, false, &warrior);
+        hit.setActive(false);
+        striker = &warrior.addComponent<Striker>();
+        striker->hitBox = hit.ref();
+        GameObject& enemy = box(s, "Enemy", {1.2f, 0}, true, true);
+        enemy.addComponent<Recorder>().label = "enemy";
+    });
+    frames(2);
+    striker->strike = true;
+    frames(3);
+    EXPECT_TRUE(logged("enemy.enter:HitBox"));
+    EXPECT_TRUE(logged("enemy.exit:HitBox"));
+    EXPECT_FALSE(engine.scene()->find("HitBox"));
+}
+
+TEST_F(EngineTest, HidingAColliderEndsItsContact) {
+    GameObject* door = nullptr;
+    load([&](Scene& s) {
+        GameObject& player = box(s, "Player", {0, 0}, false, true);
+        player.addComponent<Recorder>().label = "player";
+        door = &box(s, "Door", {0.5f, 0}, true, false);
+        door->addComponent<Recorder>().label = "door";
+    });
+    frames(3);
+    ASSERT_TRUE(logged("player.enter:Door"));
+    ASSERT_TRUE(logged("door.enter:Player"));
+    door->setActive(false);
+    frames(3);
+    EXPECT_TRUE(logged("player.exit:Door"));
+    // A hidden object gets no callbacks.
+    EXPECT_FALSE(logged("door.exit:Player"));
+}
+
+TEST_F(EngineTest, DisablingTheColliderTellsBothSides) {
+    BoxCollider2D* zone = nullptr;
+    load([&](Scene& s) {
+        box(s, "Player", {0, 0}, false, true).addComponent<Recorder>().label = "player";
+        GameObject& z = box(s, "Zone", {0.5f, 0}, true, false);
+        z.addComponent<Recorder>().label = "zone";
+        zone = z.getComponent<BoxCollider2D>();
+    });
+    frames(3);
+    zone->setEnabled(false);
+    frames(3);
+    EXPECT_TRUE(logged("player.exit:Zone"));
+    EXPECT_TRUE(logged("zone.exit:Player"));
+}
+
+TEST_F(EngineTest, TimeScaleZeroStopsStepsRoutinesAndTheClock) {
+    Ticker* ticker = nullptr;
+    load([&](Scene& s) { ticker = &s.createObject("T").addComponent<Ticker>(); });
+    frames(60);
+    int ticks = ticker->ticks, steps = ticker->fixedSteps;
+    double clock = engine.time();
+    EXPECT_NEAR(clock, 1.0, 1e-9);
+    EXPECT_EQ(steps, 50);
+    // The first wait begins at the first frame's start, then one tick every 6 frames.
+    EXPECT_EQ(ticks, 9);
+
+    engine.setTimeScale(0.0f);
+    frames(120);
+    EXPECT_EQ(ticker->ticks, ticks);
+    EXPECT_EQ(ticker->fixedSteps, steps);
+    EXPECT_DOUBLE_EQ(engine.time(), clock);
+    EXPECT_FLOAT_EQ(engine.timeSinceLevelLoad(), float(clock));
+
+    engine.setTimeScale(1.0f);
+    frames(60);
+    EXPECT_EQ(ticker->fixedSteps, 100);
+    EXPECT_EQ(ticker->ticks, 19);
+}
+
+TEST_F(EngineTest, RemovedObjectsSlotReadsEmptyAndTheNextScenesObjectTakesIt) {
+    Slot::instance.reset();
+    engine.scenes().add("A", [](Scene& s) { s.createObject("First").addComponent<Slot>(); });
+    engine.scenes().add("B", [](Scene& s) { s.createObject("Second").addComponent<Slot>(); });
+    engine.loadSceneNow("A");
+    ASSERT_TRUE(Slot::instance);
+    EXPECT_EQ(Slot::instance->gameObject().name, "First");
+
+    ObjRef first = Slot::instance->gameObject().ref();
+    engine.loadScene("B");
+    frames(1);
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(Slot::instance);
+    EXPECT_EQ(Slot::instance->gameObject().name, "Second");
+
+    // Within a scene a second object does not take a live slot.
+    engine.scene()->createObject("Third").addComponent<Slot>();
+    EXPECT_EQ(Slot::instance->gameObject().name, "Second");
+}
+
+TEST_F(EngineTest, DestroyWaitsForTheEndOfTheFrameOrItsDelay) {
+    GameObject* a = nullptr;
+    GameObject* b = nullptr;
+    load([&](Scene& s) {
+        a = &s.createObject("A");
+        b = &s.createObject("B");
+        s.createObject("Child", b);
+    });
+    ObjRef ra = a->ref(), rb = b->ref(), child = engine.scene()->find("Child")->ref();
+    destroy(*a);
+    destroy(*b, 0.5);
+    EXPECT_TRUE(ra);  // still there until the frame ends
+    frames(1);
+    EXPECT_FALSE(ra);
+    EXPECT_TRUE(rb);
+    frames(28);
+    EXPECT_TRUE(rb);
+    frames(2);
+    EXPECT_FALSE(rb);
+    EXPECT_FALSE(child);
+}
+
+TEST_F(EngineTest, InstantiateCopiesFieldsAndRepointsInnerReferences) {
+    auto tpl = std::make_shared<GameObject>("Enemy");
+    auto hit = std::make_shared<GameObject>("HitBox");
+    hit->setParent(tpl.get(), false);
+    tpl->keepChild(hit);
+    hit->transform().setLocalPosition({1, 0});
+    auto rec = std::make_shared<Recorder>();
+    rec->label = "copy";
+    rec->number = 42;
+    rec->partner = hit->ref();
+    tpl->addComponent(rec, registry().find("TestRecorder"));
+    tpl->tag = "Spawn";
+    tpl->layer = 3;
+
+    load([](Scene&) {});
+    GameObject& copy = instantiate(*tpl, {5, 2}, 0.0f);
+    auto* r = copy.getComponent<Recorder>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->number, 42);
+    EXPECT_EQ(copy.tag, "Spawn");
+    EXPECT_EQ(copy.layer, 3);
+    ASSERT_TRUE(r->partner);
+    EXPECT_NE(r->partner.get(), hit.get());
+    EXPECT_EQ(r->partner->parent(), &copy);
+    EXPECT_EQ(r->partner->transform().position(), (Vec2{6, 2}));
+    EXPECT_TRUE(logged("copy.awake"));  // woken as it is made
+    EXPECT_EQ(tpl->getComponent<Recorder>()->partner.get(), hit.get());
+}
+
+TEST_F(EngineTest, RaySeesOnlyTheLayersOfItsMask) {
+    PhysicsLayers::get().setName(8, "Ground");
+    PhysicsLayers::get().setName(9, "Spawn");
+    load([&](Scene& s) {
+        box(s, "Enemy", {2, 0}, true, false).layer = 9;
+        box(s, "Wall", {4, 0}, false, false).layer = 8;
+    });
+    auto& physics = engine.scene()->physics();
+    RaycastHit groundOnly =
+        physics.raycast({0, 0}, {1, 0}, 10.0f, PhysicsLayers::get().mask({"Ground"}));
+    ASSERT_TRUE(groundOnly);
+    EXPECT_EQ(groundOnly.object->name, "Wall");
+    EXPECT_NEAR(groundOnly.distance, 3.5f, 1e-4f);
+
+    RaycastHit both =
+        physics.raycast({0, 0}, {1, 0}, 10.0f, PhysicsLayers::get().mask({"Ground", "Spawn"}));
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both.object->name, "Enemy");  // triggers are seen too
+
+    EXPECT_FALSE(physics.raycast({0, 0}, {1, 0}, 1.0f, 0xFFFFFFFFu));
+    EXPECT_FALSE(physics.raycast({0, 0}, {-1, 0}, 10.0f, 0xFFFFFFFFu));
+}
+
+TEST_F(EngineTest, CallbacksRunInCreationOrderAfterExecutionOrder) {
+    load([&](Scene& s) {
+        s.createObject("A").addComponent<Recorder>().label = "a";
+        s.createObject("B").addComponent<Recorder>().label = "b";
+        s.createObject("E").addComponent<Early>().label = "early";
+    });
+    EXPECT_EQ(journal(), (std::vector<std::string>{"early.awake", "a.awake", "b.awake"}));
+    journal().clear();
+    frames(2);  // the second frame has the first physics step
+    std::vector<std::string> expected{"early.start", "a.start",      "b.start",     "early.update",
+                                      "a.update",    "b.update",     "early.fixed", "a.fixed",
+                                      "b.fixed",     "early.update", "a.update",    "b.update"};
+    EXPECT_EQ(journal(), expected);
+}
+
+TEST_F(EngineTest, RoutineEndsWhenItsObjectIsHidden) {
+    Ticker* ticker = nullptr;
+    load([&](Scene& s) { ticker = &s.createObject("T").addComponent<Ticker>(); });
+    frames(15);
+    EXPECT_EQ(ticker->ticks, 2);
+    ticker->gameObject().setActive(false);
+    frames(30);
+    ticker->gameObject().setActive(true);
+    frames(30);
+    EXPECT_EQ(ticker->ticks, 2);  // start has run already; the routine is gone
+}
+
+TEST_F(EngineTest, DynamicBodyFallsAndFollowsItsTransform) {
+    GameObject* ball = nullptr;
+    load([&](Scene& s) {
+        ball = &s.createObject("Ball");
+        ball->addComponent<Rigidbody2D>().gravityScale = 2.5f;
+        ball->addComponent<BoxCollider2D>();
+        box(s, "Floor", {0, -5}, false, false).transform().setLocalScale({20, 1});
+    });
+    frames(120);
+    EXPECT_NEAR(ball->transform().position().y, -4.0f, 0.05f);
+    ball->transform().setPosition({3, 10});
+    frames(1);
+    EXPECT_NEAR(ball->transform().position().x, 3.0f, 1e-4f);
+    EXPECT_GT(ball->transform().position().y, 9.0f);
+}
+
+}  // namespace
+}  // namespace eb
