@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -267,6 +268,29 @@ struct FieldCodec<std::vector<T>> {
     }
     static void remap(std::vector<T>& v, const ObjectMapper& map) {
         for (T& x : v) FieldCodec<T>::remap(x, map);
+    }
+};
+
+}  // namespace eb
+
+namespace eb {
+
+// An optional value: null in JSON is "none".
+template <class T>
+struct FieldCodec<std::optional<T>> {
+    static bool fromJson(std::optional<T>& out, const nlohmann::json& j, const ObjectResolver& r,
+                         std::string& e) {
+        if (j.is_null()) {
+            out.reset();
+            return true;
+        }
+        T value{};
+        if (!FieldCodec<T>::fromJson(value, j, r, e)) return false;
+        out = std::move(value);
+        return true;
+    }
+    static nlohmann::json toJson(const std::optional<T>& v) {
+        return v ? FieldCodec<T>::toJson(*v) : nlohmann::json();
     }
 };
 

@@ -18,7 +18,7 @@ public:
     TimePoint now() const;
     // From now on the clock reads `t` and runs on from there.
     void set(TimePoint t);
-    void advance(std::chrono::seconds by) { offset_ += by; }
+    void advance(std::chrono::system_clock::duration by) { offset_ += by; }
     // Stops the clock at its current reading (headless runs are repeatable).
     void freeze();
 

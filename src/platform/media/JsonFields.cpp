@@ -77,7 +77,9 @@ const nlohmann::json& JsonFields::raw(const char* key) {
     return *it;
 }
 
-JsonFields JsonFields::child(const char* key) { return JsonFields(raw(key), source_, pathOf(key)); }
+JsonFields JsonFields::child(const char* key) {
+    return JsonFields(raw(key), source_, pathOf(key));
+}
 
 void JsonFields::finish() const {
     for (auto it = object_.begin(); it != object_.end(); ++it) {

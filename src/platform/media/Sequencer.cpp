@@ -93,7 +93,8 @@ private:
         const std::string& tok = tokens_[i];
         const std::size_t colon = tok.find(':');
         const std::string_view head = std::string_view(tok).substr(0, colon);
-        if (colon != std::string::npos) length_ = parseLength(i, std::string_view(tok).substr(colon + 1));
+        if (colon != std::string::npos)
+            length_ = parseLength(i, std::string_view(tok).substr(colon + 1));
 
         NoteEvent ev;
         ev.beat = beat_;
@@ -129,7 +130,8 @@ private:
                  parseNumber(text.substr(slash + 1), den) && den > 0;
             value = ok ? num / den : 0;
         }
-        if (!ok || value <= 0 || value > 1024) fail(i, "the length must be a positive number of beats");
+        if (!ok || value <= 0 || value > 1024)
+            fail(i, "the length must be a positive number of beats");
         return value;
     }
 
@@ -172,8 +174,10 @@ float noteFrequency(std::string_view name) {
     if (letter < 'A' || letter > 'G') return -1.0f;
     int semitone = kSemitone[letter - 'A'];
     std::size_t at = 1;
-    if (name[at] == '#') ++semitone, ++at;
-    else if (name[at] == 'b') --semitone, ++at;
+    if (name[at] == '#')
+        ++semitone, ++at;
+    else if (name[at] == 'b')
+        --semitone, ++at;
     if (at + 1 != name.size() || name[at] < '0' || name[at] > '9') return -1.0f;
     const int midi = 12 * (name[at] - '0' + 1) + semitone;
     return float(440.0 * std::exp2((midi - 69) / 12.0));
@@ -232,8 +236,8 @@ MusicDef parseMusic(std::string_view jsonText, const std::string& source) {
     const int wholeBars = std::max(1, int(std::ceil(longest / music.beatsPerBar - kBeatEpsilon)));
     music.bars = top.integer("bars", wholeBars, 1, 4096);
     if (longest > double(music.bars) * music.beatsPerBar + kBeatEpsilon) {
-        top.fail("bars", fmt::format("the tracks run {} beats, longer than {} bars", longest,
-                                     music.bars));
+        top.fail("bars",
+                 fmt::format("the tracks run {} beats, longer than {} bars", longest, music.bars));
     }
     if (music.bars * music.beatsPerBar * music.secondsPerBeat() > kMaxLoopSeconds) {
         top.fail("bars", fmt::format("the loop is longer than {} seconds", kMaxLoopSeconds));

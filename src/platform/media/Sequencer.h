@@ -54,9 +54,9 @@ struct Instrument {
 
 // One note (or chord, or hit) at a place in the tune.
 struct NoteEvent {
-    double beat = 0.0;                // start, in beats from the top
-    double beats = 1.0;               // length in beats
-    std::vector<float> frequencies;   // Hz; one per chord note
+    double beat = 0.0;               // start, in beats from the top
+    double beats = 1.0;              // length in beats
+    std::vector<float> frequencies;  // Hz; one per chord note
 };
 
 // The notes one instrument plays.
@@ -70,8 +70,8 @@ struct MusicTrack {
 struct MusicDef {
     float tempo = 120.0f;  // beats per minute
     int beatsPerBar = 4;
-    int bars = 1;          // loop length
-    float volume = 0.8f;   // 0-1
+    int bars = 1;         // loop length
+    float volume = 0.8f;  // 0-1
     std::vector<Instrument> instruments;
     std::vector<MusicTrack> tracks;
 

@@ -38,7 +38,9 @@ std::vector<std::string_view> splitLines(std::string_view text) {
     return lines;
 }
 
-bool isSpace(char c) { return c == ' ' || c == '\t'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
@@ -147,8 +149,9 @@ public:
 
 private:
     static bool isKeyword(std::string_view w) {
-        static constexpr std::string_view kKeywords[] = {
-            "sprite", "palette", "colour", "color", "size", "pivot", "ppu", "border", "frame", "clip"};
+        static constexpr std::string_view kKeywords[] = {"sprite", "palette", "colour", "color",
+                                                         "size",   "pivot",   "ppu",    "border",
+                                                         "frame",  "clip"};
         return std::find(std::begin(kKeywords), std::end(kKeywords), w) != std::end(kKeywords);
     }
 
@@ -202,6 +205,7 @@ private:
             expectWords(w, 2, "frame NAME");
             if (sheet_.frame(w[1])) where_.fail(fmt::format("frame '{}' is defined twice", w[1]));
             sheet_.frames.push_back({std::string(w[1]), {}});
+            frameLine_ = where_.line;
             rows_.clear();
             inFrame_ = true;
         } else if (key == "clip") {
@@ -213,7 +217,8 @@ private:
     }
 
     void addRow(std::string_view row) {
-        if (std::any_of(row.begin(), row.end(), isSpace)) where_.fail("a grid row may not contain spaces");
+        if (std::any_of(row.begin(), row.end(), isSpace))
+            where_.fail("a grid row may not contain spaces");
         const std::string& name = sheet_.frames.back().name;
         if (!rows_.empty() && row.size() != rows_.front().size()) {
             where_.fail(fmt::format("row {} of frame '{}' is {} pixels wide, its first row is {}",
@@ -221,7 +226,8 @@ private:
         }
         for (std::size_t x = 0; x < row.size(); ++x) {
             if (row[x] != '.' && !palette_.contains(row[x])) {
-                where_.fail(fmt::format("unknown palette character '{}' at column {}", row[x], x + 1));
+                where_.fail(
+                    fmt::format("unknown palette character '{}' at column {}", row[x], x + 1));
             }
         }
         if (row.size() > std::size_t(kMaxFrameSide) || rows_.size() >= std::size_t(kMaxFrameSide)) {
@@ -234,13 +240,14 @@ private:
         if (!inFrame_) return;
         inFrame_ = false;
         SpriteFrame& frame = sheet_.frames.back();
-        if (rows_.empty()) where_.fail(fmt::format("frame '{}' has no rows", frame.name));
+        const Where at{where_.source, frameLine_};  // size mistakes point at the frame line
+        if (rows_.empty()) at.fail(fmt::format("frame '{}' has no rows", frame.name));
         const int w = int(rows_.front().size()), h = int(rows_.size());
         const int wantW = declaredW_ ? declaredW_ : sheet_.width;
         const int wantH = declaredH_ ? declaredH_ : sheet_.height;
         if (wantW && (w != wantW || h != wantH)) {
-            where_.fail(fmt::format("frame '{}' is {}x{}, the sprite's frames are {}x{}", frame.name,
-                                    w, h, wantW, wantH));
+            at.fail(fmt::format("frame '{}' is {}x{}, the sprite's frames are {}x{}", frame.name, w,
+                                h, wantW, wantH));
         }
         sheet_.width = w;
         sheet_.height = h;
@@ -264,10 +271,13 @@ private:
         const auto& w = pending.words;
         SpriteClip clip;
         clip.name = std::string(w[1]);
-        if (sheet_.clip(clip.name)) where_.fail(fmt::format("clip '{}' is defined twice", clip.name));
+        if (sheet_.clip(clip.name))
+            where_.fail(fmt::format("clip '{}' is defined twice", clip.name));
         clip.fps = parseValue<float>(w[2], where_, "frame rate");
-        if (clip.fps <= 0 || clip.fps > 240) where_.fail("the frame rate must be above 0 and at most 240");
-        if (w[3] != "loop" && w[3] != "once") where_.fail(fmt::format("'{}': expected loop or once", w[3]));
+        if (clip.fps <= 0 || clip.fps > 240)
+            where_.fail("the frame rate must be above 0 and at most 240");
+        if (w[3] != "loop" && w[3] != "once")
+            where_.fail(fmt::format("'{}': expected loop or once", w[3]));
         clip.loop = w[3] == "loop";
         for (std::size_t i = 4; i < w.size(); ++i) {
             std::string_view name = w[i];
@@ -279,7 +289,8 @@ private:
             }
             const SpriteFrame* f = sheet_.frame(name);
             if (!f) where_.fail(fmt::format("clip '{}' names no frame '{}'", clip.name, name));
-            clip.frames.insert(clip.frames.end(), std::size_t(repeat), int(f - sheet_.frames.data()));
+            clip.frames.insert(clip.frames.end(), std::size_t(repeat),
+                               int(f - sheet_.frames.data()));
         }
         sheet_.clips.push_back(std::move(clip));
     }
@@ -289,7 +300,8 @@ private:
         for (const PendingClip& c : clips_) resolveClip(c);
         if (pivotLine_) {
             where_.line = pivotLine_;
-            if (pivot_[0] < 0 || pivot_[1] < 0 || pivot_[0] > sheet_.width || pivot_[1] > sheet_.height) {
+            if (pivot_[0] < 0 || pivot_[1] < 0 || pivot_[0] > sheet_.width ||
+                pivot_[1] > sheet_.height) {
                 where_.fail(fmt::format("the pivot ({}, {}) is outside the {}x{} frame", pivot_[0],
                                         pivot_[1], sheet_.width, sheet_.height));
             }
@@ -319,7 +331,7 @@ private:
     std::vector<PendingClip> clips_;
     int declaredW_ = 0, declaredH_ = 0;
     std::array<float, 2> pivot_{};
-    int pivotLine_ = 0, borderLine_ = 0;
+    int pivotLine_ = 0, borderLine_ = 0, frameLine_ = 0;
 };
 
 }  // namespace
@@ -354,7 +366,9 @@ Palette parsePalette(std::string_view text, const std::string& source) {
     return palette;
 }
 
-Palette loadPalette(const std::filesystem::path& file) { return parsePalette(readFile(file), file.string()); }
+Palette loadPalette(const std::filesystem::path& file) {
+    return parsePalette(readFile(file), file.string());
+}
 
 SpriteSheet parseSpriteText(std::string_view text, const std::string& source,
                             const PaletteLookup& palettes) {

@@ -53,12 +53,12 @@ struct SpriteClip {
 // big they are in the world, and the animation clips that play them.
 struct SpriteSheet {
     std::string name;
-    int width = 0;                    // pixels, of every frame
-    int height = 0;                   // pixels
-    float pivotX = 0.0f;              // pixels from the left edge
-    float pivotY = 0.0f;              // pixels from the top edge
-    float pixelsPerUnit = 16.0f;      // pixels per world unit
-    std::array<int, 4> border{};      // nine-slice left, top, right, bottom (pixels)
+    int width = 0;                // pixels, of every frame
+    int height = 0;               // pixels
+    float pivotX = 0.0f;          // pixels from the left edge
+    float pivotY = 0.0f;          // pixels from the top edge
+    float pixelsPerUnit = 16.0f;  // pixels per world unit
+    std::array<int, 4> border{};  // nine-slice left, top, right, bottom (pixels)
     std::vector<SpriteFrame> frames;
     std::vector<SpriteClip> clips;
 

@@ -16,7 +16,7 @@ namespace eb {
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
-constexpr float kMaxSeconds = 30.0f;        // the longest envelope stage a file may ask for
+constexpr float kMaxSeconds = 30.0f;           // the longest envelope stage a file may ask for
 constexpr float kMaxHz = 0.45f * kSampleRate;  // pitches and cutoffs stay below Nyquist
 
 Wave parseWave(JsonFields& f) {
@@ -29,7 +29,9 @@ Wave parseWave(JsonFields& f) {
     f.fail("wave", fmt::format("'{}' is not one of square, sawtooth, triangle, sine, noise", name));
 }
 
-std::size_t toSamples(float seconds) { return std::size_t(std::llround(double(seconds) * kSampleRate)); }
+std::size_t toSamples(float seconds) {
+    return std::size_t(std::llround(double(seconds) * kSampleRate));
+}
 
 // The correction that smooths a unit step of a naive oscillator at phase 0 (polyBLEP), so the
 // square and the sawtooth do not alias into hiss at high pitches.
@@ -103,7 +105,7 @@ SynthVoice readSynthVoice(JsonFields& f) {
         v.decay = e.number("decay", v.decay, 0.0f, kMaxSeconds);
         e.finish();
     }
-    v.frequency = f.number("frequency", v.frequency, 1.0f, kMaxHz);
+    v.frequency = f.number("frequency", v.frequency, 1.0f, float(kSampleRate));
     v.minFrequency = f.number("minFrequency", v.minFrequency, 1.0f, kMaxHz);
     v.slide = f.number("slide", v.slide, -1000.0f, 1000.0f);
     v.deltaSlide = f.number("deltaSlide", v.deltaSlide, -10000.0f, 10000.0f);
@@ -177,6 +179,8 @@ std::vector<float> renderVoice(const SynthVoice& v, std::uint32_t seed) {
     NoiseSource noise(seed);
     double phase = 0.0, noiseHold = 1.0, noiseValue = 0.0;
     double freq = v.frequency;
+    // Tones stay below Nyquist; noise may redraw as often as every sample.
+    const double maxFreq = v.wave == Wave::Noise ? double(kSampleRate) : double(kMaxHz);
 
     for (std::size_t i = 0; i < na + ns + nd; ++i) {
         const double t = double(i) / kSampleRate;
@@ -186,7 +190,7 @@ std::vector<float> renderVoice(const SynthVoice& v, std::uint32_t seed) {
             if (v.vibratoDepth > 0) semis += v.vibratoDepth * std::sin(kTwoPi * v.vibratoSpeed * t);
             freq = v.frequency * std::exp2(semis / 12.0);
         }
-        freq = std::clamp(freq, double(v.minFrequency), double(kMaxHz));
+        freq = std::clamp(freq, double(v.minFrequency), maxFreq);
         const double dt = freq / kSampleRate;
 
         double s = 0.0;
@@ -198,9 +202,15 @@ std::vector<float> renderVoice(const SynthVoice& v, std::uint32_t seed) {
                 s -= polyBlep(std::fmod(phase + 1.0 - duty, 1.0), dt);
                 break;
             }
-            case Wave::Sawtooth: s = 2.0 * phase - 1.0 - polyBlep(phase, dt); break;
-            case Wave::Triangle: s = 1.0 - 4.0 * std::abs(phase - 0.5); break;
-            case Wave::Sine: s = std::sin(kTwoPi * phase); break;
+            case Wave::Sawtooth:
+                s = 2.0 * phase - 1.0 - polyBlep(phase, dt);
+                break;
+            case Wave::Triangle:  // starts at 0 and rises, like the sine
+                s = 1.0 - 4.0 * std::abs(std::fmod(phase + 0.25, 1.0) - 0.5);
+                break;
+            case Wave::Sine:
+                s = std::sin(kTwoPi * phase);
+                break;
             case Wave::Noise:
                 noiseHold += dt;
                 if (noiseHold >= 1.0) {

@@ -12,7 +12,8 @@
 //   "envelope":     { "attack": s, "sustain": s, "punch": 0-4, "decay": s }
 //                   rises linearly over attack, holds over sustain starting at 1 + punch and
 //                   falling to 1, then falls linearly to silence over decay (0, 0.1, 0, 0.2)
-//   "frequency":    start pitch [Hz]; for noise, new random values per second (440)
+//   "frequency":    start pitch [Hz]; for noise, new random values per second, up to
+//                   44100 (440)
 //   "minFrequency": the slide never goes below this [Hz] (20)
 //   "slide":        pitch change [semitones per second] (0)
 //   "deltaSlide":   change of the slide [semitones per second²] (0)
@@ -51,25 +52,25 @@ enum class Wave {
 // One oscillator with its envelope, pitch movement and filters.
 struct SynthVoice {
     Wave wave = Wave::Square;
-    float duty = 0.5f;          // fraction of the period
-    float dutySweep = 0.0f;     // duty change per second
-    float attack = 0.0f;        // seconds
-    float sustain = 0.1f;       // seconds
-    float punch = 0.0f;         // extra level at the start of the sustain (1 = double)
-    float decay = 0.2f;         // seconds
-    float frequency = 440.0f;   // Hz
-    float minFrequency = 20.0f; // Hz
-    float slide = 0.0f;         // semitones per second
-    float deltaSlide = 0.0f;    // semitones per second²
-    float vibratoDepth = 0.0f;  // semitones
-    float vibratoSpeed = 0.0f;  // Hz
-    float arpTime = 0.0f;       // seconds after the start; 0 = no arpeggio
-    float arpSemitones = 0.0f;  // semitones
-    float lowPass = 0.0f;       // cutoff Hz; 0 = off
-    float resonance = 0.707f;   // Q of the low-pass
-    float highPass = 0.0f;      // cutoff Hz; 0 = off
-    float volume = 0.5f;        // 0-1
-    float delay = 0.0f;         // seconds of silence before the voice
+    float duty = 0.5f;           // fraction of the period
+    float dutySweep = 0.0f;      // duty change per second
+    float attack = 0.0f;         // seconds
+    float sustain = 0.1f;        // seconds
+    float punch = 0.0f;          // extra level at the start of the sustain (1 = double)
+    float decay = 0.2f;          // seconds
+    float frequency = 440.0f;    // Hz
+    float minFrequency = 20.0f;  // Hz
+    float slide = 0.0f;          // semitones per second
+    float deltaSlide = 0.0f;     // semitones per second²
+    float vibratoDepth = 0.0f;   // semitones
+    float vibratoSpeed = 0.0f;   // Hz
+    float arpTime = 0.0f;        // seconds after the start; 0 = no arpeggio
+    float arpSemitones = 0.0f;   // semitones
+    float lowPass = 0.0f;        // cutoff Hz; 0 = off
+    float resonance = 0.707f;    // Q of the low-pass
+    float highPass = 0.0f;       // cutoff Hz; 0 = off
+    float volume = 0.5f;         // 0-1
+    float delay = 0.0f;          // seconds of silence before the voice
 };
 
 // A sound effect: one or more voices mixed at a master volume.
