@@ -1,1 +1,33 @@
-int main() { return 0; }
+#include <CLI/CLI.hpp>
+#include <sstream>
+
+#include "app/Game.h"
+
+int main(int argc, char** argv) {
+    eb::GameOptions o;
+    CLI::App app{"Emberblade"};
+    app.add_flag("--headless", o.headless, "run without a window, input from --script");
+    std::string dataDir, script, trace, clock;
+    app.add_option("--data-dir", dataDir, "folder of the save file");
+    app.add_option("--scene", o.scene, "first scene");
+    app.add_option("--frames", o.frames, "frames of 1/60 s to run")->check(CLI::NonNegativeNumber);
+    app.add_option("--seed", o.seed, "random seed");
+    app.add_option("--script", script, "file of timed input")->check(CLI::ExistingFile);
+    app.add_flag("--print-state", o.printState, "print the save state as JSON at the end");
+    app.add_option("--trace", trace, "comma-separated object names or tags to trace");
+    app.add_option("--clock", clock, "local clock at start, YYYY-MM-DDTHH:MM:SS");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) return app.exit(e);
+        std::fprintf(stderr, "emberblade: %s\n", e.what());
+        return 2;
+    }
+    if (!dataDir.empty()) o.dataDir = dataDir;
+    if (!script.empty()) o.script = script;
+    if (!clock.empty()) o.clock = clock;
+    std::stringstream names(trace);
+    for (std::string n; std::getline(names, n, ',');)
+        if (!n.empty()) o.trace.push_back(n);
+    return eb::runGame(o);
+}

@@ -1,0 +1,134 @@
+#include "app/Game.h"
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "app/Script.h"
+#include "content/GameContent.h"
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
+#include "state/Base.h"
+
+namespace eb {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "emberblade: %s\n", message.c_str());
+    return 2;
+}
+
+std::optional<std::chrono::system_clock::time_point> parseLocalTime(const std::string& s) {
+    std::tm tm{};
+    if (std::sscanf(s.c_str(), "%d-%d-%dT%d:%d:%d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday,
+                    &tm.tm_hour, &tm.tm_min, &tm.tm_sec) != 6)
+        return std::nullopt;
+    tm.tm_year -= 1900;
+    tm.tm_mon -= 1;
+    tm.tm_isdst = -1;
+    std::time_t t = std::mktime(&tm);
+    if (t == -1) return std::nullopt;
+    return std::chrono::system_clock::from_time_t(t);
+}
+
+// One JSON line per traced object after each physics step.
+void traceStep(Engine& engine, const std::vector<std::string>& names) {
+    Scene* scene = engine.scene();
+    if (!scene) return;
+    for (auto& o : scene->objects()) {
+        if (o->removed()) continue;
+        bool wanted = false;
+        for (auto& n : names) wanted = wanted || o->name == n || o->tag == n;
+        if (!wanted) continue;
+        nlohmann::ordered_json j;
+        j["t"] = engine.time();
+        j["name"] = o->name;
+        Vec2 p = o->transform().position();
+        j["pos"] = {p.x, p.y};
+        Vec2 v{};
+        if (auto* rb = o->getComponent<Rigidbody2D>()) v = rb->velocity();
+        j["vel"] = {v.x, v.y};
+        j["scaleX"] = o->transform().localScale().x;
+        j["active"] = o->activeInHierarchy();
+        if (auto* a = o->getComponent<Animator>())
+            j["anim"] = a->parameters();
+        else
+            j["anim"] = nlohmann::json::object();
+        std::cout << j.dump() << '\n';
+    }
+}
+
+}  // namespace
+
+int runGame(const GameOptions& options) {
+    if (!options.headless) {
+        std::fprintf(stderr,
+                     "emberblade: the windowed game is not part of this build yet; run it with "
+                     "--headless (see README.md)\n");
+        return 0;
+    }
+    if (options.script && !std::filesystem::exists(*options.script))
+        return fail("no script file " + options.script->string());
+    std::optional<Script> script;
+    if (options.script) {
+        std::string error;
+        script = Script::load(*options.script, error);
+        if (!script) return fail(error);
+    }
+    std::optional<std::chrono::system_clock::time_point> clockStart;
+    if (options.clock) {
+        clockStart = parseLocalTime(*options.clock);
+        if (!clockStart) return fail("--clock wants YYYY-MM-DDTHH:MM:SS, not " + *options.clock);
+    }
+
+    // Messages go to stderr so that --print-state and --trace own stdout.
+    spdlog::set_default_logger(spdlog::stderr_color_mt("emberblade"));
+
+    Engine engine;
+    Services& services = engine.services();
+    services.random.seed(options.seed);
+    services.persistentDataPath = options.dataDir ? *options.dataDir : defaultPersistentDataPath();
+    std::error_code ec;
+    std::filesystem::create_directories(services.persistentDataPath, ec);
+    if (ec)
+        return fail("cannot use the data folder " + services.persistentDataPath.string() + ": " +
+                    ec.message());
+    // A headless run is repeatable: its clock moves with the frames only.
+    services.clock.freeze();
+    if (clockStart) services.clock.set(*clockStart);
+
+    for (auto& e : setupGameContent(engine)) spdlog::error("{}", e);
+    std::string first = options.scene.empty() ? kFirstScene : options.scene;
+    if (!engine.scenes().contains(first)) return fail("unknown scene \"" + first + "\"");
+    if (!options.trace.empty())
+        engine.afterPhysicsStep = [&engine, &options] { traceStep(engine, options.trace); };
+    engine.onDraw = [&services] {
+        services.clock.advance(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::duration<double>(kFrameSeconds)));
+    };
+    engine.loadSceneNow(first);
+
+    long budget = options.frames;
+    long ran = 0;
+    if (script) ran = runScript(engine, *script, budget);
+    long total = budget >= 0 ? budget : (script ? ran : 1);
+    for (; ran < total && !services.quitRequested(); ++ran) engine.frame(kFrameSeconds);
+
+    if (options.printState) {
+        if (Base* base = Base::instance.get())
+            std::cout << base->toJson().dump() << '\n';
+        else
+            return fail("the scene \"" + first + "\" holds no save state to print");
+    }
+    return 0;
+}
+
+}  // namespace eb

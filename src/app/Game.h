@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eb {
+
+// What the command line asked for.
+struct GameOptions {
+    bool headless = false;
+    std::optional<std::filesystem::path> dataDir;
+    std::string scene;  // empty: the opening screen
+    long frames = -1;   // -1: as long as the script runs (1 without a script)
+    std::uint64_t seed = 1;
+    std::optional<std::filesystem::path> script;
+    bool printState = false;
+    std::vector<std::string> trace;    // object names or tags
+    std::optional<std::string> clock;  // "YYYY-MM-DDTHH:MM:SS", local
+};
+
+// Runs the game as asked; returns the process exit status (2 for bad input).
+int runGame(const GameOptions& options);
+
+}  // namespace eb

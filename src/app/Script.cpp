@@ -1,0 +1,156 @@
+#include "app/Script.h"
+
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Engine.h"
+#include "platform/UI.h"
+
+namespace eb {
+
+namespace {
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr std::array<const char*, 9> kControls = {"Jump",   "Fire",  "Dash",   "Skill1", "Skill2",
+                                                  "Skill3", "PotHp", "PotAtk", "Pause"};
+}  // namespace
+
+bool isControlName(const std::string& name) {
+    for (const char* c : kControls)
+        if (name == c) return true;
+    return false;
+}
+
+std::optional<Script> Script::parse(const std::string& text, const std::string& fileName,
+                                    std::string& error) {
+    Script script;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        if (auto hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
+        std::istringstream line(raw);
+        std::string verb;
+        if (!(line >> verb)) continue;
+        auto fail = [&](const std::string& why) {
+            error = fileName + ":" + std::to_string(lineNo) + ": " + why;
+            return std::nullopt;
+        };
+        ScriptCommand c{};
+        c.line = lineNo;
+        auto number = [&](double& out) { return bool(line >> out) && std::isfinite(out); };
+        if (verb == "wait") {
+            c.kind = ScriptCommand::Kind::Wait;
+            if (!number(c.a) || c.a < 0) return fail("wait needs a number of seconds");
+        } else if (verb == "frames") {
+            c.kind = ScriptCommand::Kind::Frames;
+            if (!number(c.a) || c.a < 0) return fail("frames needs a count");
+        } else if (verb == "press" || verb == "hold" || verb == "release") {
+            c.kind = verb == "press"  ? ScriptCommand::Kind::Press
+                     : verb == "hold" ? ScriptCommand::Kind::Hold
+                                      : ScriptCommand::Kind::Release;
+            if (!(line >> c.name)) return fail(verb + " needs a name");
+        } else if (verb == "joystick") {
+            c.kind = ScriptCommand::Kind::Joystick;
+            if (!number(c.a) || !number(c.b)) return fail("joystick needs X and Y");
+        } else if (verb == "slider") {
+            c.kind = ScriptCommand::Kind::Slider;
+            if (!(line >> c.name) || !number(c.a)) return fail("slider needs a name and a value");
+        } else if (verb == "type") {
+            c.kind = ScriptCommand::Kind::Type;
+            if (!(line >> c.name)) return fail("type needs a name");
+            std::string rest;
+            std::getline(line, rest);
+            if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+            c.name += '\n' + rest;
+        } else if (verb == "clock") {
+            c.kind = ScriptCommand::Kind::Clock;
+            std::string amount;
+            if (!(line >> amount) || amount.size() < 2 || amount[0] != '+')
+                return fail("clock needs +SECONDS");
+            try {
+                c.a = std::stod(amount.substr(1));
+            } catch (const std::exception&) {
+                return fail("clock needs +SECONDS");
+            }
+        } else if (verb == "timescale") {
+            c.kind = ScriptCommand::Kind::TimeScale;
+            if (!number(c.a) || c.a < 0) return fail("timescale needs a number");
+        } else {
+            return fail("unknown command \"" + verb + "\"");
+        }
+        script.commands.push_back(std::move(c));
+    }
+    return script;
+}
+
+std::optional<Script> Script::load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file.string() + ": cannot open the script";
+        return std::nullopt;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return parse(ss.str(), file.string(), error);
+}
+
+long runScript(Engine& engine, const Script& script, long frameBudget) {
+    long frames = 0;
+    auto run = [&](long n) {
+        for (long i = 0; i < n; ++i) {
+            if (frameBudget >= 0 && frames >= frameBudget) return;
+            engine.frame(kFrameSeconds);
+            ++frames;
+        }
+    };
+    for (const ScriptCommand& c : script.commands) {
+        if (frameBudget >= 0 && frames >= frameBudget) break;
+        switch (c.kind) {
+            case ScriptCommand::Kind::Wait:
+                run(std::lround(c.a / kFrameSeconds));
+                break;
+            case ScriptCommand::Kind::Frames:
+                run(std::lround(c.a));
+                break;
+            case ScriptCommand::Kind::Press:
+                engine.ui().queuePress(c.name);
+                break;
+            case ScriptCommand::Kind::Hold:
+                if (isControlName(c.name))
+                    engine.input().queueControl(c.name, true);
+                else
+                    engine.ui().queuePress(c.name);
+                break;
+            case ScriptCommand::Kind::Release:
+                if (isControlName(c.name))
+                    engine.input().queueControl(c.name, false);
+                else
+                    engine.ui().queueRelease(c.name);
+                break;
+            case ScriptCommand::Kind::Joystick:
+                engine.input().queueAxis("Horizontal", float(c.a));
+                engine.input().queueAxis("Vertical", float(c.b));
+                break;
+            case ScriptCommand::Kind::Slider:
+                engine.ui().queueSlider(c.name, float(c.a));
+                break;
+            case ScriptCommand::Kind::Type: {
+                auto nl = c.name.find('\n');
+                engine.ui().queueText(c.name.substr(0, nl), c.name.substr(nl + 1));
+                break;
+            }
+            case ScriptCommand::Kind::Clock:
+                engine.services().clock.advance(std::chrono::seconds(std::llround(c.a)));
+                break;
+            case ScriptCommand::Kind::TimeScale:
+                engine.setTimeScale(float(c.a));
+                break;
+        }
+    }
+    return frames;
+}
+
+}  // namespace eb

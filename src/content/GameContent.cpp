@@ -1,0 +1,118 @@
+#include "content/GameContent.h"
+
+#include <spdlog/spdlog.h>
+#include <filesystem>
+
+#include "content/ObjectLoader.h"
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "platform/Physics.h"
+#include "platform/Registry.h"
+#include "platform/Scene.h"
+
+namespace eb {
+
+void registerStateComponents(ComponentRegistry& r);
+
+void registerGameComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    ComponentRegistry& r = registry();
+    registerStateComponents(r);
+}
+
+namespace {
+
+void loadLayers(std::vector<std::string>& errors) {
+    PhysicsLayers& layers = PhysicsLayers::get();
+    layers.reset();
+    std::string e;
+    auto j = readContentJson("layers.json", e);
+    if (!j) {
+        errors.push_back(e);
+        return;
+    }
+    if (j->contains("layers") && (*j)["layers"].is_object()) {
+        for (auto& [name, index] : (*j)["layers"].items()) {
+            if (!index.is_number_integer() || index.get<int>() < 0 || index.get<int>() > 31) {
+                errors.push_back("layers.json: layer \"" + name + "\" needs a number 0-31");
+                continue;
+            }
+            layers.setName(index.get<int>(), name);
+        }
+    }
+    for (auto& pair : j->value("ignore", nlohmann::json::array())) {
+        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
+            errors.push_back("layers.json: each \"ignore\" entry is a pair of layer names");
+            continue;
+        }
+        int a = layers.nameToLayer(pair[0].get<std::string>());
+        int b = layers.nameToLayer(pair[1].get<std::string>());
+        if (a < 0 || b < 0) {
+            errors.push_back("layers.json: unknown layer in " + pair.dump());
+            continue;
+        }
+        layers.setCollides(a, b, false);
+    }
+}
+
+void registerScenes(Engine& engine, std::vector<std::string>& errors) {
+    std::error_code ec;
+    std::filesystem::path dir = contentRoot() / "scenes";
+    for (auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        if (entry.path().extension() != ".json") continue;
+        std::string name = entry.path().stem().string();
+        std::string rel = "scenes/" + entry.path().filename().string();
+        engine.scenes().add(name, [rel](Scene& scene) {
+            std::string e;
+            auto j = readContentJson(rel, e);
+            if (!j) {
+                spdlog::error("{}", e);
+                return;
+            }
+            ObjectLoader loader(rel);
+            loader.buildScene(scene, *j);
+            for (auto& m : loader.errors()) spdlog::error("{}", m);
+        });
+    }
+    if (ec) errors.push_back("content/scenes: " + ec.message());
+}
+
+}  // namespace
+
+std::vector<std::string> setupGameContent(Engine& engine) {
+    std::vector<std::string> errors;
+    registerGameComponents();
+    loadLayers(errors);
+    engine.templates().setLoader([](std::string_view name) -> std::shared_ptr<GameObject> {
+        std::string rel = "templates/" + std::string(name) + ".json";
+        std::string e;
+        auto j = readContentJson(rel, e);
+        if (!j) {
+            spdlog::error("{}", e);
+            return nullptr;
+        }
+        ObjectLoader loader(rel);
+        auto root = loader.buildTemplate(*j);
+        for (auto& m : loader.errors()) spdlog::error("{}", m);
+        return root;
+    });
+    AnimatorControllers::setLoader(
+        [](std::string_view name) -> std::shared_ptr<AnimatorController> {
+            std::string rel = "animations/" + std::string(name) + ".json";
+            std::string e;
+            auto j = readContentJson(rel, e);
+            if (!j) {
+                spdlog::error("{}", e);
+                return nullptr;
+            }
+            auto c = AnimatorController::fromJson(*j, std::string(name), e);
+            if (!c) spdlog::error("{}: {}", rel, e);
+            return c;
+        });
+    registerScenes(engine, errors);
+    return errors;
+}
+
+}  // namespace eb

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace eb {
+
+class Engine;
+
+// Registers every component class of the game with the registry (once).
+void registerGameComponents();
+
+// Makes the engine ready to run the game's content: component classes, layers and their
+// collision matrix, the template and animation loaders and one scene per file under
+// content/scenes. Returns the faults found (each names its file); the game runs on without
+// the faulty parts.
+std::vector<std::string> setupGameContent(Engine& engine);
+
+// The scene the game opens with.
+inline constexpr const char* kFirstScene = "START";
+
+}  // namespace eb

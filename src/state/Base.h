@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "platform/Object.h"
+#include "state/DateTime.h"
+#include "state/GameData.h"
+
+namespace eb {
+
+// The save state: every value that outlives a run. Each scene holds one; on creation it
+// registers itself in `instance` and reloads the whole state from GameData.dat, so the file is
+// the only carrier of state between scenes. Other components change the fields directly and
+// call Save() after every lasting change.
+class Base : public Component {
+public:
+    static inline Ref<Base> instance;
+
+    bool isGameStartedFirstTime = false;
+    std::int32_t playerUpLevel = 0;
+    float playerDamage = 0.0f;
+    float playerCritic = 0.0f;  // percent
+    float playerHealth = 0.0f;
+    float playerDefense = 0.0f;
+    std::int32_t petUpLevel = 0;
+    float petDamage = 0.0f;
+    float petCritic = 0.0f;  // percent
+    std::int32_t inGameGold = 0;
+    std::int32_t itemRedStone = 0;
+    std::int32_t itemPetEgg = 0;
+    std::int32_t itemKey = 0;
+    std::int32_t itemStamina = 0;
+    GameData::LevelFlags levels{};        // levels[i]: level i+1 is open
+    GameData::LevelStars gStar{};         // stars of the latest finish of level i+1
+    std::int32_t currentLevelNumber = 0;  // 0-based
+    std::int32_t currentBossNumber = 0;   // 0-based
+    std::optional<std::string> gameName;  // none, empty or "Warrior": no name chosen
+    float gameSound = 0.0f;               // music volume, 0 to 1
+    float gameEffect = 0.0f;              // sound-effect volume, 0 to 1
+    std::int32_t potHp = 0;
+    std::int32_t potAtk = 0;
+    GameData::AchievementCounters achievementTemp{};
+    GameData::AchievementFlags achievementStatus{};
+    GameData::AchievementFlags achievementBuyStatus{};
+    std::int32_t goGameStatus = 0;  // 1 level, 2 boss fight, else the hub
+    GameData::CodeFlags codeStatus{};
+    DateTime giftTime;    // local time of the last daily gift
+    DateTime rewardTime;  // local time of the last advert reward
+    std::int32_t inPlayStockGold = 0;
+    std::int32_t inPlayStockMonster = 0;
+    float atkSkillTemp = 0.0f;
+    std::int32_t gift1000 = 0;  // 1 still to collect, 2 collected
+    std::int32_t gift5000 = 0;
+    float bossCurrentTime01 = 0.0f;  // best won time in seconds, 0: not yet won
+    float bossCurrentTime02 = 0.0f;
+    float bossCurrentTime03 = 0.0f;
+    std::int32_t openMenuShop = 0;  // 2: open the shop tab when the hub starts
+    bool rewardGiveGoldBool = false;
+    bool voteBool = false;
+
+    void awake() override;
+
+    // Loads the file, then takes its values or sets up a new game and saves it.
+    void InitializeGameVariables();
+    // Copies every value into the record and rewrites the file. A failure goes to the log.
+    void Save();
+    // Reads the file into the record; on any failure the record stays as it was.
+    void Load();
+
+    // "<persistent data folder>/GameData.dat"
+    static std::filesystem::path savePath();
+    // The whole state as JSON keyed by field name; dates as local 100-ns ticks.
+    nlohmann::ordered_json toJson() const;
+    const std::optional<GameData>& record() const { return data; }
+
+private:
+    enum class LoadResult {
+        Loaded,      // the record was read
+        NoFile,      // there is no save file yet
+        Unreadable,  // a file is there but holds no readable record
+    };
+    LoadResult load();
+    void setUpNewGame();
+    void copyFrom(const GameData& d);
+    void copyInto(GameData& d) const;
+
+    std::optional<GameData> data;
+};
+
+}  // namespace eb

@@ -1,0 +1,189 @@
+#include "state/Base.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "content/GameContent.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "state/Nrbf.h"
+#include "state/StatTables.h"
+#include "support/TempDir.h"
+
+namespace eb {
+namespace {
+
+struct BaseTest : ::testing::Test {
+    void SetUp() override {
+        engine.services().persistentDataPath = dir.path();
+        engine.services().clock.freeze();
+        setupGameContent(engine);
+        engine.scenes().add("Plain", [](Scene& s) { s.createObject("Base").addComponent<Base>(); });
+    }
+    std::filesystem::path file() const { return dir.path() / "GameData.dat"; }
+    void writeFile(const std::string& bytes) { std::ofstream(file(), std::ios::binary) << bytes; }
+    std::string readFile(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    Base& load() {
+        engine.loadSceneNow("Plain");
+        return *Base::instance;
+    }
+
+    test::TempDir dir;
+    Engine engine;
+};
+
+TEST_F(BaseTest, FirstStartSetsUpANewGameAndWritesIt) {
+    Base& b = load();
+    EXPECT_EQ(b.inGameGold, 1000);
+    EXPECT_EQ(b.itemStamina, 20);
+    EXPECT_EQ(b.itemRedStone, 10);
+    EXPECT_EQ(b.itemPetEgg, 10);
+    EXPECT_EQ(b.itemKey, 10);
+    EXPECT_EQ(b.potHp, 10);
+    EXPECT_EQ(b.potAtk, 10);
+    EXPECT_EQ(b.playerUpLevel, 1);
+    EXPECT_EQ(b.playerHealth, 1100.0f);
+    EXPECT_EQ(b.playerDamage, 100.0f);
+    EXPECT_EQ(b.playerCritic, 11.0f);
+    EXPECT_EQ(b.playerDefense, 5.0f);
+    EXPECT_EQ(b.petUpLevel, 1);
+    EXPECT_EQ(b.petDamage, 50.0f);
+    EXPECT_EQ(b.petCritic, 11.0f);
+    EXPECT_EQ(b.gameSound, 0.5f);
+    EXPECT_EQ(b.gameEffect, 0.5f);
+    EXPECT_EQ(b.gift1000, 1);
+    EXPECT_EQ(b.openMenuShop, 1);
+    EXPECT_EQ(b.levels, GameData::LevelFlags{});
+    EXPECT_EQ(b.gStar, GameData::LevelStars{});
+    EXPECT_FALSE(b.isGameStartedFirstTime);
+    ASSERT_TRUE(std::filesystem::exists(file()));
+
+    auto first = b.toJson();
+    Base& again = load();
+    EXPECT_EQ(again.toJson(), first);
+}
+
+TEST_F(BaseTest, AChangeNotSavedIsLostWithTheScene) {
+    Base& b = load();
+    b.inGameGold = 5;
+    Base& next = load();
+    EXPECT_EQ(next.inGameGold, 1000);
+    next.inGameGold = 7;
+    next.Save();
+    EXPECT_EQ(load().inGameGold, 7);
+}
+
+TEST_F(BaseTest, ARecordMarkedAsFirstStartIsReplacedByANewGame) {
+    GameData d;
+    d.SetIsGameStartedFirstTime(true);
+    d.SetInGameGold(77777);
+    auto bytes = encodeGameData(d);
+    writeFile(std::string(bytes.begin(), bytes.end()));
+    Base& b = load();
+    EXPECT_EQ(b.inGameGold, 1000);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "GameData.dat.bad"));
+    EXPECT_EQ(load().inGameGold, 1000);
+}
+
+TEST_F(BaseTest, AnUnreadableFileIsKeptAsideAndANewGameStarts) {
+    const std::string damaged[] = {"", "not a save file", std::string("\0\1\0\0\0", 5)};
+    for (std::size_t i = 0; i < std::size(damaged); ++i) {
+        writeFile(damaged[i]);
+        Base& b = load();
+        EXPECT_EQ(b.inGameGold, 1000);
+        std::string aside = i == 0 ? "GameData.dat.bad" : "GameData.dat.bad." + std::to_string(i);
+        ASSERT_TRUE(std::filesystem::exists(dir.path() / aside)) << aside;
+        EXPECT_EQ(readFile(dir.path() / aside), damaged[i]);
+    }
+    // The new game written over it reads back.
+    EXPECT_EQ(load().inGameGold, 1000);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "GameData.dat.bad.3"));
+}
+
+TEST_F(BaseTest, NamesAndTimesSurviveToTheTick) {
+    Base& b = load();
+    EXPECT_FALSE(b.gameName.has_value());
+    b.gameName = "";
+    b.giftTime = DateTime::fromTicks(638'700'000'000'000'123, DateTime::Kind::Local);
+    b.rewardTime = DateTime::fromTicks(638'700'000'000'000'124, DateTime::Kind::Local);
+    b.Save();
+    Base& again = load();
+    ASSERT_TRUE(again.gameName.has_value());
+    EXPECT_EQ(*again.gameName, "");
+    EXPECT_EQ(again.giftTime.ticks(), 638'700'000'000'000'123);
+    EXPECT_EQ(again.rewardTime.ticks(), 638'700'000'000'000'124);
+    EXPECT_EQ(again.giftTime.kind(), DateTime::Kind::Local);
+}
+
+TEST_F(BaseTest, NewGameKeepsTheFieldsItLeavesUnchanged) {
+    engine.scenes().add("Preset", [](Scene& s) {
+        auto& b = s.createObject("Base").addComponent<Base>();
+        (void)b;
+    });
+    // Content may preset the fields that a new game leaves alone; they are saved as they are.
+    engine.scenes().add("WithContent", [](Scene& s) {
+        GameObject& o = s.createObject("Base");
+        o.setActive(false);
+        auto& b = o.addComponent<Base>();
+        b.currentLevelNumber = 4;
+        b.gameName = "Kai";
+        o.setActive(true);
+    });
+    engine.loadSceneNow("WithContent");
+    EXPECT_EQ(Base::instance->currentLevelNumber, 4);
+    EXPECT_EQ(Base::instance->gameName, std::optional<std::string>("Kai"));
+    EXPECT_EQ(Base::instance->inGameGold, 1000);
+    engine.loadSceneNow("Preset");
+    EXPECT_EQ(Base::instance->currentLevelNumber, 4);
+}
+
+TEST_F(BaseTest, StatTablesComeFromContentAndFollowTheScene) {
+    engine.loadSceneNow(kFirstScene);
+    engine.frame(1.0 / 60.0);  // PLValue and PTValue register before their first frame
+    ASSERT_TRUE(PLValue::GetPlayerValue);
+    ASSERT_TRUE(SValue::GetSpawnValue);
+    ASSERT_TRUE(BValue::GetBossValue);
+    ASSERT_TRUE(PTValue::GetPetValue);
+    const PLValue& pl = *PLValue::GetPlayerValue;
+    EXPECT_EQ(pl.GetPlayerHealthValue(0), 1100);
+    EXPECT_EQ(pl.GetPlayerDamageValue(0), 100);
+    EXPECT_EQ(pl.GetPlayerCriticValue(0), 11);
+    EXPECT_EQ(pl.GetPlayerDefenseValue(0), 5);
+    EXPECT_EQ(pl.pLHealthValue.size(), 20u);
+    EXPECT_EQ(PTValue::GetPetValue->GetPetDamageValue(0), 50);
+    EXPECT_EQ(SValue::GetSpawnValue->sHealthValue.size(), 30u);
+    // Every table rises from row to row.
+    for (int k = 1; k < 20; ++k) {
+        EXPECT_GT(pl.GetPlayerHealthValue(k), pl.GetPlayerHealthValue(k - 1));
+        EXPECT_GE(pl.GetPlayerCriticValue(k), pl.GetPlayerCriticValue(k - 1));
+    }
+    const BValue& bv = *BValue::GetBossValue;
+    EXPECT_EQ(bv.GetBossHealthValue(2), float(bv.bHealthValue[2]));
+
+    const PLValue* old = PLValue::GetPlayerValue.get();
+    engine.scenes().add("Other", [](Scene& s) {
+        auto& pl2 = s.createObject("Stats").addComponent<PLValue>();
+        pl2.pLHealthValue[0] = 1;
+    });
+    engine.loadSceneNow("Other");
+    EXPECT_FALSE(PLValue::GetPlayerValue);  // the old table went with its scene
+    engine.frame(1.0 / 60.0);
+    ASSERT_TRUE(PLValue::GetPlayerValue);
+    EXPECT_NE(PLValue::GetPlayerValue.get(), old);
+    EXPECT_EQ(PLValue::GetPlayerValue->GetPlayerHealthValue(0), 1);
+}
+
+TEST(BValueTest, LooksUpTheStoredIntegerAsAFloatExactly) {
+    BValue b;
+    b.bHealthValue = {16777217, 35000, 7};
+    EXPECT_EQ(b.GetBossHealthValue(0), 16777216.0f);  // the nearest float, as a cast gives
+    EXPECT_EQ(b.GetBossHealthValue(2), 7.0f);
+    EXPECT_EQ(b.GetBossHealthValue(3), 0.0f);  // outside the table: logged, not a crash
+}
+
+}  // namespace
+}  // namespace eb

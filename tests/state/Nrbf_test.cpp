@@ -1,0 +1,558 @@
+#include "state/Nrbf.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "SampleGameData.h"
+
+namespace eb {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::string_view kPeerLibrary =
+    "peer, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+Bytes fixture(const std::string& name) {
+    std::ifstream in(std::string(EB_TEST_DIR) + "/state/data/" + name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// ---- a small independent writer, to build the streams other writers could produce ----
+
+void put(Bytes& b, std::initializer_list<std::uint8_t> v) {
+    b.insert(b.end(), v);
+}
+void putI32(Bytes& b, std::int32_t v) {
+    for (int i = 0; i < 4; ++i)
+        b.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+}
+void putI64(Bytes& b, std::int64_t v) {
+    for (int i = 0; i < 8; ++i)
+        b.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(v) >> (8 * i)));
+}
+void putText(Bytes& b, std::string_view s) {
+    auto n = static_cast<std::uint32_t>(s.size());
+    while (n >= 0x80) {
+        b.push_back(static_cast<std::uint8_t>(n | 0x80));
+        n >>= 7;
+    }
+    b.push_back(static_cast<std::uint8_t>(n));
+    b.insert(b.end(), s.begin(), s.end());
+}
+Bytes cat(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// One member of the class record: its name, its member type with additional info, and the bytes
+// of its value in the member list.
+struct Member {
+    std::string name;
+    Bytes typeInfo;  // binary type, then the additional info (if any)
+    Bytes value;
+};
+
+enum : std::uint8_t { kBool = 1, kInt = 8, kFloat = 11, kDate = 13 };
+
+Member scalar(std::string name, std::uint8_t type, Bytes raw) {
+    return {std::move(name), {0, type}, std::move(raw)};
+}
+Member boolean(std::string name, bool v) {
+    return scalar(std::move(name), kBool, {std::uint8_t(v)});
+}
+Member integer(std::string name, std::int32_t v) {
+    Bytes b;
+    putI32(b, v);
+    return scalar(std::move(name), kInt, b);
+}
+Member real(std::string name, float v) {
+    Bytes b;
+    putI32(b, std::bit_cast<std::int32_t>(v));
+    return scalar(std::move(name), kFloat, b);
+}
+Member date(std::string name, DateTime v) {
+    Bytes b;
+    putI64(b, v.toBinary());
+    return scalar(std::move(name), kDate, b);
+}
+Bytes reference(std::int32_t id) {
+    Bytes b{9};
+    putI32(b, id);
+    return b;
+}
+template <class A>
+Bytes primitiveArray(std::int32_t id, const A& a, std::uint8_t type) {
+    Bytes b{15};
+    putI32(b, id);
+    putI32(b, static_cast<std::int32_t>(a.size()));
+    b.push_back(type);
+    for (auto v : a) {
+        if (type == kBool)
+            b.push_back(v ? 1 : 0);
+        else
+            putI32(b, static_cast<std::int32_t>(v));
+    }
+    return b;
+}
+Bytes stringRecord(std::int32_t id, std::string_view s) {
+    Bytes b{6};
+    putI32(b, id);
+    putText(b, s);
+    return b;
+}
+
+// A GameData stream as .NET writes it, taken apart so that tests can change one piece.
+struct Stream {
+    std::string library = std::string(kGameLibraryName);
+    std::string className = "GameData";
+    std::vector<Member> members;
+    Bytes tail;  // the records after the root object's values
+
+    Bytes bytes() const {
+        Bytes b{0};
+        putI32(b, 1);
+        putI32(b, -1);
+        putI32(b, 1);
+        putI32(b, 0);
+        b.push_back(12);
+        putI32(b, 2);
+        putText(b, library);
+        b.push_back(5);
+        putI32(b, 1);
+        putText(b, className);
+        putI32(b, static_cast<std::int32_t>(members.size()));
+        for (const Member& m : members) putText(b, m.name);
+        for (const Member& m : members) b.push_back(m.typeInfo[0]);
+        for (const Member& m : members) b.insert(b.end(), m.typeInfo.begin() + 1, m.typeInfo.end());
+        putI32(b, 2);
+        for (const Member& m : members) b = cat(b, m.value);
+        b = cat(b, tail);
+        b.push_back(11);
+        return b;
+    }
+
+    Member& operator[](std::string_view name) {
+        for (Member& m : members)
+            if (m.name == name) return m;
+        throw std::out_of_range(std::string(name));
+    }
+    void erase(std::string_view name) {
+        std::erase_if(members, [&](const Member& m) { return m.name == name; });
+    }
+};
+
+Stream streamOf(const GameData& d) {
+    Stream s;
+    std::int32_t id = 3;
+    auto array = [&](std::string name, const auto& a, std::uint8_t type) {
+        s.tail = cat(s.tail, primitiveArray(id, a, type));
+        s.members.push_back({std::move(name), {7, type}, reference(id++)});
+    };
+    s.members = {boolean("isGameStartedFirstTime", d.GetIsGameStartedFirstTime()),
+                 real("playerDamage", d.GetPlayerDamage()),
+                 real("playerCritic", d.GetPlayerCritic()),
+                 real("playerHealth", d.GetPlayerHealth()),
+                 real("playerDefense", d.GetPlayerDefense()),
+                 integer("playerUpLevel", d.GetPlayerUpLevel()),
+                 integer("petUpLevel", d.GetPetUpLevel()),
+                 real("petDamage", d.GetPetDamage()),
+                 real("petCritic", d.GetPetCritic()),
+                 integer("inGameGold", d.GetInGameGold()),
+                 integer("itemRedStone", d.GetItemRedStone()),
+                 integer("itemPetEgg", d.GetItemPetEgg()),
+                 integer("itemKey", d.GetItemKey()),
+                 integer("itemStamina", d.GetItemStamina())};
+    array("levels", d.GetLevels(), kBool);
+    array("gStar", d.GetGStar(), kInt);
+    s.members.push_back(integer("currentLevelNumber", d.GetCurrentLevel()));
+    s.members.push_back(integer("currentBossNumber", d.GetCurrentBoss()));
+    s.members.push_back(
+        {"gameName", {1}, d.GetGameName() ? stringRecord(id++, *d.GetGameName()) : Bytes{10}});
+    s.members.push_back(real("gameSound", d.GetGameSound()));
+    s.members.push_back(real("gameEffect", d.GetGameEffect()));
+    s.members.push_back(integer("potHp", d.GetPotHp()));
+    s.members.push_back(integer("potAtk", d.GetPotAtk()));
+    array("achievementTemp", d.GetAchievementTemp(), kInt);
+    array("achievementStatus", d.GetAchievementStatus(), kBool);
+    array("achievementBuyStatus", d.GetAchievementBuyStatus(), kBool);
+    s.members.push_back(integer("goGameStatus", d.GetGoGameStatus()));
+    array("codeStatus", d.GetCodeStatus(), kBool);
+    s.members.push_back(date("giftTime", d.GetGiftTime()));
+    s.members.push_back(date("rewardTime", d.GetRewardTime()));
+    s.members.push_back(integer("inPlayStockGold", d.GetInPlayGameGold()));
+    s.members.push_back(integer("inPlayStockMonster", d.GetInPlayGameKillMonster()));
+    s.members.push_back(real("atkSkillTemp", d.GetAtkSkillTemp()));
+    s.members.push_back(integer("gift1000", d.GetGift1000()));
+    s.members.push_back(integer("gift5000", d.GetGift5000()));
+    s.members.push_back(real("bossCurrentTime01", d.GetBossCurrentTime01()));
+    s.members.push_back(real("bossCurrentTime02", d.GetBossCurrentTime02()));
+    s.members.push_back(real("bossCurrentTime03", d.GetBossCurrentTime03()));
+    s.members.push_back(integer("openMenuShop", d.GetOpenMenuShop()));
+    s.members.push_back(boolean("rewardGiveGoldBool", d.GetRewardGiveGoldBool()));
+    s.members.push_back(boolean("voteBool", d.GetVoteBool()));
+    return s;
+}
+
+std::string decodeError(const Bytes& b) {
+    std::string error;
+    const auto d = decodeGameData(b, &error);
+    return d ? "<decoded>" : error;
+}
+
+// ---- writing ----
+
+TEST(Nrbf, WritesExactlyWhatMonoBinaryFormatterWrites) {
+    // Files written by Mono's BinaryFormatter for the same record (see tests/interop).
+    for (const char* mode : {"name", "null", "empty"}) {
+        SCOPED_TRACE(mode);
+        const Bytes mono =
+            fixture(std::string("mono_") +
+                    (std::string(mode) == "name" ? "" : std::string(mode) + "_") + "name.bin");
+        ASSERT_FALSE(mono.empty());
+        EXPECT_EQ(encodeGameData(test::sampleRecord(mode), kPeerLibrary), mono);
+    }
+}
+
+TEST(Nrbf, StreamLayout) {
+    GameData d;
+    const Bytes b = encodeGameData(d);
+    // Header: record 0, root id 1, header id -1, version 1.0; then library 2 with our name.
+    Bytes start = {0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0, 12, 2, 0, 0, 0};
+    putText(start, kGameLibraryName);
+    put(start, {5, 1, 0, 0, 0, 8});
+    start.insert(start.end(), {'G', 'a', 'm', 'e', 'D', 'a', 't', 'a', 41, 0, 0, 0, 22});
+    ASSERT_GE(b.size(), start.size());
+    EXPECT_EQ(Bytes(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(start.size())), start);
+    EXPECT_EQ(b, streamOf(d).bytes());
+    EXPECT_EQ(b.back(), 11);
+
+    // A null name is an object-null record and takes no id; an empty one is a string record.
+    GameData empty = d;
+    empty.SetGameName(std::string());
+    const Bytes e = encodeGameData(empty);
+    ASSERT_EQ(e.size(), b.size() + 5);
+    const Bytes emptyRecord = {6, 5, 0, 0, 0, 0};
+    EXPECT_NE(std::search(e.begin(), e.end(), emptyRecord.begin(), emptyRecord.end()), e.end());
+    EXPECT_EQ(e, streamOf(empty).bytes());
+}
+
+TEST(Nrbf, LongNameIsCutAtACharacterBoundary) {
+    GameData d;
+    std::string name(kMaxGameNameBytes - 1, 'a');
+    name += "\u00c6\u00c6";  // the first two-byte character straddles the limit
+    d.SetGameName(name);
+    const auto back = decodeGameData(encodeGameData(d));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetGameName(), std::string(kMaxGameNameBytes - 1, 'a'));
+}
+
+// ---- reading ----
+
+TEST(Nrbf, RoundTrips) {
+    GameData nan = test::sampleRecord();
+    nan.SetGameSound(std::bit_cast<float>(0x7FC01234u));
+    nan.SetPlayerDefense(-0.0f);
+    nan.SetGiftTime(DateTime::fromBinary(static_cast<std::int64_t>(0xC000'0000'0000'0001ull)));
+    nan.SetRewardTime(DateTime::fromTicks(DateTime::kMaxTicks, DateTime::Kind::Utc));
+    for (const GameData& d : {GameData(), test::sampleRecord(), test::sampleRecord("null"),
+                              test::sampleRecord("empty"), nan}) {
+        const Bytes b = encodeGameData(d, "Some.Other.Library");
+        std::string error;
+        const auto back = decodeGameData(b, &error);
+        ASSERT_TRUE(back) << error;
+        EXPECT_TRUE(*back == d);
+        EXPECT_EQ(encodeGameData(*back, "Some.Other.Library"), b);
+    }
+    EXPECT_EQ(decodeGameData(encodeGameData(test::sampleRecord("empty")))->GetGameName(), "");
+    EXPECT_EQ(decodeGameData(encodeGameData(test::sampleRecord("null")))->GetGameName(),
+              std::nullopt);
+}
+
+TEST(Nrbf, ReadsMonoFiles) {
+    for (const char* mode : {"name", "null", "empty"}) {
+        const std::string file = std::string("mono_") +
+                                 (std::string(mode) == "name" ? "" : std::string(mode) + "_") +
+                                 "name.bin";
+        std::string error;
+        const auto d = decodeGameData(fixture(file), &error);
+        ASSERT_TRUE(d) << file << ": " << error;
+        EXPECT_TRUE(*d == test::sampleRecord(mode)) << file;
+    }
+}
+
+// Streams that another writer could legitimately produce for the same record.
+TEST(Nrbf, ReadsOtherLayoutsOfTheSameRecord) {
+    const GameData want = test::sampleRecord();
+    struct Case {
+        const char* what;
+        std::function<Bytes(Stream)> make;
+    };
+    const std::vector<Case> cases = {
+        {"members in another order",
+         [](Stream s) {
+             std::swap(s.members[0], s.members[40]);
+             std::swap(s.members[14], s.members[27]);
+             return s.bytes();
+         }},
+        {"the name as a reference to a later string",
+         [](Stream s) {
+             s["gameName"].value = reference(50);
+             s.tail = cat(stringRecord(50, "Kai \u00c6\u2713"), s.tail);
+             return s.bytes();
+         }},
+        {"an array inline",
+         [&](Stream s) {
+             s["levels"].value = primitiveArray(3, want.GetLevels(), kBool);
+             s.tail = Bytes(s.tail.begin() + 1 + 4 + 4 + 1 + 24, s.tail.end());
+             return s.bytes();
+         }},
+        {"libraries and unrelated objects between the arrays",
+         [](Stream s) {
+             Bytes extra = {12, 9, 0, 0, 0, 3, 'L', 'i', 'b'};
+             put(extra, {16, 60, 0, 0, 0, 5, 0, 0, 0, 13, 3, 10, 6, 61, 0, 0, 0, 1, 'x'});
+             s.tail = cat(extra, s.tail);
+             return s.bytes();
+         }},
+        {"members declared as object, values typed",
+         [](Stream s) {
+             for (Member& m : s.members) {
+                 if (m.typeInfo[0] != 0) continue;
+                 Bytes typed = {8, m.typeInfo[1]};
+                 m.value = cat(typed, m.value);
+                 m.typeInfo = {2};
+             }
+             return s.bytes();
+         }},
+        {"levels as a general one-dimensional array",
+         [&](Stream s) {
+             Bytes b = {7, 70, 0, 0, 0, 0, 1, 0, 0, 0, 24, 0, 0, 0, 0, 1};
+             for (bool v : want.GetLevels()) b.push_back(v ? 1 : 0);
+             s["levels"].value = b;
+             return s.bytes();
+         }},
+        {"any library name",
+         [](Stream s) {
+             s.library = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+             return s.bytes();
+         }},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto d = decodeGameData(c.make(streamOf(want)), &error);
+        ASSERT_TRUE(d) << c.what << ": " << error;
+        EXPECT_TRUE(*d == want) << c.what;
+    }
+}
+
+TEST(Nrbf, RefusesDamagedOrForeignStreams) {
+    const GameData sample = test::sampleRecord();
+    struct Case {
+        const char* what;
+        std::function<Bytes(Stream)> make;
+        std::string error;  // a part of the message
+    };
+    const std::vector<Case> cases = {
+        {"empty input", [](Stream) { return Bytes{}; }, "ends inside the stream header"},
+        {"no header",
+         [](Stream s) {
+             Bytes b = s.bytes();
+             b[0] = 1;
+             return b;
+         },
+         "does not begin with a header"},
+        {"another version",
+         [](Stream s) {
+             Bytes b = s.bytes();
+             b[9] = 2;
+             return b;
+         },
+         "version 2.0"},
+        {"short array",
+         [](Stream s) {
+             std::array<std::int32_t, 23> short23{};
+             s["gStar"].value = primitiveArray(97, short23, kInt);
+             return s.bytes();
+         },
+         "member 'gStar' has 23 elements, expected 24"},
+        {"long array",
+         [&](Stream s) {
+             std::array<bool, 25> long25{};
+             s["codeStatus"].value = primitiveArray(99, long25, kBool);
+             return s.bytes();
+         },
+         "member 'codeStatus' has 25 elements, expected 10"},
+        {"array of another element type",
+         [&](Stream s) {
+             s["levels"].value = primitiveArray(98, sample.GetGStar(), kInt);
+             return s.bytes();
+         },
+         "member 'levels' holds Int32 elements, expected Boolean"},
+        {"array declared with another element type",
+         [](Stream s) {
+             s["levels"].typeInfo = {7, kInt};
+             return s.bytes();
+         },
+         "member 'levels' is declared as a primitive array of Int32, expected Boolean"},
+        {"member of another type",
+         [](Stream s) {
+             s["playerDamage"] = integer("playerDamage", 100);
+             return s.bytes();
+         },
+         "member 'playerDamage' is declared as a primitive of Int32, expected Single"},
+        {"name that is not a string",
+         [](Stream s) {
+             s["gameName"].value = reference(3);
+             return s.bytes();
+         },
+         "member 'gameName' holds an array of Boolean, expected a string"},
+        {"null array",
+         [](Stream s) {
+             s["gStar"].value = {10};
+             return s.bytes();
+         },
+         "member 'gStar' holds null"},
+        {"missing member",
+         [](Stream s) {
+             s.erase("voteBool");
+             return s.bytes();
+         },
+         "member 'voteBool' is missing"},
+        {"extra member",
+         [](Stream s) {
+             s.members.push_back(integer("lives", 3));
+             return s.bytes();
+         },
+         "GameData has no member 'lives'"},
+        {"member twice",
+         [](Stream s) {
+             s["voteBool"].name = "gift1000";
+             return s.bytes();
+         },
+         "member 'gift1000' appears twice"},
+        {"another class",
+         [](Stream s) {
+             s.className = "SaveData";
+             return s.bytes();
+         },
+         "the root object is a 'SaveData', not a GameData"},
+        {"dangling reference",
+         [](Stream s) {
+             s["achievementTemp"].value = reference(77);
+             return s.bytes();
+         },
+         "object 77, which the stream never defines"},
+        {"object defined twice",
+         [](Stream s) {
+             s.tail = cat(s.tail, stringRecord(3, "again"));
+             return s.bytes();
+         },
+         "object 3 is defined twice"},
+        {"unknown record type",
+         [](Stream s) {
+             s.tail.insert(s.tail.begin(), 99);
+             return s.bytes();
+         },
+         "unknown record type 99"},
+        {"remoting record",
+         [](Stream s) {
+             s.tail.insert(s.tail.begin(), 21);
+             return s.bytes();
+         },
+         "remoting call"},
+        {"reference standing alone",
+         [](Stream s) {
+             s.tail = cat(reference(3), s.tail);
+             return s.bytes();
+         },
+         "only object records may stand between objects"},
+        {"bytes after the end",
+         [](Stream s) {
+             Bytes b = s.bytes();
+             b.push_back(0);
+             return b;
+         },
+         "1 bytes follow the end record"},
+        {"date past the year 9999",
+         [](Stream s) {
+             s["giftTime"] = date("giftTime", DateTime::fromBinary(0x3FFF'FFFF'FFFF'FFFF));
+             return s.bytes();
+         },
+         "member 'giftTime' holds 4611686018427387903 ticks, past the year 9999"},
+        {"name that is not UTF-8",
+         [](Stream s) {
+             s["gameName"].value = stringRecord(5, "\xC3\x28");
+             return s.bytes();
+         },
+         "member 'gameName' is not valid UTF-8"},
+        {"huge string length",
+         [](Stream s) {
+             s["gameName"].value = {6, 5, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x07};
+             return s.bytes();
+         },
+         "a string of 2147483647 bytes is longer than the 4096 allowed"},
+        {"string length of six groups",
+         [](Stream s) {
+             s["gameName"].value = {6, 5, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01};
+             return s.bytes();
+         },
+         "takes more than 5 bytes"},
+        {"huge member count",
+         [](Stream s) {
+             Bytes b = s.bytes();
+             const std::size_t at = 17 + 5 + kGameLibraryName.size() + 1 + 1 + 4 + 9;
+             b[at] = 0xFF, b[at + 1] = 0xFF, b[at + 2] = 0xFF, b[at + 3] = 0x7F;
+             return b;
+         },
+         "claims 2147483647 members"},
+        {"huge array length",
+         [](Stream s) {
+             s["levels"].value = {15, 3, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, kInt, 0};
+             return s.bytes();
+         },
+         "the stream ends inside an array"},
+        {"run of nulls past the array's end",
+         [](Stream s) {
+             s.tail = cat(Bytes{16, 60, 0, 0, 0, 2, 0, 0, 0, 13, 3}, s.tail);
+             return s.bytes();
+         },
+         "a run of 3 nulls does not fit the 2 elements left"},
+        {"objects nested without end",
+         [](Stream s) {
+             Bytes nest;
+             for (std::int32_t id = 100; id < 400; ++id) {
+                 put(nest, {16});
+                 putI32(nest, id);
+                 putI32(nest, 1);
+             }
+             s.tail = cat(nest, s.tail);
+             return s.bytes();
+         },
+         "nested too deeply"},
+    };
+    for (const Case& c : cases) {
+        const std::string error = decodeError(c.make(streamOf(sample)));
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": got \"" << error << "\"";
+    }
+}
+
+TEST(Nrbf, EveryCutOfAValidStreamFailsCleanly) {
+    for (const char* mode : {"name", "null"}) {
+        const Bytes full = encodeGameData(test::sampleRecord(mode));
+        for (std::size_t n = 0; n < full.size(); ++n) {
+            std::string error;
+            const Bytes cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n));
+            ASSERT_FALSE(decodeGameData(cut, &error)) << "decoded the first " << n << " bytes";
+            ASSERT_FALSE(error.empty()) << n;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace eb
