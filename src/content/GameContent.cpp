@@ -13,6 +13,11 @@
 namespace eb {
 
 void registerStateComponents(ComponentRegistry& r);
+void registerFlowComponents(ComponentRegistry& r);
+void registerRunComponents(ComponentRegistry& r);
+void registerPlayerComponents(ComponentRegistry& r);
+void registerEnemyComponents(ComponentRegistry& r);
+void registerObjectComponents(ComponentRegistry& r);
 
 void registerGameComponents() {
     static bool done = false;
@@ -20,6 +25,11 @@ void registerGameComponents() {
     done = true;
     ComponentRegistry& r = registry();
     registerStateComponents(r);
+    registerFlowComponents(r);
+    registerRunComponents(r);
+    registerPlayerComponents(r);
+    registerEnemyComponents(r);
+    registerObjectComponents(r);
 }
 
 namespace {

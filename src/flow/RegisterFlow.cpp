@@ -1,0 +1,8 @@
+#include "platform/Registry.h"
+
+namespace eb {
+
+// Every component class of this folder, by the name content uses.
+void registerFlowComponents(ComponentRegistry& r) { (void)r; }
+
+}  // namespace eb
