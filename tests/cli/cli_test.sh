@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The command line as bots, tests and bug reports use it: new game, damaged save, bad input.
+set -u
+bin="$1"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+check() { # description, condition
+    if eval "$2"; then echo "ok   - $1"; else echo "FAIL - $1"; failures=$((failures + 1)); fi
+}
+
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+# A first start writes the new game and prints it.
+out=$("$bin" --headless --data-dir "$work/d1" --frames 1 --print-state 2>/dev/null)
+check "first start exits 0" "[ $? -eq 0 ]"
+check "save file written" "[ -s '$work/d1/GameData.dat' ]"
+check "new-game gold printed" "grep -q '\"inGameGold\":1000' <<<'$out'"
+check "new-game stamina printed" "grep -q '\"itemStamina\":20' <<<'$out'"
+check "dates printed as ticks" "grep -Eq '\"giftTime\":[0-9]{17,}' <<<'$out'"
+
+# Running again reads the same state back.
+again=$("$bin" --headless --data-dir "$work/d1" --frames 1 --print-state 2>/dev/null)
+check "second start reads the same state" "[ \"\$out\" = \"\$again\" ]"
+
+# A damaged save is kept aside unchanged and a new game starts.
+mkdir -p "$work/d2"
+printf 'this is not a save file' > "$work/d2/GameData.dat"
+cp "$work/d2/GameData.dat" "$work/damaged"
+out=$("$bin" --headless --data-dir "$work/d2" --frames 1 --print-state 2>"$work/log")
+check "damaged save: exits 0" "[ $? -eq 0 ]"
+check "damaged save kept as .bad" "cmp -s '$work/d2/GameData.dat.bad' '$work/damaged'"
+check "damaged save: new game" "grep -q '\"inGameGold\":1000' <<<'$out'"
+check "damaged save: one log line" "grep -q 'GameData.dat.bad' '$work/log'"
+
+# A script moves the clock and holds controls; a repeatable run gives the same state twice.
+cat > "$work/s.script" <<'SCRIPT'
+# comment
+wait 0.5
+clock +86400
+hold Jump
+frames 3
+release Jump
+SCRIPT
+a=$("$bin" --headless --data-dir "$work/d3" --clock 2026-03-01T10:00:00 --script "$work/s.script" --print-state 2>/dev/null)
+b=$("$bin" --headless --data-dir "$work/d4" --clock 2026-03-01T10:00:00 --script "$work/s.script" --print-state 2>/dev/null)
+check "script runs" "[ -n '$a' ]"
+check "same input, same state" "[ \"\$a\" = \"\$b\" ]"
+
+# Bad input: one line, exit status 2.
+"$bin" --headless --bogus >/dev/null 2>"$work/e1"; s=$?
+check "bad flag: status 2" "[ $s -eq 2 ]"
+check "bad flag: one line" "[ \$(wc -l < '$work/e1') -eq 1 ]"
+"$bin" --headless --script "$work/missing.script" >/dev/null 2>"$work/e2"; s=$?
+check "missing script: status 2" "[ $s -eq 2 ]"
+"$bin" --headless --data-dir "$work/d5" --scene NOWHERE >/dev/null 2>"$work/e3"; s=$?
+check "unknown scene: status 2" "[ $s -eq 2 ]"
+check "unknown scene: says so" "grep -q 'unknown scene' '$work/e3'"
+printf 'jump around\n' > "$work/bad.script"
+"$bin" --headless --script "$work/bad.script" >/dev/null 2>"$work/e4"; s=$?
+check "bad script: status 2" "[ $s -eq 2 ]"
+check "bad script: names the line" "grep -q 'bad.script:1' '$work/e4'"
+
+exit $failures
