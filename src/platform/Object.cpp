@@ -208,8 +208,8 @@ void Component::setEnabled(bool enabled) {
             onEnable();
         }
     } else if (enabledCalled_) {
+        // Its routines go on: only hiding or removing the object ends them.
         enabledCalled_ = false;
-        owner_->scene_->stopRoutines(*this);
         onDisable();
     }
 }
@@ -217,7 +217,7 @@ void Component::setEnabled(bool enabled) {
 void Component::startRoutine(Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return;
-    if (!owner_ || !owner_->scene_ || !isActiveAndEnabled()) {
+    if (!owner_ || !owner_->scene_ || !owner_->activeInHierarchy() || owner_->removed()) {
         h.destroy();
         return;
     }

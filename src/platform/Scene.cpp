@@ -79,9 +79,10 @@ void Scene::enableComponent(Component& c) {
 }
 
 void Scene::disableComponent(Component& c) {
+    // The object is going away or being hidden: its routines end, enabled or not.
+    stopRoutines(c);
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
-    stopRoutines(c);
     c.onDisable();
 }
 
@@ -209,7 +210,8 @@ void Scene::runRoutines() {
                    (w.kind == RoutineWait::Kind::Seconds && now + kTimeEpsilon >= w.until) ||
                    (w.kind == RoutineWait::Kind::NextFrame && frame > w.frame);
         if (!due) continue;
-        if (!routines_[i].owner->isActiveAndEnabled()) {
+        const GameObject& owner = routines_[i].owner->gameObject();
+        if (owner.removed() || !owner.activeInHierarchy()) {
             routines_[i].cancelled = true;
             continue;
         }
