@@ -136,6 +136,7 @@ GameObject::GameObject(std::string n) : name(std::move(n)), transform_(*this) {}
 GameObject::~GameObject() = default;
 
 void GameObject::markTransformChanged() {
+    ++transformWrites_;
     ++transformVersion_;
     for (GameObject* c : children_) c->markTransformChanged();
 }

@@ -175,6 +175,8 @@ public:
 
     // Counts writes of this transform or an ancestor's; physics compares it to re-sync bodies.
     std::uint64_t transformVersion() const { return transformVersion_; }
+    // Counts every transform write of every object; nothing moved while it stands still.
+    static std::uint64_t transformWrites() { return transformWrites_; }
 
 private:
     friend class Scene;
@@ -200,6 +202,7 @@ private:
     std::vector<std::shared_ptr<GameObject>> owned_;
     Scene* scene_ = nullptr;
     std::uint64_t transformVersion_ = 0;
+    static inline std::uint64_t transformWrites_ = 0;
 };
 
 inline bool isRemoved(const GameObject& object) {

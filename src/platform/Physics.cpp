@@ -93,11 +93,13 @@ void BoxCollider2D::setTrigger(bool trigger) {
 void BoxCollider2D::setSize(Vec2 s) {
     size = s;
     syncedVersion_ = ~0ull;
+    if (auto* w = worldOf(*this)) w->syncedWrites_ = ~0ull;
 }
 
 void BoxCollider2D::setOffset(Vec2 o) {
     offset = o;
     syncedVersion_ = ~0ull;
+    if (auto* w = worldOf(*this)) w->syncedWrites_ = ~0ull;
 }
 
 // ---- Rigidbody2D ----
@@ -330,14 +332,21 @@ void PhysicsWorld::writeBack() {
     }
 }
 
-void PhysicsWorld::step(float seconds) {
+void PhysicsWorld::syncAll() {
+    if (pending_.empty() && syncedWrites_ == GameObject::transformWrites()) return;
     syncBodies();
     flushPending();
     for (BoxCollider2D* c : colliders_) syncCollider(*c);
+    syncedWrites_ = GameObject::transformWrites();
+}
+
+void PhysicsWorld::step(float seconds) {
+    syncAll();
     auto t0 = std::chrono::steady_clock::now();
     world_.Step(seconds, 8, 3);
     lastBox2DSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     writeBack();
+    syncedWrites_ = GameObject::transformWrites();
     dispatch();
 }
 
@@ -422,9 +431,7 @@ RaycastHit PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float length,
                                  std::uint32_t layerMask) {
     Vec2 dir = direction.normalized();
     if (length <= 0.0f || dir.lengthSquared() == 0.0f) return {};
-    syncBodies();
-    flushPending();
-    for (BoxCollider2D* c : colliders_) syncCollider(*c);
+    syncAll();
     NearestRay cb;
     cb.mask = layerMask;
     world_.RayCast(&cb, toB2(origin), toB2(origin + dir * length));

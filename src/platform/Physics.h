@@ -158,6 +158,8 @@ private:
     void writeBack();
     void dispatch();
     void flushPending();
+    // Bodies, new fixtures and shapes follow the transforms written since the last sync.
+    void syncAll();
 
     Scene& scene_;
     b2World world_;
@@ -166,6 +168,7 @@ private:
     std::vector<Rigidbody2D*> bodies_;
     std::vector<TriggerEvent> events_;
     bool tearingDown_ = false;
+    std::uint64_t syncedWrites_ = ~0ull;
 };
 
 }  // namespace eb
