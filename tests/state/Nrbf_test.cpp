@@ -19,8 +19,11 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr std::string_view kPeerLibrary =
     "peer, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
-Bytes fixture(const std::string& name) {
-    std::ifstream in(std::string(EB_TEST_DIR) + "/state/data/" + name, std::ios::binary);
+// What Mono's BinaryFormatter wrote for test::sampleRecord(nameMode) (see tests/interop).
+Bytes monoFile(std::string_view nameMode) {
+    const std::string file =
+        nameMode == "name" ? "mono_name.bin" : "mono_" + std::string(nameMode) + "_name.bin";
+    std::ifstream in(std::string(EB_TEST_DIR) + "/state/data/" + file, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
@@ -209,14 +212,10 @@ std::string decodeError(const Bytes& b) {
 // ---- writing ----
 
 TEST(Nrbf, WritesExactlyWhatMonoBinaryFormatterWrites) {
-    // Files written by Mono's BinaryFormatter for the same record (see tests/interop).
     for (const char* mode : {"name", "null", "empty"}) {
-        SCOPED_TRACE(mode);
-        const Bytes mono =
-            fixture(std::string("mono_") +
-                    (std::string(mode) == "name" ? "" : std::string(mode) + "_") + "name.bin");
-        ASSERT_FALSE(mono.empty());
-        EXPECT_EQ(encodeGameData(test::sampleRecord(mode), kPeerLibrary), mono);
+        const Bytes mono = monoFile(mode);
+        ASSERT_FALSE(mono.empty()) << mode;
+        EXPECT_EQ(encodeGameData(test::sampleRecord(mode), kPeerLibrary), mono) << mode;
     }
 }
 
@@ -277,13 +276,10 @@ TEST(Nrbf, RoundTrips) {
 
 TEST(Nrbf, ReadsMonoFiles) {
     for (const char* mode : {"name", "null", "empty"}) {
-        const std::string file = std::string("mono_") +
-                                 (std::string(mode) == "name" ? "" : std::string(mode) + "_") +
-                                 "name.bin";
         std::string error;
-        const auto d = decodeGameData(fixture(file), &error);
-        ASSERT_TRUE(d) << file << ": " << error;
-        EXPECT_TRUE(*d == test::sampleRecord(mode)) << file;
+        const auto d = decodeGameData(monoFile(mode), &error);
+        ASSERT_TRUE(d) << mode << ": " << error;
+        EXPECT_TRUE(*d == test::sampleRecord(mode)) << mode;
     }
 }
 
