@@ -18,6 +18,7 @@ void registerRunComponents(ComponentRegistry& r);
 void registerPlayerComponents(ComponentRegistry& r);
 void registerEnemyComponents(ComponentRegistry& r);
 void registerObjectComponents(ComponentRegistry& r);
+void registerContentComponents(ComponentRegistry& r);
 
 void registerGameComponents() {
     static bool done = false;
@@ -30,6 +31,7 @@ void registerGameComponents() {
     registerPlayerComponents(r);
     registerEnemyComponents(r);
     registerObjectComponents(r);
+    registerContentComponents(r);
 }
 
 namespace {

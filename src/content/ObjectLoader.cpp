@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 
+#include "content/LevelBuilder.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
@@ -164,6 +165,15 @@ GameObject* ObjectLoader::build(Scene* scene, const nlohmann::json& j, GameObjec
                 fail("children: expected an array");
             else
                 for (const auto& c : j["children"]) build(scene, c, o, templateRoot, path);
+        }
+        if (j.contains("map")) {
+            // A level layout from Tiled: its objects become this object's children.
+            if (!scene)
+                fail("map: a level map cannot be placed inside a template");
+            else if (!j["map"].is_string())
+                fail("map: expected a path under content/, e.g. \"levels/level01.tmj\"");
+            else
+                for (auto& m : buildLevelMap(*scene, *o, j["map"].get<std::string>())) fail(m);
         }
     }
     if (j.contains("tag")) {

@@ -1,8 +1,50 @@
+#include "enemies/FloatText.h"
+#include "enemies/LSpawn.h"
+#include "enemies/Obs_03.h"
+#include "enemies/STColl.h"
+#include "objects/DSwordExp.h"
+#include "objects/DTimer.h"
+#include "objects/Destroy.h"
+#include "objects/LAnim.h"
 #include "platform/Registry.h"
+#include "player/Pet.h"
 
 namespace eb {
 
-// Every component class of this folder, by the name content uses.
-void registerEnemyComponents(ComponentRegistry& r) { (void)r; }
+// Every component class of this folder, by the name content uses, and the effects of the
+// objects folder that go with them.
+void registerEnemyComponents(ComponentRegistry& r) {
+    r.add<STColl>("STColl");
+    r.add<FloatText>("FloatText");
+
+    auto lspawn = r.add<LSpawn>("LSpawn");
+    addEnemyFields(lspawn)
+        .field("pos_1", &LSpawn::pos_1)
+        .field("pos_2", &LSpawn::pos_2)
+        .field("goldPackage", &LSpawn::goldPackage)
+        .field("bloodClip", &LSpawn::bloodClip)
+        .field("sDieClip", &LSpawn::sDieClip);
+
+    r.add<Obs_03>("Obs_03")
+        .field("howGold", &Obs_03::howGold)
+        .field("goldExp", &Obs_03::goldExp)
+        .field("coinParticle", &Obs_03::coinParticle)
+        .field("coinsClip", &Obs_03::coinsClip);
+
+    r.add<Destroy>("Destroy");
+    r.add<DTimer>("DTimer").field("destroyTimer", &DTimer::destroyTimer);
+    r.add<DSwordExp>("DSwordExp")
+        .field("destroyTimer", &DSwordExp::destroyTimer)
+        .field("destroyEffect", &DSwordExp::destroyEffect)
+        .field("posParticle", &DSwordExp::posParticle);
+    r.add<Pet>("Pet")
+        .field("_player", &Pet::_player)
+        .field("_aHitCollider", &Pet::_aHitCollider)
+        .field("petFire", &Pet::petFire)
+        .field("fireClip", &Pet::fireClip);
+    r.add<LAnim>("LAnim")
+        .method("LerpLeft", &LAnim::LerpLeft)
+        .method("LerpRight", &LAnim::LerpRight);
+}
 
 }  // namespace eb

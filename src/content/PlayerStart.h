@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/Object.h"
+
+namespace eb {
+
+// Marks where the warrior starts a level. The warrior places itself from its own table of
+// start positions; the marker is what the level tools read to check that each layout agrees
+// with that table. It has no behaviour of its own.
+class PlayerStart final : public Component {};
+
+}  // namespace eb

@@ -1,0 +1,216 @@
+#include "enemies/EnemyBase.h"
+
+#include <spdlog/spdlog.h>
+
+#include "enemies/STColl.h"
+#include "enemies/WarriorLink.h"
+#include "objects/Combat.h"
+#include "platform/Animator.h"
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
+#include "state/Base.h"
+
+namespace eb {
+
+void EnemyBase::onTriggerEnter(BoxCollider2D& other) {
+    if (other.gameObject().tag == "Player") isPlayerIn = true;
+}
+
+void EnemyBase::onTriggerExit(BoxCollider2D& /*other*/) {
+    // Any contact of the enemy that ends, whatever it was, sends it back to patrol.
+    isPlayerIn = false;
+}
+
+STColl* EnemyBase::receiver() const {
+    return _sTCollider ? _sTCollider->getComponent<STColl>() : nullptr;
+}
+
+void EnemyBase::findParts() {
+    // The animator may sit on the sprite child that carries the picture.
+    animator_ = gameObject().getComponentInChildren<Animator>(true);
+    body_ = getComponent<Rigidbody2D>();
+    audio_ = getComponent<AudioSource>();
+    dieBox_ = dieCollider ? dieCollider->getComponent<BoxCollider2D>() : nullptr;
+    mask_ = 0;
+    for (const std::string& name : layerMask) {
+        int layer = PhysicsLayers::get().nameToLayer(name);
+        if (layer < 0)
+            spdlog::error("{}: layerMask names an unknown layer \"{}\"", gameObject().name, name);
+        else
+            mask_ |= 1u << layer;
+    }
+    if (!receiver())
+        spdlog::error("{}: _sTCollider has no STColl; hits are ignored", gameObject().name);
+}
+
+GameObject* EnemyBase::warrior() {
+    if (_player) return _player.get();
+    if (!warrior_)
+        if (GameObject* w = WarriorLink::find()) warrior_ = w->ref();
+    return warrior_.get();
+}
+
+void EnemyBase::HRaycast() {
+    Vec2 dir = transform().localScale().x >= 0.0f ? Vec2{1, 0} : Vec2{-1, 0};
+    Vec2 from = transform().position();
+    RaycastHit hit = currentScene().physics().raycast(from, dir, hDistance, mask_);
+    if (!hit) {
+        cDistanceBool = false;
+        return;
+    }
+    cDistanceBool = Vec2::distance(from, hit.object->transform().position()) < cDistance;
+}
+
+void EnemyBase::faceRight() {
+    face(gameObject(), 1.0f);
+}
+
+void EnemyBase::faceLeft() {
+    face(gameObject(), -1.0f);
+}
+
+void EnemyBase::setFollow(bool walking) {
+    if (animator_) animator_->setBool("S_Follow", walking);
+}
+
+void EnemyBase::moveToward(Vec2 target, float speed) {
+    transform().setPosition(
+        Vec2::moveTowards(transform().position(), target, speed * Time::deltaTime()));
+}
+
+DamageSetup EnemyBase::baseDamageSetup(float defence) const {
+    DamageSetup s;
+    s.defence = defence;
+    s.whiteText = attackFloatTextWhite.get();
+    s.yellowText = attackFloatTextYellow.get();
+    s.healthBar = healthBar.get();
+    s.audio = audio_;
+    if (Base* b = Base::instance.get()) s.volume = b->gameEffect;
+    return s;
+}
+
+bool EnemyBase::takeHits(const DamageSetup& setup) {
+    STColl* r = receiver();
+    if (!r) return false;
+    AttackerValues attackers;
+    if (Base* b = Base::instance.get()) attackers = AttackerValues::fromSave(*b);
+    return runDamageStep(*r, damage, setup, attackers, transform().position(), serviceCriticRoll());
+}
+
+void EnemyBase::hitReaction() {
+    absStatus = true;
+    float side = WarriorLink::scaleX(warrior()) > 0.0f ? 1.0f : -1.0f;
+    float shift = Engine::current().services().random.range(kShiftMin, kShiftMax);
+    Vec2 p = transform().position();
+    transform().setPosition({p.x + side * shift, p.y});
+    startRoutine(StopAttack());
+    startRoutine(AbsRate());
+    if (damage.startDying(kDieHealth)) startRoutine(DieSpawn());
+}
+
+void EnemyBase::strikeOrChase(float waitInReach) {
+    if (cDistanceBool)
+        strikePosition(waitInReach);
+    else
+        chase();
+    isPlayerOut = true;
+}
+
+void EnemyBase::strikePosition(float waitInReach) {
+    distanceTime += Time::deltaTime();
+    if (distanceTime > waitInReach && Time::time() > sAttackRate) {
+        startStrike();
+        distanceTime = 0.0f;
+        sAttackRate = Time::time() + sAttackRateTime;
+    }
+    setFollow(false);
+}
+
+void EnemyBase::chase() {
+    distanceTime = 0.0f;
+    GameObject* w = warrior();
+    if (!w) return;
+    float wx = w->transform().position().x;
+    if (transform().position().x > wx)
+        faceLeft();
+    else
+        faceRight();
+    setFollow(true);
+    moveToward({wx, posY}, kChaseSpeed);
+}
+
+void EnemyBase::patrol(float right, float left) {
+    float x = transform().position().x;
+    if (isPlayerOut) {
+        GameObject* w = warrior();
+        if (w && x < w->transform().position().x) {
+            faceRight();
+            currentPos = right;
+        } else {
+            faceLeft();
+            currentPos = left;
+        }
+        isPlayerOut = false;
+    }
+    if (x >= right) {
+        currentPos = left;
+        faceLeft();
+    }
+    if (x <= left) {
+        currentPos = right;
+        faceRight();
+    }
+    setFollow(true);
+    moveToward({currentPos, posY}, kPatrolSpeed);
+}
+
+void EnemyBase::fling(float direction) {
+    transform().setRotation(direction > 0.0f ? -kFlingDegrees : kFlingDegrees);
+    if (body_)
+        body_->addImpulse({direction > 0.0f ? kFlingImpulse.x : -kFlingImpulse.x, kFlingImpulse.y});
+    if (dieBox_) dieBox_->setTrigger(false);
+}
+
+Routine EnemyBase::StopAttack() {
+    stopAttack = true;
+    co_await wait(kStopAttackSeconds);
+    stopAttack = false;
+}
+
+Routine EnemyBase::AbsRate() {
+    STColl* r = receiver();
+    if (body_ && !(r && r->isAttackGround)) {
+        float side = WarriorLink::scaleX(warrior()) > 0.0f ? 1.0f : -1.0f;
+        body_->addImpulse({side * kRecoilImpulse, 0.0f});
+    }
+    startRoutine(DmgForce());
+    if (sWhite) sWhite->setActive(true);
+    setFollow(false);
+    co_await wait(kFlashSeconds);
+    if (sWhite) sWhite->setActive(false);
+    absStatus = false;
+}
+
+Routine EnemyBase::DmgForce() {
+    co_await wait(kRecoilSeconds);
+    if (!damage.dieStatus && body_) body_->setVelocity({0.0f, 0.0f});
+}
+
+Routine EnemyBase::AttackRate() {
+    startRoutine(SliceRate());
+    if (animator_) animator_->setBool("S_Attack", true);
+    co_await wait(kStrikeSeconds);
+    if (animator_) animator_->setBool("S_Attack", false);
+    if (sSlice) sSlice->setActive(false);
+    if (sSliceHit) sSliceHit->setActive(false);
+}
+
+Routine EnemyBase::SliceRate() {
+    co_await wait(kSliceDelay);
+    if (sSliceHit) sSliceHit->setActive(true);
+    if (sSlice) sSlice->setActive(true);
+}
+
+}  // namespace eb

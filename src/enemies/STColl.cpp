@@ -1,0 +1,20 @@
+#include "enemies/STColl.h"
+
+#include "platform/Physics.h"
+
+namespace eb {
+
+void STColl::onTriggerEnter(BoxCollider2D& other) {
+    const std::string& tag = other.gameObject().tag;
+    if (tag == "PLAttack") isPlayerAttack = true;
+    if (tag == "PTAttack") isPetAttack = true;
+    if (tag == "PLSAttack") isSkillAttack = true;
+    if (tag == "Ground") isAttackGround = true;
+}
+
+void STColl::onTriggerExit(BoxCollider2D& /*other*/) {
+    // Any ending contact clears it, even while the ground contact itself goes on.
+    isAttackGround = false;
+}
+
+}  // namespace eb

@@ -1,0 +1,98 @@
+#include "flow/Level.h"
+
+#include <spdlog/spdlog.h>
+
+#include "flow/MenuHelpers.h"
+#include "platform/Engine.h"
+#include "state/Base.h"
+
+namespace eb {
+
+namespace {
+constexpr std::size_t kLockedLevels = GameData::kLevelCount - 1;  // every level but the first
+
+}  // namespace
+
+void Level::start() {
+    InitializeLevelMenu();
+}
+
+void Level::InitializeLevelMenu() {
+    Base* base = Base::instance.get();
+    if (!base) {
+        spdlog::error("Level: the scene has no save state");
+        return;
+    }
+    levels = base->levels;
+    if (levelButtons.size() < kLockedLevels || levelName.size() < kLockedLevels ||
+        lockIcons.size() < kLockedLevels)
+        spdlog::warn("Level: the map needs {} buttons, names and locks for levels 2 to 24",
+                     kLockedLevels);
+    for (std::size_t i = 0; i < kLockedLevels; ++i) {
+        if (levels[i + 1]) {
+            if (Image* lock = liveAt(lockIcons, i)) lock->gameObject().setActive(false);
+            if (GameObject* name = liveAt(levelName, i)) name->setActive(true);
+        } else if (Button* button = liveAt(levelButtons, i)) {
+            button->interactable = false;
+        }
+    }
+    stars = base->gStar;
+    for (std::size_t i = 0; i < GameData::kLevelCount; ++i) {
+        Image* image = liveAt(starLock, i);
+        if (!image) continue;
+        switch (stars[i]) {
+            case 3:
+                image->sprite = star_3;
+                break;
+            case 2:
+                image->sprite = star_2;
+                break;
+            case 1:
+                image->sprite = star_1;
+                break;
+            default:
+                break;  // no stars: the picture the map gave it
+        }
+    }
+}
+
+void Level::click() const {
+    if (Base::instance) playClip(clickClip, Base::instance->gameSound);
+}
+
+void Level::chooseAndShowStart() {
+    Base* base = Base::instance.get();
+    if (!base) return;
+    base->goGameStatus = kGoLevel;
+    base->Save();
+    setShown(pShop, true);
+}
+
+void Level::LoadLevel() {
+    click();
+    Base* base = Base::instance.get();
+    if (!base) return;
+    if (auto k = levelIndexFromButtonName(Engine::current().ui().pressedName()))
+        base->currentLevelNumber = *k;
+    chooseAndShowStart();
+}
+
+void Level::SelectLevelScene() {
+    click();
+    chooseAndShowStart();
+}
+
+void Level::OpenLevelScene() {
+    click();
+    Base* base = Base::instance.get();
+    if (!base) return;
+    if (base->itemStamina <= 0) {
+        setShown(_noticeStamina, true);
+        return;
+    }
+    base->itemStamina -= 1;
+    base->Save();
+    loadScene("LOAD");
+}
+
+}  // namespace eb

@@ -1,0 +1,78 @@
+#include "flow/MenuHelpers.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "state/Base.h"
+
+namespace eb {
+
+namespace {
+constexpr std::string_view kDefaultName = "Warrior";
+constexpr std::string_view kLevelButtonPrefix = "LBtn";
+constexpr int kLevelCount = 24;
+constexpr double kSecondsPerHour = 3600.0;
+}  // namespace
+
+bool hasChosenName(const std::optional<std::string>& name) {
+    return name && !name->empty() && *name != kDefaultName;
+}
+
+std::string levelAndName(int level, const std::optional<std::string>& name) {
+    return fmt::format("Lv.{} {}", level, hasChosenName(name) ? *name : kDefaultName);
+}
+
+std::string shortNumber(float value) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    if (ec != std::errc()) return "0";
+    return std::string(buf, end);
+}
+
+std::optional<int> levelIndexFromButtonName(std::string_view name) {
+    if (!name.starts_with(kLevelButtonPrefix)) return std::nullopt;
+    std::string_view digits = name.substr(kLevelButtonPrefix.size());
+    // Only the 24 literal names count: no sign, no leading zero, nothing after the number.
+    if (digits.empty() || digits.size() > 2 || digits[0] == '0') return std::nullopt;
+    int k = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), k);
+    if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    if (k < 1 || k > kLevelCount) return std::nullopt;
+    return k - 1;
+}
+
+int wholeHoursBetween(const DateTime& from, const DateTime& to) {
+    return static_cast<int>(std::trunc(to.secondsSince(from) / kSecondsPerHour));
+}
+
+void showVolumes(const Ref<Slider>& soundSlider, const Ref<Slider>& effectSlider) {
+    Base* base = Base::instance.get();
+    if (!base) return;
+    if (soundSlider) soundSlider->setValueWithoutNotify(base->gameSound);
+    if (effectSlider) effectSlider->setValueWithoutNotify(base->gameEffect);
+}
+
+void saveGameSound(const Ref<Slider>& slider) {
+    Base* base = Base::instance.get();
+    if (!base || !slider) return;
+    base->gameSound = slider->value;
+    base->Save();
+}
+
+void saveGameEffect(const Ref<Slider>& slider) {
+    Base* base = Base::instance.get();
+    if (!base || !slider) return;
+    base->gameEffect = slider->value;
+    base->Save();
+}
+
+void playClip(const std::string& clip, float volume) {
+    if (clip.empty() || !Engine::exists()) return;
+    Engine::current().audio().playOneShot(clip, std::clamp(volume, 0.0f, 1.0f));
+}
+
+}  // namespace eb

@@ -1,0 +1,20 @@
+#include "flow/Tips.h"
+
+#include <spdlog/spdlog.h>
+
+#include "flow/MenuHelpers.h"
+#include "platform/Engine.h"
+
+namespace eb {
+
+void Tips::start() {
+    int r = Engine::current().services().random.range(0, kTipChoices);
+    if (r >= int(tips.size())) {
+        spdlog::warn("Tips: \"{}\" has {} hints, needs {}", gameObject().name, tips.size(),
+                     kTipChoices);
+        return;
+    }
+    setShown(tips[std::size_t(r)], true);
+}
+
+}  // namespace eb

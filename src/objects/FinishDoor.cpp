@@ -1,0 +1,38 @@
+#include "objects/FinishDoor.h"
+
+#include "platform/Animator.h"
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/Physics.h"
+#include "player/Player.h"
+#include "state/Base.h"
+
+namespace eb {
+
+void FinishDoor::start() {
+    if (keyError) keyError->setActive(false);
+}
+
+void FinishDoor::onTriggerEnter(BoxCollider2D& other) {
+    if (other.gameObject().tag != "Player") return;
+    Player* player = Player::instance.get();
+    if (!player || player->isGKeyCount < kKeysNeeded) {
+        if (keyError) keyError->setActive(true);
+        return;
+    }
+    if (auto* audio = getComponent<AudioSource>(); audio && !stoneClip.empty()) {
+        Base* base = Base::instance.get();
+        audio->playOneShot(stoneClip, base ? base->gameEffect : 1.0f);
+    }
+    if (colliderBlock) colliderBlock->setActive(false);
+    for (const ObjRef& wing : {finishDoorObject_01, finishDoorObject_02})
+        if (wing)
+            if (auto* anim = wing->getComponent<Animator>()) anim->setBool("OpenTrue", true);
+    destroy(gameObject(), kRemoveDelay);
+}
+
+void FinishDoor::onTriggerExit(BoxCollider2D& /*other*/) {
+    if (keyError) keyError->setActive(false);
+}
+
+}  // namespace eb

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/Object.h"
+
+namespace eb {
+
+// The finish zone behind the finish door. The first zone of a scene registers itself; when
+// the warrior walks in, `isFinish` stays set for the rest of the scene and the warrior's next
+// physics step runs its level finish.
+class FinishTrigger : public Component {
+public:
+    static inline Ref<FinishTrigger> instance;
+
+    bool isFinish = false;
+
+    void awake() override;
+    void start() override;
+    void onTriggerEnter(BoxCollider2D& other) override;
+};
+
+}  // namespace eb

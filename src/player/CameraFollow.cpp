@@ -1,0 +1,151 @@
+#include "player/CameraFollow.h"
+
+#include <spdlog/spdlog.h>
+
+#include <cmath>
+
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/Physics.h"
+#include "platform/Render.h"
+#include "player/PSkill.h"
+#include "player/Player.h"
+#include "player/RunHooks.h"
+#include "state/Base.h"
+
+namespace eb {
+
+namespace {
+constexpr int kGoLevel = 1;
+constexpr int kGoBoss = 2;
+constexpr int kLevelTracks = 3;  // level music is one of three, drawn at start
+
+int goGameStatus() {
+    Base* base = Base::instance.get();
+    return base ? base->goGameStatus : 0;
+}
+bool playerDead() {
+    Player* p = Player::instance.get();
+    return p && p->isDie;
+}
+}  // namespace
+
+float CameraFollow::limit(float v, float lo, float hi) {
+    if (v < lo) return lo;
+    if (v > hi) return hi;
+    return v;
+}
+
+void CameraFollow::start() {
+    if (cBounds) {
+        const Transform& t = cBounds->transform();
+        Vec2 centre = t.transformPoint(cBounds->offset);
+        Vec2 scale = t.lossyScale();
+        Vec2 half{std::fabs(cBounds->size.x * scale.x) / 2.0f,
+                  std::fabs(cBounds->size.y * scale.y) / 2.0f};
+        _min = centre - half;
+        _max = centre + half;
+    } else {
+        spdlog::error("CameraFollow: no bounds collider (cBounds)");
+    }
+    isSmalling = true;
+    cam = getComponent<Camera>();
+    if (!cam) spdlog::error("CameraFollow: needs a Camera on the same object");
+    audio = getComponent<AudioSource>();
+    if (audio) {
+        if (goGameStatus() == kGoLevel) {
+            int track = Engine::current().services().random.range(1, kLevelTracks + 1);
+            audio->clip = track == 1 ? intro01Clip : track == 2 ? intro02Clip : intro03Clip;
+        } else if (goGameStatus() == kGoBoss) {
+            audio->clip = intro04Clip;
+        } else {
+            audio->clip.clear();
+        }
+    }
+    clipStatus = true;
+}
+
+void CameraFollow::PlayMusic() {
+    if (!audio) return;
+    if (Base* base = Base::instance.get()) audio->setVolume(base->gameSound);
+    int go = goGameStatus();
+    bool paused = go == kGoLevel  ? RunHooks::isLevelPaused()
+                  : go == kGoBoss ? RunHooks::isBossPaused()
+                                  : false;
+    if (paused) {
+        audio->stop();
+        clipStatus = true;
+    } else if (clipStatus) {
+        if (!audio->clip.empty()) audio->play();
+        clipStatus = false;
+    }
+    Player* p = Player::instance.get();
+    if (go == kGoLevel) {
+        if (p && (p->isFinish || p->isDie)) audio->stop();
+    } else if (go == kGoBoss) {
+        if (RunHooks::isBossFight() && (RunHooks::isBossWon() || playerDead())) audio->stop();
+    }
+}
+
+void CameraFollow::update() {
+    PlayMusic();
+    if (GameObject* found = findWithTag("Player")) _player = found->ref();
+    if (!cam || !_player) return;
+
+    float size = cam->orthographicSize;
+    Engine& e = Engine::current();
+    cameraHalfWidth = size * float(e.screenWidth) / float(e.screenHeight);
+    Vec2 at = _player->transform().position();
+    float tx = limit(at.x, _min.x + cameraHalfWidth, _max.x - cameraHalfWidth);
+    float ty = limit(at.y, _min.y + size, _max.y - size);
+    float dt = Time::deltaTime();
+
+    Player* p = Player::instance.get();
+    int go = goGameStatus();
+    if (go == kGoLevel) {
+        if (p && (p->isDie || p->isFinish)) {
+            if (isSmalling) {
+                cam->orthographicSize = kEndJumpSize;
+                isSmalling = false;
+            }
+            transform().setPosition({tx + kEndOffsetX, ty});
+            cam->orthographicSize += (kEndSize - cam->orthographicSize) * dt;
+        } else {
+            cam->orthographicSize = kPlaySize;
+            transform().setPosition({tx, ty});
+        }
+    } else if (go == kGoBoss) {
+        if (playerDead() || RunHooks::isBossWon()) {
+            transform().setPosition({tx + kEndOffsetX, ty});
+            cam->orthographicSize += (kBossEndSize - cam->orthographicSize) * dt;
+        } else {
+            transform().setPosition({tx, ty});
+        }
+    }
+    Shake();
+}
+
+bool CameraFollow::Shake() {
+    PSkill* bar = PSkill::PSkillClone.get();
+    if (!bar) return false;
+    Player* p = Player::instance.get();
+    bool skill3 = bar->preesBtnShakeSkill03 && p && p->isSkillPlayer;
+    if (!bar->preesBtnShakeSkill01 && !bar->preesBtnShakeSkill02 && !skill3) return false;
+    bar->preesBtnShakeSkill01 = bar->preesBtnShakeSkill02 = bar->preesBtnShakeSkill03 = false;
+    startRoutine(CameraShake());
+    return true;
+}
+
+// Ends without restoring the base: the next frame's follow places the camera again.
+Routine CameraFollow::CameraShake() {
+    Vec2 base = transform().position();
+    Random& random = Engine::current().services().random;
+    for (double elapsed = 0.0; elapsed < kShakeSeconds; elapsed += Time::deltaTime()) {
+        float a = random.range(-kShakeRange, kShakeRange) / 2.0f;
+        float b = random.range(-kShakeRange, kShakeRange) / 2.0f;
+        transform().setPosition(base + Vec2{a, b});
+        co_await nextFrame();
+    }
+}
+
+}  // namespace eb

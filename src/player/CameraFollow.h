@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/Routine.h"
+
+namespace eb {
+
+class AudioSource;
+class BoxCollider2D;
+class Camera;
+
+// The camera of a level or boss fight. Each frame it follows the warrior while keeping its
+// view inside the bounds rectangle; when the warrior dies or the run is won it jumps to a
+// closer view once and then glides closer still, 3.5 units to the right of the warrior. A
+// skill button shakes it for a quarter second. It also plays the scene's music, stopping it
+// while the game is paused and starting it again from the beginning afterwards.
+class CameraFollow : public Component {
+public:
+    static constexpr float kPlaySize = 8.5f;       // view size in a level, units
+    static constexpr float kEndJumpSize = 7.0f;    // first view size at death or finish
+    static constexpr float kEndSize = 5.0f;        // view size glided to at death or finish
+    static constexpr float kBossEndSize = 4.0f;    // view size glided to after a boss fight
+    static constexpr float kEndOffsetX = 3.5f;     // units right of the warrior at the end
+    static constexpr double kShakeSeconds = 0.25;  // length of a shake
+    static constexpr float kShakeRange = 0.5f;     // draw range; the draw is then halved
+
+    Ref<BoxCollider2D> cBounds;
+    std::string intro01Clip, intro02Clip, intro03Clip;  // level music
+    std::string intro04Clip;                            // boss-fight music
+
+    Vec2 _min{}, _max{};
+    float cameraHalfWidth = 0.0f;  // units
+    bool isSmalling = false;
+    ObjRef _player;
+    bool clipStatus = false;
+
+    void start() override;
+    void update() override;
+
+    // The limit test of the follow: below `lo` gives `lo`, otherwise above `hi` gives `hi`.
+    static float limit(float v, float lo, float hi);
+
+private:
+    void PlayMusic();
+    bool Shake();
+    Routine CameraShake();
+
+    Camera* cam = nullptr;
+    AudioSource* audio = nullptr;
+};
+
+}  // namespace eb

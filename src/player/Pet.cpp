@@ -1,0 +1,78 @@
+#include "player/Pet.h"
+
+#include "objects/Combat.h"
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "player/Player.h"
+#include "state/Base.h"
+
+namespace eb {
+
+namespace {
+constexpr int kGoLevel = 1;  // Base.goGameStatus of a level run
+constexpr int kGoBoss = 2;   // ... of a boss fight
+}  // namespace
+
+void Pet::start() {
+    int go = Base::instance ? Base::instance->goGameStatus : 0;
+    diffrentPos = go == kGoLevel ? kLevelDistance : go == kGoBoss ? kBossDistance : 0.0f;
+    diffrentFireRate = go == kGoLevel ? kLevelFireRange : go == kGoBoss ? kBossFireRange : 0.0f;
+    audio_ = getComponent<AudioSource>();
+}
+
+GameObject* Pet::warrior() const {
+    if (_player) return _player.get();
+    return Player::instance ? &Player::instance->gameObject() : nullptr;
+}
+
+void Pet::update() {
+    GameObject* w = warrior();
+    if (!w) return;
+    diffrent = Vec2::distance(transform().position(), w->transform().position());
+    if (!isFire) follow(*w);
+    Player* p = Player::instance.get();
+    if (p && p->isPetFire && diffrent < diffrentFireRate && Time::time() > isFireTime && !p->isDie)
+        fire();
+}
+
+void Pet::follow(const GameObject& w) {
+    // Only the warrior's plain facings count; a squashed or turning warrior leaves it still.
+    float s = w.transform().localScale().x;
+    if (s != 1.0f && s != -1.0f) return;
+    Vec2 at = w.transform().position();
+    if (diffrent > kJumpDistance) transform().setPosition({at.x - s * kJumpBehind, at.y});
+    transform().setLocalScale({s * kScale, kScale});
+    Vec2 target{at.x - s * diffrentPos, at.y + kHover};
+    transform().setPosition(
+        Vec2::moveTowards(transform().position(), target, kSpeed * Time::deltaTime()));
+}
+
+void Pet::fire() {
+    isFire = true;
+    if (audio_ && !fireClip.empty())
+        audio_->playOneShot(fireClip, Base::instance ? Base::instance->gameEffect : 1.0f);
+    startRoutine(ShowHitBox(_aHitCollider, 0.0, kHitBoxSeconds));
+    if (petFire) {
+        // The breath points the way the pet faces, whatever its parent does to its scale.
+        float petFacing = transform().localScale().x;
+        if (petFacing == kScale || petFacing == -kScale) {
+            float shown = petFire->transform().lossyScale().x < 0.0f ? -1.0f : 1.0f;
+            float wanted = petFacing < 0.0f ? -1.0f : 1.0f;
+            if (shown != wanted) {
+                Vec2 ls = petFire->transform().localScale();
+                petFire->transform().setLocalScale({-ls.x, ls.y});
+            }
+        }
+        petFire->setActive(true);
+    }
+    isFireTime = Time::time() + isFireTimeRate;
+    startRoutine(PetIsFireStop());
+}
+
+Routine Pet::PetIsFireStop() {
+    co_await wait(kBreathSeconds);
+    isFire = false;
+    if (petFire) petFire->setActive(false);
+}
+
+}  // namespace eb

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Object.h"
+#include "platform/Routine.h"
+
+namespace eb {
+
+class AudioSource;
+
+// The warrior's companion: it hovers behind the warrior's shoulder, jumps back to it when left
+// more than 15 units behind, and breathes fire at whatever the warrior's forward probe sees in
+// front, at most every 5 s and only while it is near enough to the warrior. It holds still for
+// the 2 s of a breath; its hit box ("PTAttack") lives 0.1 s of that.
+class Pet : public Component {
+public:
+    // ---- content ----
+    ObjRef _player;        // the warrior to follow; Player::instance when empty
+    ObjRef _aHitCollider;  // the shot's hit box, tagged "PTAttack"
+    ObjRef petFire;        // the fire-breath effect
+    std::string fireClip;  // the shot sound
+
+    static constexpr float kLevelDistance = 2.5f;   // units kept behind the warrior in a level
+    static constexpr float kBossDistance = 3.5f;    // ... in a boss fight
+    static constexpr float kLevelFireRange = 4.0f;  // fires only nearer than this, in a level
+    static constexpr float kBossFireRange = 10.0f;  // ... in a boss fight
+    static constexpr float kJumpDistance = 15.0f;   // farther than this: jump to the warrior
+    static constexpr float kJumpBehind = 5.0f;      // units behind the warrior after a jump
+    static constexpr float kHover = 2.5f;           // units above the warrior
+    static constexpr float kSpeed = 5.0f;           // units per second
+    static constexpr float kScale = 0.45f;          // its scale, facing right when positive
+    static constexpr float isFireTimeRate = 5.0f;   // seconds from one shot to the next
+    static constexpr double kBreathSeconds = 2.0;   // the breath, during which it holds still
+    static constexpr double kHitBoxSeconds = 0.1;   // the shot's hit box lives this long
+
+    // ---- run-time state ----
+    float diffrent = 0.0f;          // distance to the warrior this frame, units
+    float diffrentPos = 0.0f;       // horizontal distance kept behind the warrior, units
+    float diffrentFireRate = 0.0f;  // fires only while nearer to the warrior than this, units
+    bool isFire = false;            // a breath is running
+    float isFireTime = 0.0f;        // game-clock time before which no shot starts
+
+    void start() override;
+    void update() override;
+
+private:
+    GameObject* warrior() const;
+    void follow(const GameObject& warrior);
+    void fire();
+    Routine PetIsFireStop();
+
+    AudioSource* audio_ = nullptr;
+};
+
+}  // namespace eb

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Object.h"
+
+namespace eb {
+
+// The layout switch of the level scene: of the 24 level layouts, all hidden in the content,
+// it shows the one of the chosen level (`currentLevelNumber`).
+class LGInst : public Component {
+public:
+    std::vector<ObjRef> Level;  // one layout per level, index 0 to 23
+    ObjRef parentObject;        // the layouts' parent; kept for the content, not used
+
+    void awake() override;
+};
+
+}  // namespace eb

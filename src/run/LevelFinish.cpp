@@ -1,0 +1,95 @@
+#include "run/LevelFinish.h"
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+#include <algorithm>
+
+#include "flow/MenuHelpers.h"
+#include "platform/Engine.h"
+#include "state/Base.h"
+
+namespace eb {
+
+int LevelFinish::starsFor(int enemies, int kills) {
+    int t = enemies / 3;
+    if (kills >= 3 * t) return 3;
+    if (kills < 2 * t) return 1;
+    return 2;
+}
+
+void LevelFinish::start() {
+    Base* base = Base::instance.get();
+    if (!base) return;
+    int c = std::clamp(base->currentLevelNumber, 0, kLastLevelIndex);
+    totalMonsterKillCount = base->inPlayStockMonster;
+    int gold = base->inPlayStockGold;
+    if (c >= int(levelMonsterCount.size()))
+        spdlog::error("LevelFinish: no enemy count for level index {}", c);
+    totalMonsterGameCount =
+        c < int(levelMonsterCount.size()) ? levelMonsterCount[std::size_t(c)] : 0;
+
+    if (levelNumberText) levelNumberText->text = fmt::format("{} / 24", c + 1);
+    if (monsterCountText)
+        monsterCountText->text =
+            fmt::format("{} / {}", totalMonsterKillCount, totalMonsterGameCount);
+
+    inGameGoldCount = float(gold);
+    inGameMonsterCount = float(totalMonsterKillCount * kGoldPerKill);
+
+    calcMonster = totalMonsterGameCount / 3;
+    finishStarCount = starsFor(totalMonsterGameCount, totalMonsterKillCount);
+    startRoutine(LightStars());
+
+    // The latest run counts, also when it earned fewer stars than before.
+    base->gStar[std::size_t(c)] = finishStarCount;
+    base->inGameGold += gold;
+    base->inGameGold += totalMonsterKillCount * kGoldPerKill;
+    base->inPlayStockGold = 0;
+    base->inPlayStockMonster = 0;
+    if (c < kLastLevelIndex) base->currentLevelNumber = c + 1;
+    base->levels[std::size_t(base->currentLevelNumber)] = true;
+    base->Save();
+
+    startRoutine(StartSlide());
+}
+
+Routine LevelFinish::StartSlide() {
+    co_await wait(kCountDelay);
+    startSlideNumber = true;
+}
+
+Routine LevelFinish::LightStars() {
+    co_await wait(kFirstStarDelay);
+    while (i < finishStarCount) {
+        lightNextStar();
+        co_await wait(kStarInterval);
+    }
+}
+
+void LevelFinish::lightNextStar() {
+    GameObject* star =
+        std::size_t(i) < finishStar.size() ? finishStar[std::size_t(i)].get() : nullptr;
+    ++i;
+    if (!star) {
+        spdlog::warn("LevelFinish: star {} is missing", i);
+        return;
+    }
+    star->setActive(true);
+    if (GameObject* sparkle = StarParticle.get()) {
+        GameObject& copy =
+            instantiate(*sparkle, star->transform().position(), transform().rotation(), star);
+        copy.transform().setLocalScale({1.0f, 1.0f});
+        copy.setActive(true);
+    }
+}
+
+void LevelFinish::update() {
+    if (!startSlideNumber) return;
+    float dt = Time::deltaTime();
+    currentGold = std::min(inGameGoldCount, currentGold + dt * inGameGoldCount);
+    currentMonster = std::min(inGameMonsterCount, currentMonster + dt * inGameMonsterCount);
+    if (goldNumberText) goldNumberText->text = fmt::format("+{}", int(currentGold));
+    if (monsterGoldText) monsterGoldText->text = fmt::format("(+{} )", int(currentMonster));
+}
+
+}  // namespace eb

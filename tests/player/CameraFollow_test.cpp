@@ -1,0 +1,112 @@
+#include "player/CameraFollow.h"
+#include "platform/Render.h"
+#include "player/WarriorFixture.h"
+
+namespace eb::test {
+namespace {
+
+TEST(CameraLimit, CrossedLimitsGiveTheLowerBelowItAndTheUpperOtherwise) {
+    struct Case {
+        float v, lo, hi, out;
+    } cases[] = {{5, 0, 10, 5},  {-1, 0, 10, 0}, {11, 0, 10, 10},
+                 {5, 10, 0, 10}, {12, 10, 0, 0}, {10, 10, 0, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CameraFollow::limit(c.v, c.lo, c.hi), c.out)
+            << c.v << " in " << c.lo << ".." << c.hi;
+}
+
+struct CameraInALevel : WarriorFixture {
+    void configure() override { base().goGameStatus = 1; }
+    void SetUp() override {
+        WarriorFixture::SetUp();
+        place({0, 1.6f});
+        settle();
+    }
+    GameObject& camera() { return obj("Main Camera"); }
+    float size() { return camera().getComponent<Camera>()->orthographicSize; }
+};
+
+// Bounds x -25..35, y -10..20; view 8.5 high, 8.5 x 16/9 wide, at 1280 x 720.
+TEST_F(CameraInALevel, FollowsTheWarriorInsideTheBounds) {
+    const float half = 8.5f * 1280.0f / 720.0f;
+    struct Case {
+        Vec2 warrior;
+        Vec2 camera;
+    } cases[] = {{{0, 1.6f}, {0, 1.6f}},
+                 {{-20, 1.6f}, {-25 + half, 1.6f}},
+                 {{30, 1.6f}, {35 - half, 1.6f}},
+                 {{0, 15}, {0, 20 - 8.5f}}};
+    for (const Case& c : cases) {
+        body().setGravityScale(0);
+        place(c.warrior);
+        frames(1);
+        Vec2 at = camera().transform().position();
+        EXPECT_NEAR(at.x, c.camera.x, 0.05f) << c.warrior.x << ", " << c.warrior.y;
+        EXPECT_NEAR(at.y, c.camera.y, 0.05f) << c.warrior.x << ", " << c.warrior.y;
+        EXPECT_FLOAT_EQ(size(), 8.5f);
+    }
+}
+
+TEST_F(CameraInALevel, ZoomsInOnceAtDeathAndNotAgainAfterARevival) {
+    auto& audio = *camera().getComponent<AudioSource>();
+    EXPECT_TRUE(audio.isPlaying());
+    float x = pos().x;
+    p().curHealth = 1;
+    p().isObstacleAttack = true;
+    frames(3);
+    ASSERT_TRUE(p().isDie);
+    EXPECT_FALSE(audio.isPlaying()) << "the music stops at death";
+    EXPECT_LT(size(), 7.0f);
+    EXPECT_GT(size(), 6.8f);
+    EXPECT_NEAR(camera().transform().position().x, x + 3.5f, 0.1f);
+    seconds(2);
+    EXPECT_LT(size(), 6.0f);
+    base().inGameGold = 1000;
+    p().ContinueGame();
+    frames(1);
+    EXPECT_FLOAT_EQ(size(), 8.5f);
+    seconds(5.5);
+    p().curHealth = 1;
+    p().isObstacleAttack = true;
+    frames(2);
+    ASSERT_TRUE(p().isDie);
+    EXPECT_GT(size(), 8.0f) << "no second jump to 7";
+}
+
+TEST_F(CameraInALevel, PauseStopsTheMusicAndResumeRestartsIt) {
+    auto& music = *camera().getComponent<AudioSource>();
+    EXPECT_EQ(music.clip, "hub");
+    EXPECT_TRUE(music.isPlaying());
+    bool paused = true;
+    RunHooks::levelPaused = [&] { return paused; };
+    frames(1);
+    EXPECT_FALSE(music.isPlaying());
+    paused = false;
+    frames(1);
+    EXPECT_TRUE(music.isPlaying());
+}
+
+TEST_F(CameraInALevel, SkillButtonsShakeTheViewForAQuarterSecond) {
+    frames(2);
+    Vec2 base = camera().transform().position();
+    bar().Skill01();
+    frames(1);
+    EXPECT_FALSE(bar().preesBtnShakeSkill01);
+    float moved = 0;
+    for (int i = 0; i < 12; ++i) {
+        Vec2 at = camera().transform().position();
+        EXPECT_LE(std::fabs(at.x - base.x), 0.25f + 0.3f);
+        moved = std::max(moved, std::fabs(at.x - base.x) + std::fabs(at.y - base.y));
+        frames(1);
+    }
+    EXPECT_GT(moved, 0.0f);
+
+    // Skill 3's request waits for a frame in which skills are allowed.
+    p().isSkillPlayer = false;
+    bar().preesBtnShakeSkill03 = true;
+    engine.frame(0.001);  // no physics step: the flag stays as set
+    EXPECT_TRUE(bar().preesBtnShakeSkill03);
+}
+
+}  // namespace
+}  // namespace eb::test

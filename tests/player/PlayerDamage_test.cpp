@@ -1,0 +1,183 @@
+#include "player/WarriorFixture.h"
+#include "state/StatTables.h"
+
+namespace eb::test {
+namespace {
+
+struct PlayerDamage : WarriorFixture {
+    void configure() override { base().inGameGold = 1000; }
+    // A trigger with `tag` over the warrior, as an enemy's hit box would be.
+    GameObject& touch(const std::string& tag) {
+        GameObject& o = engine.scene()->createObject("Hit" + tag);
+        o.tag = tag;
+        o.transform().setPosition(pos());
+        o.addComponent<BoxCollider2D>().isTrigger = true;
+        return o;
+    }
+    std::string healthText() { return obj("HUD/HealthText").getComponent<Label>()->text; }
+};
+
+TEST_F(PlayerDamage, HitReceiverRaisesOneFlagPerTag) {
+    struct Case {
+        const char* tag;
+        bool Player::*flag;
+    } cases[] = {{"SAttack", &Player::isSpawnAttack},
+                 {"BAttack", &Player::isBossAttack},
+                 {"BAttackObj", &Player::isBossAttackObj},
+                 {"Obstacle", &Player::isObstacleAttack},
+                 {"KeyObject", &Player::isGKeyBool}};
+    for (const Case& c : cases) {
+        bool raised = false;
+        engine.afterPhysicsStep = [&] { raised = raised || p().*(c.flag); };
+        GameObject& hit = touch(c.tag);
+        frames(3);
+        engine.afterPhysicsStep = nullptr;
+        EXPECT_TRUE(raised) << c.tag;
+        destroy(hit);
+        frames(2);
+        p().curHealth = p().playerHealtTemp;
+    }
+    EXPECT_EQ(p().isGKeyCount, 1);
+}
+
+TEST_F(PlayerDamage, EachKindOfHitTakesItsOwnShare) {
+    base().goGameStatus = 1;
+    SValue::GetSpawnValue->sDamageValue[0] = 250;
+    BValue::GetBossValue->bDamageValue[0] = 1000;
+    struct Case {
+        bool Player::*flag;
+        float defense;
+        float left;
+        const char* label;
+    } cases[] = {
+        {&Player::isSpawnAttack, 5.0f, 1100 - 240, "1100 / 860"},
+        {&Player::isBossAttack, 5.7f, 1100 - 950, "1100 / 150"},
+        {&Player::isBossAttackObj, 5.7f, 1100 - 94, "1100 / 1006"},
+        {&Player::isObstacleAttack, 5.0f, 1100 - 110, "1100 / 990"},
+    };
+    for (const Case& c : cases) {
+        p().curHealth = 1100;
+        base().playerDefense = c.defense;
+        p().*(c.flag) = true;
+        frames(2);
+        EXPECT_FLOAT_EQ(p().curHealth, c.left) << c.label;
+        EXPECT_EQ(healthText(), c.label);
+        EXPECT_NEAR(obj("HUD/HealthBar").transform().localScale().x, c.left / 1100.0f, 1e-5f);
+        EXPECT_TRUE(obj("HUD/Blood").activeSelf());
+        seconds(1.1);  // past the trap and thrown-object rates
+    }
+    GameObject* number = engine.scene()->find("FloatTextRed");
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->getComponent<WorldLabel>()->text.front(), '-');
+}
+
+TEST_F(PlayerDamage, TrapHurtsOncePerRateButKillsAtATenthWhateverTheClock) {
+    p().isObstacleAttack = true;
+    frames(2);
+    EXPECT_FLOAT_EQ(p().curHealth, 990);
+    seconds(0.5);
+    p().isObstacleAttack = true;
+    frames(2);
+    EXPECT_FLOAT_EQ(p().curHealth, 990) << "within 0.75 s a trap does nothing";
+    p().curHealth = 110;
+    p().isObstacleAttack = true;
+    frames(2);
+    EXPECT_TRUE(p().isDie);
+    EXPECT_FLOAT_EQ(p().curHealth, 0);
+}
+
+TEST_F(PlayerDamage, DeathStopsTheWarriorAndOpensTheRestartMenu) {
+    base().goGameStatus = 1;
+    p().curHealth = 50;
+    p().isSpawnAttack = true;
+    frames(2);
+    EXPECT_TRUE(p().isDie);
+    EXPECT_TRUE(anim().getBool("pDie_01"));
+    EXPECT_FALSE(obj("HUD/Controls").activeSelf());
+    EXPECT_FALSE(p().gameObject().getComponent<BoxCollider2D>()->enabled());
+    EXPECT_TRUE(obj("Player/DieCollider").activeSelf());
+    Vec2 died = p().diePosition;
+    stick(1);
+    seconds(0.8);
+    stick(0);
+    EXPECT_NEAR(pos().x, died.x, 0.05f) << "a dead warrior does not run";
+    EXPECT_TRUE(anim().getBool("pDie_02"));
+    EXPECT_FALSE(obj("HUD/RestartMenu").activeSelf());
+    seconds(1.1);
+    EXPECT_TRUE(obj("HUD/RestartMenu").activeSelf());
+}
+
+TEST_F(PlayerDamage, RevivalCostsMoreThan300GoldAndProtectsForFiveSeconds) {
+    struct Case {
+        int gold;
+        bool revived;
+        int goldAfter;
+    } cases[] = {{300, false, 300}, {301, true, 1}};
+    for (const Case& c : cases) {
+        p().curHealth = 10;
+        p().isObstacleAttack = true;
+        seconds(2);
+        ASSERT_TRUE(p().isDie);
+        place({3, 1.6f});  // the body moved after death: revival puts it back
+        base().inGameGold = c.gold;
+        p().ContinueGame();
+        EXPECT_EQ(!p().isDie, c.revived) << c.gold;
+        EXPECT_EQ(base().inGameGold, c.goldAfter);
+        EXPECT_EQ(obj("HUD/Notice").activeSelf(), !c.revived);
+        if (!c.revived) {
+            base().inGameGold = 1000;
+            p().ContinueGame();
+            obj("HUD/Notice").setActive(false);
+        }
+        EXPECT_NEAR(pos().x, p().diePosition.x, 1e-4f);
+        EXPECT_FLOAT_EQ(p().curHealth, 1100);
+        EXPECT_EQ(healthText(), "1100 / 1100");
+        EXPECT_FALSE(obj("HUD/RestartMenu").activeSelf());
+        EXPECT_TRUE(obj("HUD/Controls").activeSelf());
+        EXPECT_TRUE(p().dieContiuneStatus);
+        seconds(5.2);  // let protection run out before the next case
+    }
+
+    base().inGameGold = 1000;
+    p().ContinueGame();  // not dead: a revive still costs and protects
+    ASSERT_TRUE(p().dieContiuneStatus);
+    BValue::GetBossValue->bDamageValue[0] = 1000;
+    base().playerDefense = 5;
+    GameObject& strike = touch("SAttack");
+    GameObject& trap = touch("Obstacle");
+    frames(4);
+    EXPECT_FLOAT_EQ(p().curHealth, 1100) << "enemy strikes and traps miss a protected warrior";
+    p().isBossAttack = true;
+    frames(2);
+    EXPECT_FLOAT_EQ(p().curHealth, 150) << "a boss strike still hurts";
+    destroy(strike);
+    destroy(trap);
+    seconds(5.2);
+    EXPECT_FALSE(p().dieContiuneStatus);
+    EXPECT_FALSE(obj("HUD/Revival").activeSelf());
+}
+
+TEST_F(PlayerDamage, FallOutDiesAtTheLevelStartAndRemovesTheZone) {
+    place({-25, 12});
+    frames(4);
+    EXPECT_TRUE(p().isDie);
+    EXPECT_FLOAT_EQ(p().curHealth, 1100) << "a fall does not cost health";
+    EXPECT_EQ(p().diePosition, (Vec2{-74.95f, 9.94f}));
+    EXPECT_EQ(engine.scene()->find("Bottom", true), nullptr);
+    seconds(2);
+    p().ContinueGame();
+    EXPECT_NEAR(pos().x, -74.95f, 1e-3f);
+    EXPECT_NEAR(pos().y, 9.94f, 1e-3f);
+}
+
+TEST_F(PlayerDamage, ABeatenBossMeansTheWarriorCanNoLongerDie) {
+    RunHooks::bossFightRunning = [] { return true; };
+    RunHooks::bossFightWon = [] { return true; };
+    p().curHealth = 10;
+    p().isBossAttack = true;
+    frames(2);
+    EXPECT_FALSE(p().isDie);
+}
+
+}  // namespace
+}  // namespace eb::test

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include "flow/SceneFixture.h"
+#include "platform/Audio.h"
+#include "run/GPMenu.h"
+#include "run/LevelFinish.h"
+
+namespace eb {
+namespace {
+
+struct LevelRunTest : test::SceneFixture {
+    void openLevel(int index, const std::function<void(Base&)>& more = {}) {
+        withSave([&](Base& b) {
+            b.currentLevelNumber = index;
+            b.goGameStatus = 1;
+            if (more) more(b);
+        });
+        open("LGAME");
+    }
+};
+
+TEST_F(LevelRunTest, OnlyTheChosenLayoutIsShown) {
+    for (int index : {0, 7, 23}) {
+        openLevel(index);
+        for (int k = 1; k <= 24; ++k) {
+            char name[16];
+            std::snprintf(name, sizeof name, "Levels/Level%02d", k);
+            EXPECT_EQ(shown(name), k == index + 1) << name;
+        }
+    }
+}
+
+TEST_F(LevelRunTest, LabelsAndTheStartPanels) {
+    struct Case {
+        int index;
+        int warriorLevel;
+        std::optional<std::string> name;
+        const char* pauseLabel;
+        const char* playLabel;
+        const char* nameLabel;
+        bool help;
+    };
+    const Case cases[] = {
+        {0, 3, std::nullopt, "1 / 24", "1-24", "Lv.3 Warrior", true},
+        {11, 3, std::string("Kai"), "12 / 24", "12-24", "Lv.3 Kai", false},
+        {23, 20, std::string(""), "24 / 24", "24-24", "Lv.20 Warrior", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.playLabel);
+        openLevel(c.index, [&](Base& b) {
+            b.playerUpLevel = c.warriorLevel;
+            b.gameName = c.name;
+        });
+        EXPECT_EQ(text("Canvas/PauseMenu/Window/LevelNumberPause"), c.pauseLabel);
+        EXPECT_EQ(text("Canvas/CPanel/LevelNumber"), c.playLabel);
+        for (const char* label :
+             {"Canvas/CPanel/PlayerLevelAndName", "Canvas/PauseMenu/Window/PlayerLevelAndName01",
+              "Canvas/FinishMenu/Window/PlayerLevelAndName02"})
+            EXPECT_EQ(text(label), c.nameLabel) << label;
+        char map[64];
+        std::snprintf(map, sizeof map, "Canvas/LevelMapMenu/Window/Map%02d", c.index + 1);
+        EXPECT_TRUE(find(map)->activeSelf());
+        EXPECT_FALSE(find("Canvas/LevelMapMenu/Window/Map02")->activeSelf() && c.index != 1);
+        EXPECT_TRUE(shown("Canvas/SPanel"));
+        seconds(2.9);
+        EXPECT_FALSE(shown("Canvas/CPanel"));
+        seconds(0.2);
+        EXPECT_TRUE(shown("Canvas/CPanel"));
+        EXPECT_FALSE(shown("Canvas/SPanel"));
+        EXPECT_EQ(shown("Canvas/GameButtonInfoMenu"), c.help);
+    }
+}
+
+// The skill covers are optional content: a small scene that has them.
+TEST_F(LevelRunTest, SkillCoversFollowTheWarriorLevel) {
+    engine.scenes().add("Covers", [](Scene& s) {
+        s.createObject("Base").addComponent<Base>();
+        GameObject& c2 = s.createObject("Cover2");
+        GameObject& c3 = s.createObject("Cover3");
+        c2.setActive(false);
+        auto& menu = s.createObject("Menu").addComponent<GPMenu>();
+        menu.gmSkill_02N = c2.ref();
+        menu.gmSkill_03N = c3.ref();
+    });
+    struct Case {
+        int level;
+        bool cover2, cover3;
+    };
+    for (Case c : {Case{4, true, true}, Case{5, false, true}, Case{9, false, true},
+                   Case{10, false, false}}) {
+        withSave([&](Base& b) { b.playerUpLevel = c.level; });
+        open("Covers");
+        EXPECT_EQ(shown("Cover2"), c.cover2) << c.level;
+        EXPECT_EQ(shown("Cover3"), c.cover3) << c.level;
+    }
+}
+
+TEST_F(LevelRunTest, PauseHoldsTheClockAtZeroEveryFrame) {
+    openLevel(0);
+    ASSERT_TRUE(GPMenu::instance);
+    press("PauseButton");
+    EXPECT_TRUE(GPMenu::instance->pauseStatus);
+    EXPECT_TRUE(shown("Canvas/PauseMenu"));
+    for (int i = 0; i < 5; ++i) {
+        engine.setTimeScale(0.25f);  // another component's setting loses within the frame
+        frames(1);
+        EXPECT_EQ(engine.timeScale(), 0.0f);
+    }
+    double before = engine.time();
+    seconds(1);
+    EXPECT_EQ(engine.time(), before);
+    press("PauseClose");
+    EXPECT_FALSE(GPMenu::instance->pauseStatus);
+    EXPECT_EQ(engine.timeScale(), 1.0f);
+}
+
+TEST_F(LevelRunTest, LeavingFromThePauseMenuStartsTheNextSceneWithTheClockRunning) {
+    struct Case {
+        const char* button;
+        const char* scene;
+    };
+    for (Case c :
+         {Case{"PauseRestart", "LOAD"}, Case{"PauseHub", "PUBLIC"}, Case{"PauseShop", "PUBLIC"}}) {
+        SCOPED_TRACE(c.button);
+        openLevel(4, [](Base& b) { b.itemStamina = 5; });
+        press("PauseButton");
+        frames(1);
+        press(c.button);
+        EXPECT_EQ(sceneName(), c.scene);
+        EXPECT_EQ(engine.timeScale(), 1.0f);
+        EXPECT_EQ(base().itemStamina, 5);  // no stamina for a restart
+        if (std::string(c.scene) == "LOAD") {
+            seconds(1.05);
+            EXPECT_EQ(sceneName(), "LGAME");
+            EXPECT_EQ(base().currentLevelNumber, 4);
+        }
+    }
+    frames(1);
+    EXPECT_EQ(base().openMenuShop, 2);
+    EXPECT_TRUE(shown("Canvas/ShopMenu"));
+}
+
+TEST_F(LevelRunTest, NextLevelNeedsStamina) {
+    openLevel(0, [](Base& b) { b.itemStamina = 0; });
+    get<GPMenu>("Canvas").GameNext();
+    frames(1);
+    EXPECT_EQ(sceneName(), "LGAME");
+    EXPECT_TRUE(shown("Canvas/NoticeStamina"));
+    press("NoticeStaminaClose");
+    EXPECT_FALSE(shown("Canvas/NoticeStamina"));
+
+    openLevel(0, [](Base& b) { b.itemStamina = 1; });
+    get<GPMenu>("Canvas").GameNext();
+    frames(1);
+    EXPECT_EQ(sceneName(), "LOAD");
+    EXPECT_EQ(base().itemStamina, 0);
+}
+
+TEST_F(LevelRunTest, AShortFinishNeedsMoreThanAThousandGold) {
+    openLevel(0, [](Base& b) { b.inGameGold = 1000; });
+    get<GPMenu>("Canvas").ShortFinish();
+    EXPECT_TRUE(shown("Canvas/NoticeGoldMenu"));
+    EXPECT_FALSE(shown("Canvas/FinishMenu"));
+    EXPECT_EQ(base().inGameGold, 1000);
+    press("NoticeGoldClose");
+    EXPECT_FALSE(shown("Canvas/NoticeGoldMenu"));
+
+    // From the restart menu, with the kills made so far.
+    openLevel(0, [](Base& b) {
+        b.inGameGold = 1001;
+        b.inPlayStockMonster = 2;
+    });
+    find("t_Restart")->setActive(true);
+    seconds(0.8);
+    press("RestartFinish");
+    EXPECT_FALSE(shown("t_Restart/RestartMenu"));
+    EXPECT_TRUE(shown("Canvas/FinishMenu"));
+    EXPECT_EQ(base().inGameGold, 1 + 20);
+}
+
+TEST_F(LevelRunTest, TheWinAndDeathOpenersWaitBeforeTheirMenus) {
+    struct Case {
+        int goGameStatus;
+        const char* opener;
+        const char* menu;
+        double delay;
+    };
+    const Case cases[] = {
+        {1, "t_Finish", "Canvas/FinishMenu", 0.75},
+        {2, "t_Finish", "Canvas/FinishMenu", 0.65},
+        {1, "t_Restart", "t_Restart/RestartMenu", 0.75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.opener) + " " + std::to_string(c.goGameStatus));
+        openLevel(0, [&](Base& b) { b.gameEffect = 0.4f; });
+        base().goGameStatus = c.goGameStatus;
+        auto& audio = static_cast<SilentAudio&>(engine.audio());
+        audio.played.clear();
+        find(c.opener)->setActive(true);
+        frames(1);
+        seconds(c.delay - 0.05);
+        EXPECT_FALSE(shown(c.menu));
+        seconds(0.07);
+        EXPECT_TRUE(shown(c.menu));
+        if (std::string(c.opener) == "t_Finish") {
+            ASSERT_FALSE(audio.played.empty());
+            EXPECT_EQ(audio.played.front().clip, get<AudioSource>("t_Finish").clip);
+            EXPECT_FLOAT_EQ(audio.played.front().volume, 0.4f);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace eb

@@ -1,0 +1,349 @@
+#!/usr/bin/env python3
+"""Writes the first layouts of the 24 levels: content/levels/level01.tmj ... level24.tmj.
+
+These maps are generated, and this script is their source of truth: change the rules here and
+run it again (python3 tools/make_levels.py) rather than editing the maps by hand. Each map is a
+Tiled 1.8 JSON map (orthogonal, 32-pixel tiles, CSV data, one embedded tileset) that Tiled
+opens and saves unchanged.
+
+A level runs left to right: a wall, the start, a row of stretches (flat ground, steps up and
+down, gaps, a gap bridged by a floating platform, a hollow with a key at its bottom), then the
+finish room: the door trigger in front of its barrier, the finish zone behind it, under a roof,
+and a wall. The fall-out zone lies below the whole map. Every level is drawn from its own seed, so a
+run writes the same maps every time; the difficulty rises with the level: higher steps, wider
+gaps, more enemies, keys down in hollows.
+
+The warrior jumps about 3.1 units (a double jump adds about 1.5), runs 10.5 units/s and dashes
+8.75 units (25 units/s for 0.35 s); steps and gaps stay well inside those reaches.
+"""
+
+import json
+import random
+import struct
+import zlib
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+OUT = ROOT / "content" / "levels"
+
+TILE = 32  # pixels per tile; one tile is one world unit
+TILESET_IMAGE = "tiles.png"
+# Tile ids (gids) of the one tileset.
+T_GROUND, T_TOP, T_PLATFORM, T_WALL = 1, 2, 3, 4
+
+# Where the warrior starts each level, by level index (0 = level01), in world units.
+START = [
+    (-74.95, 9.94), (-74.95, 9.94), (-74.95, -5.98), (-75.87, -13.85),
+    (-75.87, 2.13), (-75.8, -21.79), (-75.8, -13.86), (-75.8, -5.92),
+    (-75.8, -13.83), (-75.8, 2.11), (-75.8, -21.74), (-75.8, -13.83),
+    (-75.8, -13.83), (-75.8, -13.83), (-75.8, 10.07), (-76.16, -13.93),
+    (-76.05, -5.91), (-76.05, 10.08), (-75.88, -13.89), (-75.88, -5.97),
+    (-75.88, -13.92), (-75.88, -13.92), (-75.88, 10.05), (-74.79, -5.97),
+]
+
+# The level numbers this script writes; take a level out once it is built by hand in Tiled.
+GENERATED = list(range(1, 25))
+
+BASE = 4          # ground height at the start, tiles above the map's bottom edge
+HEADROOM = 9      # empty rows above the highest ground
+# Heights of an object's position above the ground it stands on, units.
+START_STAND = 1.6   # the warrior's centre: its box is 3.2 units tall
+ENEMY_STAND = 0.75  # a melee enemy's centre: its box is 1.5 units tall
+KEY_HEIGHT = 1.0    # a key floats at the warrior's waist
+START_X = 3.5     # the start marker's column centre, units from the left edge
+ROOM_HEIGHT = 4   # inside height of the finish room, tiles: the door's barrier reaches the roof
+DOOR_PIVOT = 2.0  # the door and finish templates' pivot above the floor, units
+PATROL_INSET = 1.0  # an enemy's patrol ends, inside the ends of its ground, units
+HOLLOW_DEPTH = 3  # a key hollow's depth, tiles: climbed out of with a double jump
+HOLLOW_WIDTH = 4  # tiles
+
+
+class Level:
+    """One layout under construction: ground heights per column and the objects on it."""
+
+    def __init__(self, index):
+        self.index = index
+        self.rng = random.Random(1000 + index)
+        self.heights = []     # ground top per column (tiles), None for a pit
+        self.platforms = []   # (first column, width, top row height) of SGround platforms
+        self.objects = []     # (type, name, shape, x, y, w, h, properties), world units
+        self.enemy_spots = []  # (x, ground, left, right) of flat stretches for an enemy
+        self.key_spots = []   # (x, y) where a key may float
+
+    # ---- difficulty ----
+    @property
+    def d(self):
+        return self.index / 23.0
+
+    def max_step(self):
+        return 1 if self.index == 0 else (2 if self.index < 6 else 3)
+
+    def max_gap(self):
+        return 2 + round(4 * self.d)
+
+    # ---- terrain ----
+    def flat(self, width, height):
+        start = len(self.heights)
+        self.heights += [height] * width
+        if width >= 6:
+            self.enemy_spots.append((start + width / 2.0, height, start, start + width))
+        self.key_spots.append((start + width / 2.0 + 0.5, height + KEY_HEIGHT))
+
+    def gap(self, width):
+        self.heights += [None] * width
+
+    def bridged_gap(self, width, height):
+        """A pit too wide to clear at once, with a floating platform halfway."""
+        start = len(self.heights)
+        self.gap(width)
+        pw = 3
+        first = start + (width - pw) // 2
+        self.platforms.append((first, pw, height))
+        self.key_spots.append((first + pw / 2.0, height + KEY_HEIGHT))
+
+    def hollow(self, height):
+        """A dip in the ground with a key at its bottom: jumped over on the way, or climbed
+        down into and out of for the key."""
+        start = len(self.heights)
+        floor = height - HOLLOW_DEPTH
+        self.heights += [floor] * HOLLOW_WIDTH
+        return (start + HOLLOW_WIDTH / 2.0, floor + KEY_HEIGHT)
+
+    # ---- the whole level ----
+    def generate(self):
+        rng = self.rng
+        h = BASE
+        self.heights.append(None)  # the left wall's column, filled later
+        self.flat(7, h)            # the start area
+        length = 60 + 5 * self.index
+        off_path_keys = []
+        while len(self.heights) < length:
+            roll = rng.random()
+            if roll < 0.30:
+                self.flat(rng.randint(6, 10), h)
+            elif roll < 0.50:
+                dh = rng.randint(1, self.max_step())
+                top = BASE + 4 + round(4 * self.d)
+                h = h + dh if h + dh <= top else h - dh
+                self.flat(rng.randint(4, 7), h)
+            elif roll < 0.62:
+                dh = rng.randint(1, self.max_step())
+                h = max(2, h - dh)
+                self.flat(rng.randint(4, 7), h)
+            elif roll < (0.80 if self.index > 0 else 0.70):
+                self.gap(rng.randint(2, self.max_gap()))
+                self.flat(rng.randint(5, 8), h)
+            elif roll < 0.88 and self.index >= 4:
+                self.bridged_gap(rng.randint(7, 7 + round(3 * self.d)), h)
+                self.flat(rng.randint(5, 8), h)
+            else:
+                self.flat(rng.randint(6, 8), h)
+                if self.index >= 2 and h - HOLLOW_DEPTH >= 1:
+                    off_path_keys.append(self.hollow(h))
+                    self.flat(rng.randint(4, 6), h)
+        self.flat(3, h)
+        self.finish_room(h)
+        self.place_keys(off_path_keys)
+        self.place_enemies()
+
+    def finish_room(self, h):
+        """The door (its template holds the trigger in front and the barrier behind its
+        pivot), the finish zone, the roof from the barrier on and the right wall."""
+        x0 = len(self.heights)
+        self.heights += [h] * 10
+        self.door_x = x0 + 3.0  # the barrier's left face
+        self.finish_x = x0 + 7.0
+        self.room_floor = h
+        self.heights.append(None)  # the right wall's column, filled later
+
+    def place_keys(self, off_path):
+        count = 3 + self.index // 8
+        spots = [s for s in self.key_spots if s[0] > START_X + 4 and s[0] < self.door_x - 3]
+        chosen = list(off_path[: max(0, count - 2)])
+        # The rest along the way, spread over the level.
+        rest = count - len(chosen)
+        for i in range(rest):
+            spot = spots[(i + 1) * len(spots) // (rest + 1)]
+            chosen.append(spot)
+        for n, (x, y) in enumerate(sorted(chosen)):
+            self.objects.append(("Key", f"Key{n + 1}", "point", x, y, 0, 0, []))
+
+    def place_enemies(self):
+        count = 2 + self.index // 3
+        spots = [s for s in self.enemy_spots if s[0] > START_X + 8 and s[0] < self.door_x - 4]
+        for i in range(min(count, len(spots))):
+            x, ground, left, right = spots[(i + 1) * len(spots) // (count + 1)
+                                           if count < len(spots) else i]
+            # The patrol ends are world x positions, filled in once the origin is known.
+            patrol = [("LSpawn.pos_1", "float", right - PATROL_INSET),
+                      ("LSpawn.pos_2", "float", left + PATROL_INSET)]
+            self.objects.append(("MeleeEnemy", f"MeleeEnemy{i + 1}", "point", x,
+                                 ground + ENEMY_STAND, 0, 0, patrol))
+
+    # ---- output ----
+    def to_tiled(self):
+        width = len(self.heights)
+        top = max(x for x in self.heights if x is not None)
+        height = max(top, self.room_floor + ROOM_HEIGHT + 1) + HEADROOM
+        grid = [[0] * width for _ in range(height)]  # row 0 is the top
+
+        def put(col, y_from_bottom, gid):
+            row = height - 1 - y_from_bottom
+            if 0 <= row < height and 0 <= col < width:
+                grid[row][col] = gid
+
+        for col, h in enumerate(self.heights):
+            if h is None:
+                continue
+            for y in range(h):
+                put(col, y, T_TOP if y == h - 1 else T_GROUND)
+        for col in (0, width - 1):  # walls the whole height of the map
+            for y in range(height):
+                put(col, y, T_WALL)
+        # The finish room's roof, from the barrier to the right wall.
+        roof = self.room_floor + ROOM_HEIGHT
+        for col in range(int(self.door_x), width):
+            put(col, roof, T_WALL)
+
+        platforms = [[0] * width for _ in range(height)]
+        for first, pw, top_h in self.platforms:
+            for col in range(first, first + pw):
+                row = height - top_h
+                if 0 <= row < height:
+                    platforms[row][col] = T_PLATFORM
+
+        start_x, start_y = START_X, BASE + START_STAND
+        sx, sy = START[self.index]
+        origin_x = round(sx - start_x, 6)
+        origin_y = round(sy - start_y, 6)
+
+        objects = [("PlayerStart", "Start", "point", start_x, start_y, 0, 0, [])]
+        for otype, name, shape, x, y, w, h, props in self.objects:
+            props = [(n, t, round(origin_x + v, 6) if n.startswith("LSpawn.pos") else v)
+                     for n, t, v in props]
+            objects.append((otype, name, shape, x, y, w, h, props))
+        floor = self.room_floor
+        objects.append(("FinishDoor", "FinishDoor", "point", self.door_x, floor + DOOR_PIVOT, 0,
+                        0, []))
+        objects.append(("FinishTrigger", "FinishTrigger", "point", self.finish_x,
+                        floor + DOOR_PIVOT, 0, 0, []))
+        objects.append(("Bottom", "Bottom", "rect", width / 2.0, -3.0, width + 40.0, 2.0,
+                        [("collider", "string", "trigger"), ("tag", "string", "Bottom")]))
+
+        tiled_objects = []
+        for oid, (otype, name, shape, x, y, w, h, props) in enumerate(objects, start=1):
+            o = {"height": h * TILE, "id": oid, "name": name}
+            if shape == "point":
+                o["point"] = True
+                px, py = x * TILE, (height - y) * TILE
+            else:
+                px, py = (x - w / 2.0) * TILE, (height - y - h / 2.0) * TILE
+            if props:
+                o["properties"] = [{"name": n, "type": t, "value": v}
+                                   for n, t, v in sorted(props)]
+            o.update({"rotation": 0, "type": otype, "visible": True, "width": w * TILE,
+                      "x": px, "y": py})
+            tiled_objects.append(num(o))
+
+        def tile_layer(lid, name, rows, props=None):
+            layer = {"data": [g for r in rows for g in r], "height": height, "id": lid,
+                     "name": name, "opacity": 1}
+            if props:
+                layer["properties"] = props
+            layer.update({"type": "tilelayer", "visible": True, "width": width, "x": 0, "y": 0})
+            return layer
+
+        return {
+            "compressionlevel": -1,
+            "height": height,
+            "infinite": False,
+            "layers": [
+                tile_layer(1, "Ground", grid),
+                tile_layer(2, "Platforms", platforms,
+                           [{"name": "tag", "type": "string", "value": "SGround"}]),
+                {"draworder": "topdown", "id": 3, "name": "Objects", "objects": tiled_objects,
+                 "opacity": 1, "type": "objectgroup", "visible": True, "x": 0, "y": 0},
+            ],
+            "nextlayerid": 4,
+            "nextobjectid": len(objects) + 1,
+            "orientation": "orthogonal",
+            "properties": [
+                {"name": "originX", "type": "float", "value": origin_x},
+                {"name": "originY", "type": "float", "value": origin_y},
+            ],
+            "renderorder": "right-down",
+            "tiledversion": "1.8.2",
+            "tileheight": TILE,
+            "tilesets": [{
+                "columns": 4, "firstgid": 1, "image": TILESET_IMAGE, "imageheight": TILE,
+                "imagewidth": 4 * TILE, "margin": 0, "name": "terrain", "spacing": 0,
+                "tilecount": 4, "tileheight": TILE, "tilewidth": TILE,
+            }],
+            "tilewidth": TILE,
+            "type": "map",
+            "version": "1.8",
+            "width": width,
+        }
+
+
+def num(o):
+    """Whole floats as ints, the way Tiled writes them."""
+    for k, v in o.items():
+        if isinstance(v, float) and v == int(v):
+            o[k] = int(v)
+    return o
+
+
+def write_map(path, data):
+    """Tiled's own layout: CSV rows of `width` tiles, everything else as json.dumps gives it."""
+    text = json.dumps(data, indent=1)
+    # Keep each tile row on one line, as Tiled does, so diffs stay readable.
+    lines = []
+    for layer in data["layers"]:
+        if layer["type"] != "tilelayer":
+            continue
+        w = layer["width"]
+        rows = [layer["data"][i:i + w] for i in range(0, len(layer["data"]), w)]
+        lines.append(",\n".join(", ".join(str(g) for g in r) for r in rows))
+    parts = text.split('"data": [')
+    out = parts[0]
+    for part, csv in zip(parts[1:], lines):
+        rest = part[part.index("]"):]
+        out += '"data": [' + csv + rest
+    path.write_text(out + "\n")
+
+
+def write_tileset_image(path):
+    """A 4-tile strip (ground, grass top, platform, wall) from the game's palette."""
+    colours = [(0x7C, 0x4A, 0x2C), (0x3F, 0x8C, 0x3A), (0xB8, 0x80, 0x4C), (0x5A, 0x54, 0x68)]
+    w, h = 4 * TILE, TILE
+    raw = b""
+    for y in range(h):
+        row = b"\x00"
+        for x in range(w):
+            r, g, b = colours[x // TILE]
+            edge = x % TILE in (0, TILE - 1) or y in (0, h - 1)
+            row += bytes((r // 2, g // 2, b // 2) if edge else (r, g, b))
+        raw += row
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    path.write_bytes(png)
+
+
+def main():
+    OUT.mkdir(parents=True, exist_ok=True)
+    write_tileset_image(OUT / TILESET_IMAGE)
+    for number in GENERATED:
+        level = Level(number - 1)
+        level.generate()
+        write_map(OUT / f"level{number:02d}.tmj", level.to_tiled())
+    print(f"wrote {len(GENERATED)} levels to {OUT.relative_to(ROOT)}")
+
+
+if __name__ == "__main__":
+    main()
