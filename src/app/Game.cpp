@@ -6,13 +6,17 @@
 #include <ctime>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "app/Script.h"
 #include "content/GameContent.h"
+#include "content/ObjectLoader.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
+#include "platform/sdl/OffscreenCanvas.h"
+#include "platform/sdl/WindowedGame.h"
 #include "state/Base.h"
 
 namespace eb {
@@ -66,15 +70,86 @@ void traceStep(Engine& engine, const std::vector<std::string>& names) {
     }
 }
 
+// The levels and boss fights, where leaving the app pauses the game.
+bool isFightScene(const Engine& engine) {
+    const Scene* s = engine.scene();
+    return s && (s->name() == "LGAME" || s->name() == "BGAME");
+}
+
+// A phone sending the game to the background: pause as the pause button does, and save.
+void pauseAndSave(Engine& engine) {
+    if (!isFightScene(engine)) return;
+    if (engine.timeScale() > 0.0f) {
+        engine.input().queueControl("Pause", true);
+        engine.input().queueControl("Pause", false);
+    }
+    if (Base* base = Base::instance.get()) base->Save();
+}
+
+FrontEndPaths frontEndPaths() {
+    FrontEndPaths paths;
+    paths.content = contentRoot();
+    return paths;
+}
+
+int runHeadless(Engine& engine, const GameOptions& options, const std::optional<Script>& script,
+                const std::string& first) {
+    Services& services = engine.services();
+    // A headless run is repeatable: its clock moves with the frames only.
+    engine.onDraw = [&services] {
+        services.clock.advance(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::duration<double>(kFrameSeconds)));
+    };
+    engine.loadSceneNow(first);
+
+    long budget = options.frames;
+    long ran = 0;
+    if (script) ran = runScript(engine, *script, budget);
+    long total = budget >= 0 ? budget : (script ? ran : 1);
+    for (; ran < total && !services.quitRequested(); ++ran) engine.frame(kFrameSeconds);
+
+    if (options.screenshot) {
+        OffscreenCanvas canvas(options.width, options.height, frontEndPaths());
+        canvas.draw(engine);
+        if (!canvas.ok() || !canvas.writePng(*options.screenshot))
+            return fail("cannot write the screenshot " + options.screenshot->string());
+    }
+    if (options.printState) {
+        if (Base* base = Base::instance.get())
+            std::cout << base->toJson().dump() << '\n';
+        else
+            return fail("the scene \"" + first + "\" holds no save state to print");
+    }
+    return 0;
+}
+
+int runInWindow(Engine& engine, const GameOptions& options, const std::string& first) {
+    engine.services().random.seed(std::random_device{}());
+    engine.loadSceneNow(first);
+    WindowOptions window;
+    window.paths = frontEndPaths();
+    window.dataDir = engine.services().persistentDataPath;
+    window.width = options.width;
+    window.height = options.height;
+    window.onFocusLost = [&engine] { pauseAndSave(engine); };
+    return runWindowed(engine, window);
+}
+
 }  // namespace
 
+bool parseScreenSize(const std::string& text, int& width, int& height) {
+    constexpr int kMin = 16, kMax = 8192;
+    int w = 0, h = 0;
+    char x = 0, extra = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x') return false;
+    if (w < kMin || w > kMax || h < kMin || h > kMax) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 int runGame(const GameOptions& options) {
-    if (!options.headless) {
-        std::fprintf(stderr,
-                     "emberblade: the windowed game is not part of this build yet; run it with "
-                     "--headless (see README.md)\n");
-        return 0;
-    }
+    bool headless = options.headless || options.screenshot;
     if (options.script && !std::filesystem::exists(*options.script))
         return fail("no script file " + options.script->string());
     std::optional<Script> script;
@@ -93,6 +168,8 @@ int runGame(const GameOptions& options) {
     spdlog::set_default_logger(spdlog::stderr_color_mt("emberblade"));
 
     Engine engine;
+    engine.screenWidth = options.width;
+    engine.screenHeight = options.height;
     Services& services = engine.services();
     services.random.seed(options.seed);
     services.persistentDataPath = options.dataDir ? *options.dataDir : defaultPersistentDataPath();
@@ -101,8 +178,7 @@ int runGame(const GameOptions& options) {
     if (ec)
         return fail("cannot use the data folder " + services.persistentDataPath.string() + ": " +
                     ec.message());
-    // A headless run is repeatable: its clock moves with the frames only.
-    services.clock.freeze();
+    if (headless) services.clock.freeze();
     if (clockStart) services.clock.set(*clockStart);
 
     for (auto& e : setupGameContent(engine)) spdlog::error("{}", e);
@@ -110,25 +186,8 @@ int runGame(const GameOptions& options) {
     if (!engine.scenes().contains(first)) return fail("unknown scene \"" + first + "\"");
     if (!options.trace.empty())
         engine.afterPhysicsStep = [&engine, &options] { traceStep(engine, options.trace); };
-    engine.onDraw = [&services] {
-        services.clock.advance(std::chrono::duration_cast<std::chrono::system_clock::duration>(
-            std::chrono::duration<double>(kFrameSeconds)));
-    };
-    engine.loadSceneNow(first);
-
-    long budget = options.frames;
-    long ran = 0;
-    if (script) ran = runScript(engine, *script, budget);
-    long total = budget >= 0 ? budget : (script ? ran : 1);
-    for (; ran < total && !services.quitRequested(); ++ran) engine.frame(kFrameSeconds);
-
-    if (options.printState) {
-        if (Base* base = Base::instance.get())
-            std::cout << base->toJson().dump() << '\n';
-        else
-            return fail("the scene \"" + first + "\" holds no save state to print");
-    }
-    return 0;
+    if (headless) return runHeadless(engine, options, script, first);
+    return runInWindow(engine, options, first);
 }
 
 }  // namespace eb

@@ -18,7 +18,14 @@ struct GameOptions {
     bool printState = false;
     std::vector<std::string> trace;    // object names or tags
     std::optional<std::string> clock;  // "YYYY-MM-DDTHH:MM:SS", local
+    // Headless: after the last frame, draw it with the software renderer into this PNG file.
+    std::optional<std::filesystem::path> screenshot;
+    int width = 1280;  // screen (or screenshot) size, pixels
+    int height = 720;
 };
+
+// Reads "WxH" (such as "1280x720"); false when it is not two sizes from 16 to 8192.
+bool parseScreenSize(const std::string& text, int& width, int& height);
 
 // Runs the game as asked; returns the process exit status (2 for bad input).
 int runGame(const GameOptions& options);

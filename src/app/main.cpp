@@ -7,7 +7,7 @@ int main(int argc, char** argv) {
     eb::GameOptions o;
     CLI::App app{"Emberblade"};
     app.add_flag("--headless", o.headless, "run without a window, input from --script");
-    std::string dataDir, script, trace, clock;
+    std::string dataDir, script, trace, clock, screenshot, size;
     app.add_option("--data-dir", dataDir, "folder of the save file");
     app.add_option("--scene", o.scene, "first scene");
     app.add_option("--frames", o.frames, "frames of 1/60 s to run")->check(CLI::NonNegativeNumber);
@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
     app.add_flag("--print-state", o.printState, "print the save state as JSON at the end");
     app.add_option("--trace", trace, "comma-separated object names or tags to trace");
     app.add_option("--clock", clock, "local clock at start, YYYY-MM-DDTHH:MM:SS");
+    app.add_option("--screenshot", screenshot, "headless: draw the last frame into this PNG file");
+    app.add_option("--size", size, "screen or screenshot size WxH (1280x720)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -26,6 +28,12 @@ int main(int argc, char** argv) {
     if (!dataDir.empty()) o.dataDir = dataDir;
     if (!script.empty()) o.script = script;
     if (!clock.empty()) o.clock = clock;
+    if (!screenshot.empty()) o.screenshot = screenshot;
+    if (!size.empty() && !eb::parseScreenSize(size, o.width, o.height)) {
+        std::fprintf(stderr, "emberblade: --size wants WxH from 16x16 to 8192x8192, not %s\n",
+                     size.c_str());
+        return 2;
+    }
     std::stringstream names(trace);
     for (std::string n; std::getline(names, n, ',');)
         if (!n.empty()) o.trace.push_back(n);

@@ -19,6 +19,7 @@ void registerPlayerComponents(ComponentRegistry& r);
 void registerEnemyComponents(ComponentRegistry& r);
 void registerObjectComponents(ComponentRegistry& r);
 void registerContentComponents(ComponentRegistry& r);
+void registerJoystickComponents(ComponentRegistry& r);
 
 void registerGameComponents() {
     static bool done = false;
@@ -32,6 +33,7 @@ void registerGameComponents() {
     registerEnemyComponents(r);
     registerObjectComponents(r);
     registerContentComponents(r);
+    registerJoystickComponents(r);
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #include "enemies/LSpawn.h"
 
-#include "enemies/BodyRemoval.h"
+#include "platform/Engine.h"
 #include "enemies/STColl.h"
 #include "enemies/WarriorLink.h"
 #include "objects/Combat.h"
@@ -85,7 +85,7 @@ Routine LSpawn::DieSpawn() {
     if (goldPackage && random.range(1.0f, 100.0f) < kGoldChanceBelow)
         instantiate(*goldPackage, transform().position(), 0.0f);
     if (dieEffect) instantiate(*dieEffect, transform().position(), transform().rotation());
-    destroyWithBody(gameObject());
+    destroy(gameObject());
 }
 
 }  // namespace eb

@@ -2,7 +2,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "enemies/BodyRemoval.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
@@ -12,25 +11,7 @@
 namespace eb {
 
 void Obs_03::start() {
-    popPending_ = true;
-    pop();
-}
-
-void Obs_03::update() {
-    if (popPending_) pop();
-}
-
-// A body made this frame gets its colliders, and so its mass, in the next physics step; an
-// impulse before that would be lost, so the pop waits for the mass.
-void Obs_03::pop() {
-    auto* body = getComponent<Rigidbody2D>();
-    if (!body) {
-        popPending_ = false;
-        return;
-    }
-    if (body->mass() <= 0.0f) return;
-    body->addImpulse(kPopImpulse);
-    popPending_ = false;
+    if (auto* body = getComponent<Rigidbody2D>()) body->addImpulse(kPopImpulse);
 }
 
 void Obs_03::onTriggerEnter(BoxCollider2D& other) {
@@ -57,7 +38,7 @@ void Obs_03::onTriggerEnter(BoxCollider2D& other) {
 Routine Obs_03::Remove() {
     if (auto* sprite = getComponent<SpriteRenderer>()) sprite->setEnabled(false);
     co_await wait(kRemoveSeconds);
-    destroyWithBody(gameObject());
+    destroy(gameObject());
 }
 
 }  // namespace eb

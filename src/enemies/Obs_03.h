@@ -23,16 +23,13 @@ public:
     static constexpr double kRemoveSeconds = 0.7;       // from pickup to removal
 
     void start() override;
-    void update() override;
     void onTriggerEnter(BoxCollider2D& other) override;
 
     bool collected() const { return !getCoins_; }
 
 private:
     Routine Remove();
-    void pop();
     bool getCoins_ = true;
-    bool popPending_ = false;  // the body had no mass yet when it was created
 };
 
 }  // namespace eb

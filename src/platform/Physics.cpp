@@ -158,7 +158,13 @@ void Rigidbody2D::onDestroy() {
     auto* w = worldOf(*this);
     if (!w) return;
     std::erase(w->bodies_, this);
-    if (body_ && !w->tearingDown()) w->world().DestroyBody(body_);
+    if (body_ && !w->tearingDown()) {
+        // Colliders still on this body let go first, so none keeps a fixture of a freed body.
+        auto colliders = w->colliders_;
+        for (BoxCollider2D* c : colliders)
+            if (c->body_ == body_) w->destroyFixture(*c);
+        w->world().DestroyBody(body_);
+    }
     body_ = nullptr;
 }
 
@@ -174,10 +180,13 @@ void Rigidbody2D::setVelocity(Vec2 v) {
 }
 
 void Rigidbody2D::addImpulse(Vec2 impulse) {
+    // Colliders added this frame give the body its mass first.
+    if (auto* w = worldOf(*this)) w->syncAll();
     if (body_) body_->ApplyLinearImpulseToCenter(toB2(impulse), true);
 }
 
 void Rigidbody2D::addForce(Vec2 force) {
+    if (auto* w = worldOf(*this)) w->syncAll();
     if (body_) body_->ApplyForceToCenter(toB2(force), true);
 }
 
@@ -200,6 +209,7 @@ void Rigidbody2D::setBodyType(BodyType type) {
 }
 
 float Rigidbody2D::mass() const {
+    if (auto* w = worldOf(*this)) w->syncAll();
     return body_ ? body_->GetMass() : 0.0f;
 }
 
@@ -358,8 +368,13 @@ void PhysicsWorld::record(b2Contact* contact, bool enter) {
     BoxCollider2D* a = colliderOf(fa);
     BoxCollider2D* b = colliderOf(fb);
     if (!a || !b) return;
-    events_.push_back(
-        {enter, a, b, a->gameObject().shared_from_this(), b->gameObject().shared_from_this()});
+    auto bodyOwner = [](BoxCollider2D* c) -> std::shared_ptr<GameObject> {
+        if (!c->rigidbody_) return nullptr;
+        GameObject& o = c->rigidbody_->gameObject();
+        return &o == &c->gameObject() ? nullptr : o.shared_from_this();
+    };
+    events_.push_back({enter, a, b, a->gameObject().shared_from_this(),
+                       b->gameObject().shared_from_this(), bodyOwner(a), bodyOwner(b)});
 }
 
 void PhysicsWorld::BeginContact(b2Contact* contact) {
@@ -379,7 +394,7 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
 namespace {
 // A contact message goes to the collider's own object and, when it differs, to the object
 // of the body the collider hangs on.
-void tell(BoxCollider2D& self, Rigidbody2D* body, BoxCollider2D& other, bool enter) {
+void tell(BoxCollider2D& self, GameObject* bodyObject, BoxCollider2D& other, bool enter) {
     auto deliver = [&](GameObject& o) {
         if (o.removed() || !o.activeInHierarchy()) return;
         // Copied: a handler may add components.
@@ -393,7 +408,7 @@ void tell(BoxCollider2D& self, Rigidbody2D* body, BoxCollider2D& other, bool ent
         }
     };
     deliver(self.gameObject());
-    if (body && &body->gameObject() != &self.gameObject()) deliver(body->gameObject());
+    if (bodyObject) deliver(*bodyObject);
 }
 }  // namespace
 
@@ -402,10 +417,8 @@ void PhysicsWorld::dispatch() {
     std::vector<TriggerEvent> events;
     events.swap(events_);
     for (TriggerEvent& e : events) {
-        Rigidbody2D* ra = e.a->gameObject().getComponentInParent<Rigidbody2D>();
-        Rigidbody2D* rb = e.b->gameObject().getComponentInParent<Rigidbody2D>();
-        tell(*e.a, ra, *e.b, e.enter);
-        tell(*e.b, rb, *e.a, e.enter);
+        tell(*e.a, e.bodyA.get(), *e.b, e.enter);
+        tell(*e.b, e.bodyB.get(), *e.a, e.enter);
     }
 }
 

@@ -138,11 +138,15 @@ private:
     friend class BoxCollider2D;
     friend class Rigidbody2D;
 
+    // One contact beginning or ending; each side is told on its collider's object and on the
+    // object of the body it hung on when the event happened. The shared pointers keep the
+    // objects readable until the event has been delivered.
     struct TriggerEvent {
         bool enter;
         BoxCollider2D* a;
         BoxCollider2D* b;
         std::shared_ptr<GameObject> keepA, keepB;
+        std::shared_ptr<GameObject> bodyA, bodyB;
     };
 
     void BeginContact(b2Contact* contact) override;

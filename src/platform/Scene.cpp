@@ -268,12 +268,12 @@ void Scene::collectTree(GameObject& object, std::vector<GameObject*>& out) {
 void Scene::removeNow(GameObject& object) {
     std::vector<GameObject*> tree;
     collectTree(object, tree);
-    for (GameObject* o : tree) {
-        for (auto& comp : o->components_) {
-            disableComponent(*comp);
-            comp->onDestroy();
-        }
-    }
+    // Everything leaves play before anything is torn down: colliders give up their fixtures
+    // before the body they hang on is destroyed.
+    for (GameObject* o : tree)
+        for (auto& comp : o->components_) disableComponent(*comp);
+    for (GameObject* o : tree)
+        for (auto& comp : o->components_) comp->onDestroy();
     for (GameObject* o : tree) {
         o->removed_ = true;
         for (auto& comp : o->components_) {
@@ -285,9 +285,12 @@ void Scene::removeNow(GameObject& object) {
             });
         }
     }
-    if (object.parent_) {
-        std::erase(object.parent_->children_, &object);
-        object.parent_ = nullptr;
+    if (object.parent_) std::erase(object.parent_->children_, &object);
+    // Pending trigger events may keep some of these objects alive a little longer; none of
+    // them may point into the tree that is about to be freed.
+    for (GameObject* o : tree) {
+        o->parent_ = nullptr;
+        o->children_.clear();
     }
     anyRemoved_ = true;
 }

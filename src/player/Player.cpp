@@ -11,13 +11,9 @@
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/UI.h"
+#include "player/Joystick.h"
 #include "player/PlayerRules.h"
 #include "state/Base.h"
-
-#if __has_include("player/Joystick.h")
-#include "player/Joystick.h"
-#define EB_HAVE_JOYSTICK 1
-#endif
 
 namespace eb {
 
@@ -39,13 +35,9 @@ std::uint32_t maskOf(const std::vector<std::string>& names) {
 }
 }  // namespace
 
+// The on-screen stick, which also answers for the keys and the gamepad when it is not touched.
 float joystickHorizontal() {
-#ifdef EB_HAVE_JOYSTICK
-    if (Joystick::JoystickClone) {
-        float h = Joystick::JoystickClone->Horizontal();
-        if (h != 0.0f) return h;
-    }
-#endif
+    if (Joystick::JoystickClone) return Joystick::JoystickClone->Horizontal();
     return Engine::current().input().axis("Horizontal");
 }
 

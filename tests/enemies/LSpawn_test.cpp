@@ -268,12 +268,11 @@ TEST_F(MeleeEnemyTest, DyingCountsSavesFlingsAndRemovesTheEnemy) {
     EXPECT_EQ(save.achievementTemp[0], kills + 1) << "dying starts once";
 
     seconds(0.3);
+    ASSERT_TRUE(enemies.front() != nullptr);
     EXPECT_TRUE(enemy().gameObject().activeSelf());
     seconds(0.1);
-    EXPECT_FALSE(enemy().gameObject().activeSelf()) << "gone 0.35 s after dying started";
+    EXPECT_TRUE(enemies.front() == nullptr) << "gone 0.35 s after dying started";
     EXPECT_EQ(countNamed("SpawnDieEffect"), 1);
-    seconds(0.2);
-    EXPECT_TRUE(enemies.front() == nullptr);
 }
 
 TEST_F(MeleeEnemyTest, AboutTwentyNinePercentOfKillsDropGoldThatPaysOnce) {

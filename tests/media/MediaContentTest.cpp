@@ -94,7 +94,7 @@ TEST(MediaContent, TheFirstSetOfAssetsIsPresent) {
 TEST(MediaContent, WarriorStandsOnItsPivot) {
     // The feet touch the bottom row and the pivot sits between them.
     const SpriteSheet w = loadSpriteFile(kContent / "sprites" / "warrior.txt");
-    const Image& idle = w.frame("idle_0")->image;
+    const PixelImage& idle = w.frame("idle_0")->image;
     EXPECT_FLOAT_EQ(w.pivotY, float(w.height));
     int opaqueBottom = 0;
     for (int x = 0; x < idle.width; ++x) opaqueBottom += idle.at(x, idle.height - 1).a > 0;

@@ -56,7 +56,7 @@ TEST(SpriteText, GridCharactersBecomePaletteColours) {
     EXPECT_FLOAT_EQ(s.pivotY, 3.0f);
     EXPECT_FLOAT_EQ(s.pixelsPerUnit, 8.0f);
     ASSERT_EQ(s.frames.size(), 2u);
-    const Image& a = s.frames[0].image;
+    const PixelImage& a = s.frames[0].image;
     ASSERT_EQ(a.rgba.size(), 36u);
     EXPECT_EQ(a.at(0, 0), (Rgba{0, 0, 0, 0}));             // '.' is transparent
     EXPECT_EQ(a.at(1, 0), (Rgba{0x10, 0x20, 0x30, 255}));  // from the shared palette

@@ -340,3 +340,44 @@ TEST_F(EngineTest, DynamicBodyFallsAndFollowsItsTransform) {
 
 }  // namespace
 }  // namespace eb
+
+namespace eb {
+namespace {
+
+// Pushes its body away as soon as it starts, before any physics step has run.
+class Launcher : public Component {
+public:
+    void start() override { getComponent<Rigidbody2D>()->addImpulse({0, 10}); }
+};
+
+TEST_F(EngineTest, RemovingABodyInContactIsSafeAndTheOtherSideHearsOfIt) {
+    GameObject* enemy = nullptr;
+    load([&](Scene& s) {
+        box(s, "Player", {0, 0}, false, true).addComponent<Recorder>().label = "player";
+        enemy = &box(s, "Enemy", {0.5f, 0}, false, true);
+        // A trigger child on the enemy's body, and the body's own collider.
+        box(s, "Receiver", {0.5f, 0}, true, false, enemy);
+    });
+    frames(3);
+    ASSERT_TRUE(logged("player.enter:Receiver"));
+    destroy(*enemy);
+    frames(3);
+    EXPECT_TRUE(logged("player.exit:Receiver"));
+    EXPECT_FALSE(engine.scene()->find("Receiver", true));
+}
+
+TEST_F(EngineTest, AnImpulseInStartMovesTheBodyByItsMass) {
+    registry().add<Launcher>("TestLauncher");
+    GameObject* rocket = nullptr;
+    load([&](Scene& s) {
+        rocket = &s.createObject("Rocket");
+        rocket->addComponent<Rigidbody2D>().gravityScale = 0.0f;
+        rocket->addComponent<BoxCollider2D>().size = {1, 2};  // mass 2
+        rocket->addComponent<Launcher>();
+    });
+    frames(2);
+    EXPECT_NEAR(rocket->getComponent<Rigidbody2D>()->velocity().y, 5.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace eb

@@ -13,7 +13,7 @@ struct Rgba {
 
 // A picture in memory: rows from the top, four bytes (R, G, B, A) per pixel, alpha not
 // premultiplied. Sprite frames load into these and the renderer turns them into textures.
-struct Image {
+struct PixelImage {
     int width = 0;                   // pixels
     int height = 0;                  // pixels
     std::vector<std::uint8_t> rgba;  // width × height × 4 bytes

@@ -38,7 +38,7 @@ using Palette = std::map<char, Rgba>;
 // One named picture of a sprite sheet.
 struct SpriteFrame {
     std::string name;
-    Image image;
+    PixelImage image;
 };
 
 // A named animation over frames of its sheet.

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <SDL.h>
+
+namespace eb {
+
+// The game's window and its renderer: accelerated with vsync where the machine has it,
+// otherwise SDL's software renderer. Toggles between a window and full screen.
+class GameWindow {
+public:
+    GameWindow(int width, int height, bool fullscreen);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    bool ok() const { return renderer_ != nullptr; }
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    bool vsync() const { return vsync_; }
+    bool fullscreen() const;
+    void setFullscreen(bool on);
+    // The window in mouse units and the drawable in pixels.
+    void windowSize(int& w, int& h) const;
+    void pixelSize(int& w, int& h) const;
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool vsync_ = false;
+};
+
+}  // namespace eb

@@ -1,0 +1,154 @@
+#include "platform/sdl/InterfaceDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Scene.h"
+#include "platform/UI.h"
+#include "platform/sdl/Blit.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/sdl/TextureCache.h"
+
+namespace eb {
+
+namespace {
+
+constexpr Color kPressedTint{0.7f, 0.7f, 0.7f, 1.0f};  // a pressed button without its own frame
+constexpr Color kSwitchedOffTint{0.45f, 0.45f, 0.5f, 0.7f};
+constexpr Color kTrack{0.1f, 0.09f, 0.15f, 0.85f};  // slider groove and text-entry box
+constexpr Color kSliderFill{0.96f, 0.69f, 0.19f, 1.0f};
+constexpr Color kEntryText{1, 1, 1, 1};
+constexpr Color kPlaceholder{0.6f, 0.6f, 0.65f, 1.0f};
+constexpr float kEntryFontShare = 0.6f;  // text-entry text height per box height
+constexpr float kBorderPixels = 3.0f;    // screen pixels per border sprite pixel, on 720 lines
+
+Color times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+TextCache::Align alignOf(const std::string& a) {
+    if (a == "left") return TextCache::Align::Left;
+    if (a == "right") return TextCache::Align::Right;
+    return TextCache::Align::Center;
+}
+
+}  // namespace
+
+InterfaceDrawer::InterfaceDrawer(SDL_Renderer* renderer, TextureCache& textures, TextCache& text)
+    : renderer_(renderer), textures_(textures), text_(text), radial_(renderer) {
+    white_.atlas = textures_.white();
+    white_.pixels = {255, 255, 255, 255};
+    white_.frameWidth = white_.frameHeight = 1;
+    white_.frameNames = {"white"};
+}
+
+SDL_FRect InterfaceDrawer::toScreen(const UIElement& e) const {
+    UIElement::Rect r = e.canvasRect();
+    return {r.x * scale_, height_ - (r.y + r.h) * scale_, r.w * scale_, r.h * scale_};
+}
+
+void InterfaceDrawer::draw(Scene& scene, int width, int height, const Editing& editing) {
+    width_ = width;
+    height_ = height;
+    scale_ = height / UIElement::kCanvasHeight;
+    for (const auto& o : scene.objects()) {
+        if (o->removed() || !o->activeInHierarchy()) continue;
+        for (const auto& c : o->components())
+            if (auto* e = dynamic_cast<const UIElement*>(c.get()); e && e->enabled())
+                drawElement(*e, editing);
+    }
+}
+
+void InterfaceDrawer::drawElement(const UIElement& e, const Editing& editing) {
+    SDL_FRect r = toScreen(e);
+    if (r.x > width_ || r.y > height_ || r.x + r.w < 0 || r.y + r.h < 0) return;
+    if (auto* p = dynamic_cast<const Panel*>(&e))
+        drawPanel(*p, r);
+    else if (auto* b = dynamic_cast<const Button*>(&e))
+        drawButton(*b, r);
+    else if (auto* s = dynamic_cast<const Slider*>(&e))
+        drawSlider(*s, r);
+    else if (auto* l = dynamic_cast<const Label*>(&e))
+        drawLabel(*l, r);
+    else if (auto* i = dynamic_cast<const Image*>(&e))
+        drawImage(*i, r);
+    else if (auto* t = dynamic_cast<const TextEntry*>(&e))
+        drawEntry(*t, r, editing);
+}
+
+const SpriteTexture& InterfaceDrawer::sheetOrWhite(const std::string& sprite) {
+    return sprite.empty() ? white_ : textures_.get(sprite);
+}
+
+void InterfaceDrawer::drawPanel(const Panel& p, const SDL_FRect& r) {
+    blit::frame(renderer_, sheetOrWhite(p.sprite), 0, r, kBorderPixels * scale_, p.color);
+}
+
+void InterfaceDrawer::drawButton(const Button& b, const SDL_FRect& r) {
+    const SpriteTexture& s = textures_.get(b.sprite.empty() ? kDefaultButtonSprite : b.sprite);
+    const char* look = !b.interactable ? "disabled" : b.pressedLook() ? "pressed" : "normal";
+    int frame = s.findFrame(look);
+    Color c = b.color;
+    if (frame < 0) {
+        frame = 0;
+        if (!b.interactable) c = times(c, kSwitchedOffTint);
+        if (b.interactable && b.pressedLook()) c = times(c, kPressedTint);
+    }
+    blit::frame(renderer_, s, frame, r, kBorderPixels * scale_, c);
+}
+
+void InterfaceDrawer::drawSlider(const Slider& s, const SDL_FRect& r) {
+    float v = std::clamp(s.value, 0.0f, 1.0f);
+    blit::fillRect(renderer_, textures_.white(), r, kTrack);
+    Color fill = s.interactable ? kSliderFill : times(kSliderFill, kSwitchedOffTint);
+    blit::fillRect(renderer_, textures_.white(), {r.x, r.y, r.w * v, r.h}, fill);
+    float knob = r.h * 1.4f;
+    SDL_FRect k{r.x + r.w * v - knob * 0.5f, r.y + (r.h - knob) * 0.5f, knob, knob};
+    blit::frame(renderer_, textures_.get(kDefaultButtonSprite), 0, k, kBorderPixels * scale_ * 0.5f,
+                s.interactable ? Color{1, 1, 1, 1} : kSwitchedOffTint);
+}
+
+void InterfaceDrawer::drawText(const std::string& text, int fontSize, const std::string& align,
+                               Color c, const SDL_FRect& r) {
+    int px = int(std::lround(fontSize * scale_));
+    TextCache::Align a = alignOf(align);
+    TextCache::Text t = text_.get(text, px, std::max(1, int(r.w)), a);
+    if (!t.texture) return;
+    float x = a == TextCache::Align::Left    ? r.x
+              : a == TextCache::Align::Right ? r.x + r.w - t.width
+                                             : r.x + (r.w - t.width) * 0.5f;
+    SDL_FRect dst{std::round(x), std::round(r.y + (r.h - t.height) * 0.5f), float(t.width),
+                  float(t.height)};
+    blit::tint(t.texture, c);
+    SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+}
+
+void InterfaceDrawer::drawLabel(const Label& l, const SDL_FRect& r) {
+    drawText(l.text, l.fontSize, l.align, l.color, r);
+}
+
+void InterfaceDrawer::drawImage(const Image& i, const SDL_FRect& r) {
+    const SpriteTexture& s = sheetOrWhite(i.sprite);
+    if (i.fillAmount >= 1.0f) {
+        blit::frame(renderer_, s, 0, r, kBorderPixels * scale_, i.color);
+    } else if (i.fillMethod == "horizontal" || i.fillMethod == "vertical") {
+        blit::filled(renderer_, s, 0, r, i.fillAmount, i.fillMethod, i.color);
+    } else if (SDL_Texture* t =
+                   radial_.get(s, 0, i.fillAmount, int(std::lround(r.w)), int(std::lround(r.h)))) {
+        blit::tint(t, i.color);
+        SDL_RenderCopyF(renderer_, t, nullptr, &r);
+    }
+}
+
+void InterfaceDrawer::drawEntry(const TextEntry& t, const SDL_FRect& r, const Editing& editing) {
+    blit::fillRect(renderer_, textures_.white(), r, kTrack);
+    bool focused = editing.entry == &t;
+    std::string shown = focused ? editing.text + "|" : t.text;
+    bool placeholder = shown.empty();
+    if (placeholder) shown = t.placeholder;
+    int size = int(r.h * kEntryFontShare / std::max(scale_, 0.01f));
+    SDL_FRect inner{r.x + r.h * 0.2f, r.y, r.w - r.h * 0.4f, r.h};
+    drawText(shown, size, "left", placeholder ? kPlaceholder : kEntryText, inner);
+}
+
+}  // namespace eb

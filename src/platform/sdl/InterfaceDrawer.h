@@ -1,0 +1,66 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/Math.h"
+#include "platform/sdl/RadialFillCache.h"
+#include "platform/sdl/SpriteTexture.h"
+
+namespace eb {
+
+class Scene;
+class Component;
+class UIElement;
+class Panel;
+class Button;
+class Slider;
+class Label;
+class Image;
+class TextEntry;
+class TextureCache;
+class TextCache;
+
+// Draws the screen-space interface over the world: every shown panel, button (with its pressed
+// and switched-off looks), slider, label, image (partly filled for cool-downs) and text entry,
+// in creation order, each in the rectangle its anchors give on the 720-unit-high canvas.
+class InterfaceDrawer {
+public:
+    // The text entry being typed into, shown with its unfinished text and a caret.
+    struct Editing {
+        const Component* entry = nullptr;
+        std::string text;
+    };
+
+    InterfaceDrawer(SDL_Renderer* renderer, TextureCache& textures, TextCache& text);
+
+    void draw(Scene& scene, int width, int height, const Editing& editing);
+    void endFrame() { radial_.endFrame(); }
+
+    // The sheet used by buttons that name none.
+    static constexpr const char* kDefaultButtonSprite = "button";
+
+private:
+    SDL_FRect toScreen(const UIElement& e) const;
+    void drawElement(const UIElement& e, const Editing& editing);
+    void drawPanel(const Panel& p, const SDL_FRect& r);
+    void drawButton(const Button& b, const SDL_FRect& r);
+    void drawSlider(const Slider& s, const SDL_FRect& r);
+    void drawLabel(const Label& l, const SDL_FRect& r);
+    void drawImage(const Image& i, const SDL_FRect& r);
+    void drawEntry(const TextEntry& t, const SDL_FRect& r, const Editing& editing);
+    void drawText(const std::string& text, int fontSize, const std::string& align, Color c,
+                  const SDL_FRect& r);
+    const SpriteTexture& sheetOrWhite(const std::string& sprite);
+
+    SDL_Renderer* renderer_;
+    TextureCache& textures_;
+    TextCache& text_;
+    SpriteTexture white_;
+    RadialFillCache radial_;
+    int width_ = 0, height_ = 0;
+    float scale_ = 1.0f;  // pixels per canvas unit
+};
+
+}  // namespace eb

@@ -1,0 +1,155 @@
+#include "platform/sdl/PlayerSettings.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace eb {
+
+namespace {
+
+bool isControl(const std::string& name) {
+    const auto& all = PlayerSettings::controlNames();
+    return std::find(all.begin(), all.end(), name) != all.end();
+}
+
+void readKeys(PlayerSettings& s, const nlohmann::json& keys, std::vector<std::string>& errors) {
+    if (!keys.is_object()) {
+        errors.push_back("\"keys\" must be an object of control: [key names]");
+        return;
+    }
+    for (const auto& [control, list] : keys.items()) {
+        if (!isControl(control)) {
+            errors.push_back("keys: no control called \"" + control + "\"");
+            continue;
+        }
+        std::vector<std::string> names;
+        bool good = list.is_array();
+        if (good)
+            for (const auto& k : list) {
+                good = good && k.is_string();
+                if (k.is_string()) names.push_back(k.get<std::string>());
+            }
+        if (!good) {
+            errors.push_back("keys." + control + ": must be a list of key names");
+            continue;
+        }
+        s.keys[control] = std::move(names);
+    }
+}
+
+std::optional<PlayerSettings::TouchControl> readTouch(const std::string& name,
+                                                      const nlohmann::json& j,
+                                                      std::vector<std::string>& errors) {
+    PlayerSettings::TouchControl t;
+    auto bad = [&](const std::string& why) {
+        errors.push_back("touch." + name + ": " + why);
+        return std::nullopt;
+    };
+    if (!j.is_object()) return bad("must be an object");
+    if (j.contains("position")) {
+        const auto& p = j["position"];
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+            return bad("position must be [x, y]");
+        t.position = Vec2{p[0].get<float>(), p[1].get<float>()};
+    }
+    if (j.contains("scale")) {
+        if (!j["scale"].is_number()) return bad("scale must be a number");
+        t.scale = j["scale"].get<float>();
+        if (t.scale < PlayerSettings::kMinScale || t.scale > PlayerSettings::kMaxScale)
+            return bad("scale must be 0.25 to 4");
+    }
+    if (j.contains("opacity")) {
+        if (!j["opacity"].is_number()) return bad("opacity must be a number");
+        t.opacity = j["opacity"].get<float>();
+        if (t.opacity < 0.0f || t.opacity > 1.0f) return bad("opacity must be 0 to 1");
+    }
+    return t;
+}
+
+}  // namespace
+
+const std::vector<std::string>& PlayerSettings::controlNames() {
+    static const std::vector<std::string> names = {"Left",  "Right",  "Up",     "Down",   "Jump",
+                                                   "Fire",  "Dash",   "Skill1", "Skill2", "Skill3",
+                                                   "PotHp", "PotAtk", "Pause"};
+    return names;
+}
+
+PlayerSettings PlayerSettings::defaults() {
+    PlayerSettings s;
+    s.keys = {{"Left", {"Left", "A"}}, {"Right", {"Right", "D"}}, {"Up", {"Up"}},
+              {"Down", {"Down", "S"}}, {"Jump", {"Space", "W"}},  {"Fire", {"J"}},
+              {"Dash", {"K"}},         {"Skill1", {"1"}},         {"Skill2", {"2"}},
+              {"Skill3", {"3"}},       {"PotHp", {"Q"}},          {"PotAtk", {"E"}},
+              {"Pause", {"Escape"}}};
+    return s;
+}
+
+PlayerSettings PlayerSettings::fromJson(const nlohmann::json& j, std::vector<std::string>& errors) {
+    PlayerSettings s = defaults();
+    if (!j.is_object()) {
+        errors.push_back("the settings must be a JSON object");
+        return s;
+    }
+    if (j.contains("fullscreen")) {
+        if (j["fullscreen"].is_boolean())
+            s.fullscreen = j["fullscreen"].get<bool>();
+        else
+            errors.push_back("\"fullscreen\" must be true or false");
+    }
+    if (j.contains("keys")) readKeys(s, j["keys"], errors);
+    if (j.contains("touch")) {
+        if (!j["touch"].is_object()) {
+            errors.push_back("\"touch\" must be an object of control name: placement");
+        } else {
+            for (const auto& [name, t] : j["touch"].items())
+                if (auto placed = readTouch(name, t, errors)) s.touch[name] = *placed;
+        }
+    }
+    return s;
+}
+
+nlohmann::json PlayerSettings::toJson() const {
+    nlohmann::json j;
+    j["fullscreen"] = fullscreen;
+    j["keys"] = keys;
+    j["touch"] = nlohmann::json::object();
+    for (const auto& [name, t] : touch) {
+        nlohmann::json o;
+        if (t.position) o["position"] = {t.position->x, t.position->y};
+        o["scale"] = t.scale;
+        o["opacity"] = t.opacity;
+        j["touch"][name] = o;
+    }
+    return j;
+}
+
+PlayerSettings PlayerSettings::load(const std::filesystem::path& dataDir) {
+    std::filesystem::path file = dataDir / kFileName;
+    std::ifstream in(file);
+    if (!in) return defaults();
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded()) {
+        spdlog::error("{}: not JSON; using the default controls", file.string());
+        return defaults();
+    }
+    std::vector<std::string> errors;
+    PlayerSettings s = fromJson(j, errors);
+    for (const auto& e : errors) spdlog::error("{}: {}", file.string(), e);
+    return s;
+}
+
+bool PlayerSettings::save(const std::filesystem::path& dataDir) const {
+    std::filesystem::path file = dataDir / kFileName;
+    std::ofstream out(file);
+    out << toJson().dump(2) << '\n';
+    if (!out) {
+        spdlog::error("{}: cannot write the control settings", file.string());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eb

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace eb {
+
+// The player's own settings of the controls, kept in controls.json beside the save (the save
+// file keeps its fixed format): which keys work each control, where the on-screen controls sit,
+// how big and how opaque they are, and whether the game runs full screen. Key names are SDL's
+// ("Space", "Left", "J"); besides the game's controls there are "Left", "Right", "Up" and
+// "Down", which steer the axes.
+class PlayerSettings {
+public:
+    // One on-screen control, found by its object name in the level interface.
+    struct TouchControl {
+        std::optional<Vec2> position;  // canvas units from its anchor; unset keeps the layout's
+        float scale = 1.0f;            // times the layout's size
+        float opacity = 1.0f;          // 0..1, times its colours' alpha
+    };
+
+    static constexpr const char* kFileName = "controls.json";
+    static constexpr float kMinScale = 0.25f;
+    static constexpr float kMaxScale = 4.0f;
+
+    std::map<std::string, std::vector<std::string>> keys;  // control -> key names
+    std::map<std::string, TouchControl> touch;             // object name -> placement
+    bool fullscreen = false;
+
+    static PlayerSettings defaults();
+    // The names `keys` may use.
+    static const std::vector<std::string>& controlNames();
+
+    // Reads settings over the defaults; each fault is added to `errors` and skipped.
+    static PlayerSettings fromJson(const nlohmann::json& j, std::vector<std::string>& errors);
+    nlohmann::json toJson() const;
+
+    // Loads the file in the data folder: none gives the defaults, a broken one is logged and
+    // gives the defaults for what it got wrong.
+    static PlayerSettings load(const std::filesystem::path& dataDir);
+    bool save(const std::filesystem::path& dataDir) const;
+};
+
+}  // namespace eb

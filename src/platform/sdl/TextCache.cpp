@@ -1,0 +1,93 @@
+#include "platform/sdl/TextCache.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+namespace eb {
+
+namespace {
+constexpr int kMinPixelSize = 4;
+constexpr int kMaxPixelSize = 400;
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontFile)
+    : renderer_(renderer), fontFile_(std::move(fontFile)) {
+    if (TTF_Init() != 0) {
+        spdlog::error("text: SDL_ttf would not start: {}", TTF_GetError());
+        fontMissing_ = true;
+        return;
+    }
+    ttfStarted_ = true;
+}
+
+TextCache::~TextCache() {
+    for (auto& [key, e] : entries_)
+        if (e.text.texture) SDL_DestroyTexture(e.text.texture);
+    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+    if (ttfStarted_) TTF_Quit();
+}
+
+TTF_Font* TextCache::font(int pixelSize) {
+    if (fontMissing_) return nullptr;
+    auto it = fonts_.find(pixelSize);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(fontFile_.string().c_str(), pixelSize);
+    if (!f) {
+        spdlog::error("text: no font {} ({}); labels are not drawn", fontFile_.string(),
+                      TTF_GetError());
+        fontMissing_ = true;
+        return nullptr;
+    }
+    fonts_[pixelSize] = f;
+    return f;
+}
+
+TextCache::Text TextCache::get(const std::string& text, int pixelSize, int wrapWidth, Align align) {
+    if (text.empty()) return {};
+    pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+    Key key{text, pixelSize, std::max(wrapWidth, 0), int(align)};
+    auto it = entries_.find(key);
+    if (it == entries_.end())
+        it = entries_.emplace(key, Entry{render(text, pixelSize, wrapWidth, align)}).first;
+    it->second.lastUsed = frame_;
+    return it->second.text;
+}
+
+TextCache::Text TextCache::render(const std::string& text, int pixelSize, int wrapWidth,
+                                  Align align) {
+    TTF_Font* f = font(pixelSize);
+    if (!f) return {};
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* s = nullptr;
+    if (wrapWidth > 0 || text.find('\n') != std::string::npos) {
+        TTF_SetFontWrappedAlign(f, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                   : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                           : TTF_WRAPPED_ALIGN_CENTER);
+        s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, Uint32(std::max(wrapWidth, 0)));
+    } else {
+        s = TTF_RenderUTF8_Blended(f, text.c_str(), white);
+    }
+    if (!s) {
+        spdlog::warn("text: cannot draw \"{}\": {}", text, TTF_GetError());
+        return {};
+    }
+    Text out{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h};
+    SDL_FreeSurface(s);
+    if (out.texture) SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+    return out;
+}
+
+void TextCache::endFrame() {
+    ++frame_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            if (it->second.text.texture) SDL_DestroyTexture(it->second.text.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace eb

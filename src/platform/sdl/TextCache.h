@@ -1,0 +1,57 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace eb {
+
+// Text drawn with SDL_ttf: one opened font per pixel size and one texture per (text, size,
+// wrap width, alignment), tinted by colour when drawn. Textures not used for a while are
+// dropped, so changing numbers (floating damage, timers) do not pile up. Without the font
+// file every text is skipped after one line in the log.
+class TextCache {
+public:
+    struct Text {
+        SDL_Texture* texture = nullptr;
+        int width = 0;  // pixels
+        int height = 0;
+    };
+    enum class Align { Left, Center, Right };
+
+    TextCache(SDL_Renderer* renderer, std::filesystem::path fontFile);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // White text `pixelSize` high; `wrapWidth` > 0 breaks lines at that many pixels.
+    Text get(const std::string& text, int pixelSize, int wrapWidth = 0, Align align = Align::Left);
+    // Forgets textures unused for `kKeepFrames` calls of this.
+    void endFrame();
+    bool hasFont() const { return !fontMissing_; }
+
+private:
+    static constexpr std::uint64_t kKeepFrames = 120;
+    using Key = std::tuple<std::string, int, int, int>;
+    struct Entry {
+        Text text;
+        std::uint64_t lastUsed = 0;
+    };
+    TTF_Font* font(int pixelSize);
+    Text render(const std::string& text, int pixelSize, int wrapWidth, Align align);
+
+    SDL_Renderer* renderer_;
+    std::filesystem::path fontFile_;
+    bool ttfStarted_ = false;
+    bool fontMissing_ = false;
+    std::map<int, TTF_Font*> fonts_;
+    std::map<Key, Entry> entries_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace eb

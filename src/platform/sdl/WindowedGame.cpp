@@ -1,0 +1,142 @@
+#include "platform/sdl/WindowedGame.h"
+
+#include <spdlog/spdlog.h>
+
+#include <memory>
+
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/sdl/ClipBank.h"
+#include "platform/sdl/GameWindow.h"
+#include "platform/sdl/InputMapper.h"
+#include "platform/sdl/PlayerSettings.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/TextEditor.h"
+#include "platform/sdl/TouchLayout.h"
+
+namespace eb {
+
+namespace {
+
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
+constexpr double kSoftwareFrameSeconds = 1.0 / 60.0;  // pacing when there is no vsync
+
+// Everything one windowed session holds, wired together.
+struct Session {
+    Engine& engine;
+    const WindowOptions& options;
+    PlayerSettings settings;
+    GameWindow window;
+    FrameRenderer frame;
+    InputMapper input;
+    TextEditor editor;
+    std::weak_ptr<GameObject> sceneMark;  // the first object of the scene laid out last
+    const Scene* laidOut = nullptr;
+    bool quit = false;
+
+    Session(Engine& e, const WindowOptions& o)
+        : engine(e),
+          options(o),
+          settings(PlayerSettings::load(o.dataDir)),
+          window(o.width, o.height, settings.fullscreen),
+          frame(window.renderer(), o.paths),
+          input(e),
+          editor(e) {
+        input.setBindings(settings);
+        input.onPointerDown = [this](Vec2 p) { editor.pointerDown(p); };
+    }
+
+    // A new scene gets the player's touch layout (re-read, the settings tab may have changed it).
+    void layoutNewScene() {
+        Scene* s = engine.scene();
+        if (!s || s->objects().empty()) return;
+        if (s == laidOut && !sceneMark.expired()) return;
+        laidOut = s;
+        sceneMark = s->objects().front();
+        settings = PlayerSettings::load(options.dataDir);
+        input.setBindings(settings);
+        applyTouchLayout(settings, *s);
+    }
+
+    void draw() {
+        layoutNewScene();
+        frame.draw(engine, editor.editing());
+        SDL_RenderPresent(window.renderer());
+    }
+
+    void focusLost() {
+        input.releaseAll();
+        if (options.onFocusLost) options.onFocusLost();
+    }
+
+    void toggleFullscreen() {
+        settings.fullscreen = !window.fullscreen();
+        window.setFullscreen(settings.fullscreen);
+        settings.save(options.dataDir);
+    }
+
+    void event(const SDL_Event& e) {
+        if (e.type == SDL_QUIT) quit = true;
+        if (e.type == SDL_APP_WILLENTERBACKGROUND) focusLost();
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost();
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+            toggleFullscreen();
+            return;
+        }
+        if (editor.handle(e)) return;
+        int w = 0, h = 0;
+        window.windowSize(w, h);
+        input.handle(e, w, h);
+    }
+
+    void run() {
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double freq = double(SDL_GetPerformanceFrequency());
+        while (!quit && !engine.services().quitRequested()) {
+            for (SDL_Event e; SDL_PollEvent(&e);) event(e);
+            window.pixelSize(engine.screenWidth, engine.screenHeight);
+            Uint64 now = SDL_GetPerformanceCounter();
+            engine.frame(double(now - last) / freq);
+            last = now;
+            if (!window.vsync()) pace(now, freq);
+        }
+    }
+
+    static void pace(Uint64 start, double freq) {
+        double spent = double(SDL_GetPerformanceCounter() - start) / freq;
+        if (spent < kSoftwareFrameSeconds)
+            SDL_Delay(Uint32((kSoftwareFrameSeconds - spent) * 1000.0));
+    }
+};
+
+}  // namespace
+
+int runWindowed(Engine& engine, const WindowOptions& options) {
+    if (SDL_Init(kSubsystems) != 0) {
+        spdlog::error("cannot start SDL: {}", SDL_GetError());
+        return 1;
+    }
+    int status = 0;
+    {
+        Session session(engine, options);
+        if (!session.window.ok()) {
+            status = 1;
+        } else {
+            ClipBank clips;
+            clips.loadFolder(options.paths.content);
+            engine.setAudioBackend(std::make_unique<SdlAudio>(std::move(clips)));
+            engine.services().urlOpener = [](const std::string& url) {
+                if (SDL_OpenURL(url.c_str()) != 0)
+                    spdlog::warn("cannot open {}: {}", url, SDL_GetError());
+            };
+            engine.onDraw = [&session] { session.draw(); };
+            session.run();
+            engine.onDraw = nullptr;
+            engine.setAudioBackend(std::make_unique<SilentAudio>());
+        }
+    }
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace eb

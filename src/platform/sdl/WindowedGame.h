@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/sdl/FrameRenderer.h"
+
+namespace eb {
+
+class Engine;
+
+// What the windowed game needs besides the engine.
+struct WindowOptions {
+    FrontEndPaths paths;
+    std::filesystem::path dataDir;  // where controls.json lives, beside the save
+    int width = 1280;               // starting window size, pixels
+    int height = 720;
+    // Called when the window loses focus or the app goes to the background.
+    std::function<void()> onFocusLost;
+};
+
+// Runs the game in a window until the player quits: a resizable window (F11 or the setting
+// for full screen) drawn with vsync, keyboard, mouse, touch and gamepads as input, and sound
+// through SDL_mixer. Returns the process exit status.
+int runWindowed(Engine& engine, const WindowOptions& options);
+
+}  // namespace eb

@@ -1,0 +1,97 @@
+#include "platform/sdl/PlayerSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/sdl/TouchLayout.h"
+#include "sdl/SdlFixture.h"
+
+namespace eb {
+namespace {
+
+TEST(PlayerSettings, SavedSettingsComeBackBesideTheSave) {
+    test::TempDir dir;
+    EXPECT_EQ(PlayerSettings::load(dir.path()).keys, PlayerSettings::defaults().keys);
+    PlayerSettings s = PlayerSettings::defaults();
+    s.fullscreen = true;
+    s.keys["Fire"] = {"F", "Return"};
+    s.touch["Joystick"] = {Vec2{150, 170}, 1.5f, 0.6f};
+    s.touch["Jump"] = {std::nullopt, 0.8f, 1.0f};
+    ASSERT_TRUE(s.save(dir.path()));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "controls.json"));
+
+    PlayerSettings back = PlayerSettings::load(dir.path());
+    EXPECT_TRUE(back.fullscreen);
+    EXPECT_EQ(back.keys, s.keys);
+    ASSERT_EQ(back.touch.size(), 2u);
+    EXPECT_EQ(back.touch["Joystick"].position, (Vec2{150, 170}));
+    EXPECT_FLOAT_EQ(back.touch["Joystick"].scale, 1.5f);
+    EXPECT_FLOAT_EQ(back.touch["Joystick"].opacity, 0.6f);
+    EXPECT_FALSE(back.touch["Jump"].position.has_value());
+}
+
+TEST(PlayerSettings, EachFaultIsReportedAndTheRestKept) {
+    struct Case {
+        const char* json;
+        const char* fault;  // part of the message
+    };
+    const Case cases[] = {
+        {R"({"keys": {"Fly": ["F"]}})", "no control called \"Fly\""},
+        {R"({"keys": {"Jump": "Space"}})", "keys.Jump"},
+        {R"({"keys": []})", "\"keys\" must be"},
+        {R"({"touch": {"Jump": {"scale": 9}}})", "scale must be 0.25 to 4"},
+        {R"({"touch": {"Jump": {"opacity": -1}}})", "opacity must be 0 to 1"},
+        {R"({"touch": {"Jump": {"position": [1]}}})", "position must be [x, y]"},
+        {R"({"fullscreen": "yes"})", "\"fullscreen\""},
+        {R"([1, 2])", "JSON object"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> errors;
+        auto j = nlohmann::json::parse(c.json);
+        PlayerSettings s = PlayerSettings::fromJson(j, errors);
+        SCOPED_TRACE(c.json);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.fault), std::string::npos) << errors[0];
+        EXPECT_EQ(s.keys.at("Jump"), PlayerSettings::defaults().keys.at("Jump"));
+        EXPECT_TRUE(s.touch.empty());
+    }
+    // A good entry beside a bad one still counts.
+    std::vector<std::string> errors;
+    auto j = nlohmann::json::parse(R"({"keys": {"Fly": ["F"], "Fire": ["F"]}})");
+    PlayerSettings s = PlayerSettings::fromJson(j, errors);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(s.keys.at("Fire"), std::vector<std::string>{"F"});
+}
+
+TEST(PlayerSettings, ABrokenFileGivesTheDefaults) {
+    test::TempDir dir;
+    std::ofstream(dir.path() / "controls.json") << "{ not json";
+    PlayerSettings s = PlayerSettings::load(dir.path());
+    EXPECT_EQ(s.keys, PlayerSettings::defaults().keys);
+    EXPECT_FALSE(s.fullscreen);
+}
+
+TEST(TouchLayout, MovesScalesAndFadesTheNamedControl) {
+    test::SdlFixture f;
+    UIElement* stick = nullptr;
+    Image* knob = nullptr;
+    f.load("T", [&](Scene& s) {
+        Image& bg = test::element<Image>(s, "Joystick", {0, 0}, {200, 200}, {200, 200});
+        knob = &test::element<Image>(s, "Knob", {0.5f, 0.5f}, {10, 0}, {60, 60}, &bg.gameObject());
+        stick = &bg;
+    });
+    PlayerSettings settings;
+    settings.touch["Joystick"] = {Vec2{300, 250}, 1.5f, 0.5f};
+    settings.touch["NotInThisScene"] = {Vec2{1, 1}, 2.0f, 0.1f};
+    applyTouchLayout(settings, *f.engine.scene());
+    EXPECT_EQ(stick->position, (Vec2{300, 250}));
+    EXPECT_EQ(stick->size, (Vec2{300, 300}));
+    EXPECT_EQ(knob->size, (Vec2{90, 90}));
+    EXPECT_EQ(knob->position, (Vec2{15, 0}));
+    EXPECT_FLOAT_EQ(static_cast<Image*>(stick)->color.a, 0.5f);
+    EXPECT_FLOAT_EQ(knob->color.a, 0.5f);
+}
+
+}  // namespace
+}  // namespace eb
