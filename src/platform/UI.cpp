@@ -15,6 +15,11 @@ void UIHandler::invoke() const {
         spdlog::warn("interface handler {}: its target is gone", method);
         return;
     }
+    // The object itself can be shown or hidden, as a close button of a notice does.
+    if (method == "GameObject.Hide" || method == "GameObject.Show") {
+        o->setActive(method == "GameObject.Show");
+        return;
+    }
     auto dot = method.find('.');
     std::string_view cls = std::string_view(method).substr(0, dot);
     std::string_view fn =

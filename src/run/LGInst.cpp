@@ -3,6 +3,8 @@
 #include <spdlog/spdlog.h>
 
 #include "flow/MenuHelpers.h"
+#include "platform/Physics.h"
+#include "player/CameraFollow.h"
 #include "state/Base.h"
 
 namespace eb {
@@ -13,7 +15,13 @@ void LGInst::awake() {
         spdlog::error("LGInst: no layout for level index {} ({} layouts)", level, Level.size());
         return;
     }
+    GameObject& layout = *Level[std::size_t(level)];
     setShown(Level[std::size_t(level)], true);
+    if (!levelCamera) return;
+    if (GameObject* bounds = layout.findChild("CameraBounds"))
+        levelCamera->cBounds = bounds->getComponentRef<BoxCollider2D>();
+    else
+        spdlog::warn("LGInst: layout \"{}\" has no CameraBounds", layout.name);
 }
 
 }  // namespace eb

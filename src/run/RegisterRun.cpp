@@ -1,6 +1,7 @@
 #include "platform/Registry.h"
 #include "run/GPMenu.h"
 #include "run/LFOpen.h"
+#include "player/CameraFollow.h"
 #include "run/LGInst.h"
 #include "run/LROpen.h"
 #include "run/LevelFinish.h"
@@ -11,7 +12,8 @@ namespace eb {
 void registerRunComponents(ComponentRegistry& r) {
     r.add<LGInst>("LGInst")
         .field("Level", &LGInst::Level)
-        .field("parentObject", &LGInst::parentObject);
+        .field("parentObject", &LGInst::parentObject)
+        .field("levelCamera", &LGInst::levelCamera);
 
     r.add<GPMenu>("GPMenu")
         .field("playerLevelAndName", &GPMenu::playerLevelAndName)

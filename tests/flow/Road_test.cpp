@@ -64,7 +64,7 @@ TEST_F(RoadTest, FromTheOpeningScreenThroughLevelOneAndBackToTheHub) {
     const Base& b = base();
     EXPECT_EQ(b.itemStamina, 19);                // one stamina for level 1
     EXPECT_EQ(b.inGameGold, 1000 + 500 - 1000);  // the rate link's 500, the paid finish's 1000
-    EXPECT_EQ(b.gStar[0], 1);                    // no kills: one star
+    EXPECT_EQ(b.gStar[0], 3);  // level 1 has fewer than three enemies: three stars
     EXPECT_TRUE(b.levels[1]);
     EXPECT_EQ(b.currentLevelNumber, 1);
     EXPECT_EQ(b.goGameStatus, 0);

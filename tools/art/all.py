@@ -1,0 +1,3 @@
+import warrior, fx, chars, level, ui, foes
+for m in (warrior, fx, chars, level, ui, foes):
+    m.build()
