@@ -166,10 +166,9 @@ TEST_F(LevelRunTest, AShortFinishNeedsMoreThanAThousandGold) {
     EXPECT_FALSE(shown("Canvas/NoticeGoldMenu"));
 
     // From the restart menu, with the kills made so far.
-    openLevel(0, [](Base& b) {
-        b.inGameGold = 1001;
-        b.inPlayStockMonster = 2;
-    });
+    openLevel(0, [](Base& b) { b.inGameGold = 1001; });
+    seconds(0.1);  // the warrior has started the run with its counters cleared
+    Base::instance->inPlayStockMonster = 2;
     find("t_Restart")->setActive(true);
     seconds(0.8);
     press("RestartFinish");
