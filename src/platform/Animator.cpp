@@ -98,6 +98,12 @@ void Animator::awake() {
     if (ctrl_ && state_.empty()) state_ = ctrl_->defaultState;
 }
 
+// Shown again, an effect plays from its first frame; parameters keep their values.
+void Animator::onEnable() {
+    if (ctrl_) state_ = ctrl_->defaultState;
+    stateTime_ = 0.0f;
+}
+
 void Animator::update() {
     stateTime_ += Time::deltaTime();
     evaluate();

@@ -54,6 +54,7 @@ public:
     std::string controller;  // name of the controller under content/animations
 
     void awake() override;
+    void onEnable() override;
     void update() override;
 
     void setBool(std::string_view name, bool value);
