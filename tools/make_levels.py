@@ -44,6 +44,12 @@ START = [
 # The level numbers this script writes; take a level out once it is built by hand in Tiled.
 GENERATED = list(range(1, 25))
 
+# Each run of eight levels has its own look: the tile sheet its layers draw from and its
+# background pictures (bg_THEME_far, bg_THEME_near), as the map properties "tileSprite" and
+# "background" say. The game picks the same by the level number when a map names neither.
+THEMES = ["forest", "cave", "castle"]
+LEVELS_PER_THEME = 8
+
 BASE = 4          # ground height at the start, tiles above the map's bottom edge
 HEADROOM = 9      # empty rows above the highest ground
 # Heights of an object's position above the ground it stands on, units.
@@ -181,6 +187,9 @@ class Level:
                                  ground + ENEMY_STAND, 0, 0, patrol))
 
     # ---- output ----
+    def theme(self):
+        return THEMES[min(self.index // LEVELS_PER_THEME, len(THEMES) - 1)]
+
     def to_tiled(self):
         width = len(self.heights)
         top = max(x for x in self.heights if x is not None)
@@ -268,8 +277,10 @@ class Level:
             "nextobjectid": len(objects) + 1,
             "orientation": "orthogonal",
             "properties": [
+                {"name": "background", "type": "string", "value": self.theme()},
                 {"name": "originX", "type": "float", "value": origin_x},
                 {"name": "originY", "type": "float", "value": origin_y},
+                {"name": "tileSprite", "type": "string", "value": "tiles_" + self.theme()},
             ],
             "renderorder": "right-down",
             "tiledversion": "1.8.2",

@@ -28,12 +28,33 @@ struct TiledProperty;
 // gives the object a box collider of the Tiled object's size, "tag" sets its tag and "layer"
 // its physics layer.
 //
+// Every tile layer is drawn as well: a child named after the layer carries a TileMapRenderer
+// of its grid, from the sheet its property "tileSprite" (or the map's) names, else the tiles of
+// the level's theme. A cell's frame is its tile id (gid less the tileset's first gid), unless
+// the sheet has frames for the tile's kind ("tileFrames", a comma list naming the kind of each
+// tile id, by default the game's tileset "fill,top,platform,wall"): ground then shows "top" where
+// nothing lies above and "fill" below it, with "_left" / "_right" pieces where the ground ends
+// and "_b" variants here and there; platforms show "platform_left", "_mid" and "_right"; any
+// other kind the frame of its name. A hidden layer is built but not drawn; its opacity tints it.
+//
+// The level also gets a child "CameraBounds" whose switched-off box collider spans the map
+// (the camera keeps its view inside it), and a child "Background" holding the far and near
+// pictures of its theme ("bg_THEME_far", "bg_THEME_near"), by the map property "background"
+// ("none" for no picture). The theme follows the level's number in the map's file name:
+// levels 1-8 "forest", 9-16 "cave", then "castle"; a map without a number is "forest".
+//
 // The map properties "originX" and "originY" (units) place the map's bottom-left corner in the
 // parent's space, so a level lands where the game expects it. Faults never stop the build:
 // each is recorded, naming the file, the layer and the object, and the rest of the level is
 // built.
 class LevelBuilder {
 public:
+    static constexpr const char* kCameraBounds = "CameraBounds";
+    static constexpr const char* kBackground = "Background";
+    static constexpr const char* kDefaultTileFrames = "fill,top,platform,wall";
+    static constexpr float kFarFactor = 0.9f;   // how far the far picture follows the camera
+    static constexpr float kNearFactor = 0.6f;  // and the near one
+
     explicit LevelBuilder(const TiledMap& map);
 
     // Builds the whole map under `parent`, which must belong to `scene`.
@@ -48,6 +69,10 @@ public:
     static TiledVec2 origin(const TiledMap& map, std::vector<std::string>* errors = nullptr);
     // A position of the map (units from its bottom-left corner) in its parent's space.
     static TiledVec2 placed(const TiledMap& map, TiledVec2 mapPosition);
+    // "forest", "cave" or "castle", by the level number in the map's file name.
+    static std::string theme(const TiledMap& map);
+    // The sprite sheet a tile layer draws from.
+    static std::string tileSprite(const TiledMap& map, const TiledTileLayer& layer);
 
 private:
     struct PendingReference {
@@ -58,6 +83,9 @@ private:
     };
 
     void buildTileLayer(Scene& scene, GameObject& parent, const TiledTileLayer& layer);
+    void buildTileRenderer(Scene& scene, GameObject& parent, const TiledTileLayer& layer);
+    void buildCameraBounds(Scene& scene, GameObject& parent);
+    void buildBackground(Scene& scene, GameObject& parent);
     GameObject* buildObject(Scene& scene, GameObject& parent, const TiledObjectLayer& layer,
                             const TiledObject& object);
     void applyBuilderProperty(GameObject& o, const TiledObject& object, const TiledProperty& p,

@@ -67,6 +67,22 @@ void registerEngineComponents(ComponentRegistry& r) {
         .field("color", &SpriteRenderer::color)
         .field("sortingLayer", &SpriteRenderer::sortingLayer)
         .field("order", &SpriteRenderer::order);
+    r.add<TileMapRenderer>("TileMapRenderer")
+        .field("sprite", &TileMapRenderer::sprite)
+        .field("width", &TileMapRenderer::width)
+        .field("height", &TileMapRenderer::height)
+        .field("tiles", &TileMapRenderer::tiles)
+        .field("flips", &TileMapRenderer::flips)
+        .field("cellSize", &TileMapRenderer::cellSize)
+        .field("color", &TileMapRenderer::color)
+        .field("sortingLayer", &TileMapRenderer::sortingLayer)
+        .field("order", &TileMapRenderer::order);
+    r.add<ParallaxBackground>("ParallaxBackground")
+        .field("sprite", &ParallaxBackground::sprite)
+        .field("factor", &ParallaxBackground::factor)
+        .field("color", &ParallaxBackground::color)
+        .field("sortingLayer", &ParallaxBackground::sortingLayer)
+        .field("order", &ParallaxBackground::order);
     r.add<Camera>("Camera")
         .field("orthographicSize", &Camera::orthographicSize)
         .field("background", &Camera::background);

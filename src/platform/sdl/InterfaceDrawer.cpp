@@ -42,9 +42,25 @@ InterfaceDrawer::InterfaceDrawer(SDL_Renderer* renderer, TextureCache& textures,
     white_.frameNames = {"white"};
 }
 
-SDL_FRect InterfaceDrawer::toScreen(const UIElement& e) const {
+InterfaceDrawer::Placed InterfaceDrawer::place(const UIElement& e) const {
     UIElement::Rect r = e.canvasRect();
-    return {r.x * scale_, height_ - (r.y + r.h) * scale_, r.w * scale_, r.h * scale_};
+    Vec2 total{1, 1};
+    // The element's own scale, then each interface parent's, each about that one's pivot.
+    for (const GameObject* o = &e.gameObject(); o; o = o->parent()) {
+        const Vec2 k = o->transform().localScale();
+        if (k.x == 1.0f && k.y == 1.0f) continue;
+        const UIElement* owner = o == &e.gameObject() ? &e : o->getComponent<UIElement>();
+        if (!owner) continue;
+        const UIElement::Rect p = owner->canvasRect();
+        const float px = p.x + p.w * owner->pivot.x, py = p.y + p.h * owner->pivot.y;
+        r = {px + (r.x - px) * k.x, py + (r.y - py) * k.y, r.w * k.x, r.h * k.y};
+        if (r.w < 0) r.x += r.w, r.w = -r.w;
+        if (r.h < 0) r.y += r.h, r.h = -r.h;
+        total = {total.x * k.x, total.y * k.y};
+    }
+    return {{r.x * scale_, height_ - (r.y + r.h) * scale_, r.w * scale_, r.h * scale_},
+            std::fabs(total.y),
+            total.x == 0.0f || total.y == 0.0f};
 }
 
 void InterfaceDrawer::draw(Scene& scene, int width, int height, const Editing& editing) {
@@ -60,8 +76,10 @@ void InterfaceDrawer::draw(Scene& scene, int width, int height, const Editing& e
 }
 
 void InterfaceDrawer::drawElement(const UIElement& e, const Editing& editing) {
-    SDL_FRect r = toScreen(e);
-    if (r.x > width_ || r.y > height_ || r.x + r.w < 0 || r.y + r.h < 0) return;
+    const Placed placed = place(e);
+    const SDL_FRect& r = placed.rect;
+    if (placed.vanished || r.x > width_ || r.y > height_ || r.x + r.w < 0 || r.y + r.h < 0) return;
+    textScale_ = placed.textScale;
     if (auto* p = dynamic_cast<const Panel*>(&e))
         drawPanel(*p, r);
     else if (auto* b = dynamic_cast<const Button*>(&e))
@@ -110,7 +128,8 @@ void InterfaceDrawer::drawSlider(const Slider& s, const SDL_FRect& r) {
 
 void InterfaceDrawer::drawText(const std::string& text, int fontSize, const std::string& align,
                                Color c, const SDL_FRect& r) {
-    int px = int(std::lround(fontSize * scale_));
+    int px = int(std::lround(fontSize * scale_ * textScale_));
+    if (px <= 0) return;
     TextCache::Align a = alignOf(align);
     TextCache::Text t = text_.get(text, px, std::max(1, int(r.w)), a);
     if (!t.texture) return;
@@ -146,7 +165,7 @@ void InterfaceDrawer::drawEntry(const TextEntry& t, const SDL_FRect& r, const Ed
     std::string shown = focused ? editing.text + "|" : t.text;
     bool placeholder = shown.empty();
     if (placeholder) shown = t.placeholder;
-    int size = int(r.h * kEntryFontShare / std::max(scale_, 0.01f));
+    int size = int(r.h * kEntryFontShare / std::max(scale_ * textScale_, 0.01f));
     SDL_FRect inner{r.x + r.h * 0.2f, r.y, r.w - r.h * 0.4f, r.h};
     drawText(shown, size, "left", placeholder ? kPlaceholder : kEntryText, inner);
 }

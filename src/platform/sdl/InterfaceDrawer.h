@@ -24,7 +24,8 @@ class TextCache;
 
 // Draws the screen-space interface over the world: every shown panel, button (with its pressed
 // and switched-off looks), slider, label, image (partly filled for cool-downs) and text entry,
-// in creation order, each in the rectangle its anchors give on the 720-unit-high canvas.
+// in creation order, each in the rectangle its anchors give on the 720-unit-high canvas, scaled
+// about its pivot by its transform's scale and its interface parents'.
 class InterfaceDrawer {
 public:
     // The text entry being typed into, shown with its unfinished text and a caret.
@@ -42,7 +43,14 @@ public:
     static constexpr const char* kDefaultButtonSprite = "button";
 
 private:
-    SDL_FRect toScreen(const UIElement& e) const;
+    // Where an element lands on the screen, its transform's scale applied, how much its text
+    // grows with that scale, and whether a zero scale leaves nothing to draw.
+    struct Placed {
+        SDL_FRect rect;
+        float textScale;
+        bool vanished;
+    };
+    Placed place(const UIElement& e) const;
     void drawElement(const UIElement& e, const Editing& editing);
     void drawPanel(const Panel& p, const SDL_FRect& r);
     void drawButton(const Button& b, const SDL_FRect& r);
@@ -60,7 +68,8 @@ private:
     SpriteTexture white_;
     RadialFillCache radial_;
     int width_ = 0, height_ = 0;
-    float scale_ = 1.0f;  // pixels per canvas unit
+    float scale_ = 1.0f;      // pixels per canvas unit
+    float textScale_ = 1.0f;  // of the element being drawn: its vertical scale
 };
 
 }  // namespace eb

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/SortingLayers.h"
@@ -9,40 +13,84 @@
 
 namespace eb {
 
+class Component;
 class Scene;
 class SpriteRenderer;
+class TileMapRenderer;
+class ParallaxBackground;
 class WorldLabel;
 class TextureCache;
 class TextCache;
+struct SpriteTexture;
 
-// Draws the world: every shown sprite (its animator's clip frame when it has one) and world
-// label, back to front by sorting layer, then order, then creation. A negative scale mirrors a
-// sprite, the transform's rotation turns it round its pivot.
+// Draws the world: every shown background, tile map, sprite (its animator's clip frame when it
+// has one) and world label, back to front by sorting layer, then order, then creation. A
+// negative scale mirrors a sprite, the transform's rotation turns it round its pivot.
+//
+// Tile maps are baked in blocks of cells into textures at the sheet's own resolution and only
+// the cells in view are copied out of them; a block is baked again when its cells change.
+// Backgrounds are scaled once to the screen's height, so each frame copies them pixel for
+// pixel. What a map or background no longer drawn held is let go at the end of the frame.
 class WorldDrawer {
 public:
+    static constexpr int kTileBlock = 32;  // cells a side of one baked block of a tile map
+
     WorldDrawer(SDL_Renderer* renderer, TextureCache& textures, TextCache& text,
                 const SortingLayers& layers);
+    ~WorldDrawer();
+    WorldDrawer(const WorldDrawer&) = delete;
+    WorldDrawer& operator=(const WorldDrawer&) = delete;
 
     // The view of the scene's main camera (or the default view when it has none).
     static WorldView viewOf(int width, int height);
     void draw(Scene& scene, const WorldView& view);
 
 private:
+    enum class Kind { Sprite, Label, Tiles, Background };
     struct Item {
         int rank;
         int order;
-        const SpriteRenderer* sprite;
-        const WorldLabel* label;
+        Kind kind;
+        const Component* component;
     };
+    // One block of a tile map as drawn last: its texture (none when every cell is empty) and a
+    // fingerprint of the cells it was baked from.
+    struct TileBlock {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t stamp = 0;
+        bool baked = false;
+    };
+    struct TileMapCache {
+        const SpriteTexture* sheet = nullptr;
+        int width = 0, height = 0;  // cells
+        std::vector<TileBlock> blocks;
+        std::uint64_t drawnFrame = 0;
+    };
+    struct BackgroundCache {
+        SDL_Texture* texture = nullptr;
+        int width = 0;  // pixels
+        bool opaque = false;
+        std::uint64_t drawnFrame = 0;
+    };
+
     void collect(Scene& scene);
     void drawSprite(const SpriteRenderer& s, const WorldView& view);
     void drawLabel(const WorldLabel& l, const WorldView& view);
+    void drawTiles(const TileMapRenderer& m, const WorldView& view);
+    void drawBackground(const ParallaxBackground& b, const WorldView& view);
+    TileMapCache& tileCache(const TileMapRenderer& m, const SpriteTexture& sheet);
+    const TileBlock& tileBlock(TileMapCache& cache, const TileMapRenderer& m, int bx, int by);
+    BackgroundCache* backgroundCache(const SpriteTexture& sheet, int height);
+    void releaseUndrawn();
 
     SDL_Renderer* renderer_;
     TextureCache& textures_;
     TextCache& text_;
     const SortingLayers& layers_;
     std::vector<Item> items_;
+    std::unordered_map<const TileMapRenderer*, TileMapCache> tileMaps_;
+    std::map<std::pair<const SpriteTexture*, int>, BackgroundCache> backgrounds_;
+    std::uint64_t frame_ = 0;
 };
 
 }  // namespace eb
