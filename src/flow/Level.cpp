@@ -84,15 +84,7 @@ void Level::SelectLevelScene() {
 
 void Level::OpenLevelScene() {
     click();
-    Base* base = Base::instance.get();
-    if (!base) return;
-    if (base->itemStamina <= 0) {
-        setShown(_noticeStamina, true);
-        return;
-    }
-    base->itemStamina -= 1;
-    base->Save();
-    loadScene("LOAD");
+    if (payStamina(_noticeStamina)) loadScene("LOAD");
 }
 
 }  // namespace eb

@@ -75,4 +75,16 @@ void playClip(const std::string& clip, float volume) {
     Engine::current().audio().playOneShot(clip, std::clamp(volume, 0.0f, 1.0f));
 }
 
+bool payStamina(const ObjRef& notice) {
+    Base* base = Base::instance.get();
+    if (!base) return false;
+    if (base->itemStamina <= 0) {
+        setShown(notice, true);
+        return false;
+    }
+    base->itemStamina -= 1;
+    base->Save();
+    return true;
+}
+
 }  // namespace eb

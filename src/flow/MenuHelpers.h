@@ -39,6 +39,9 @@ inline void setShown(const ObjRef& object, bool shown) {
     if (GameObject* o = object.get()) o->setActive(shown);
 }
 
+// Spends one stamina for a run and saves; with none left shows `notice` and spends nothing.
+bool payStamina(const ObjRef& notice);
+
 // The live target of entry i of a content list, or nullptr when it is missing or gone.
 template <class T>
 T* liveAt(const std::vector<Ref<T>>& list, std::size_t i) {

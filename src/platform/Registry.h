@@ -216,8 +216,9 @@ struct FieldCodec<Ref<T>> {
     }
 };
 
+// A list of values: each element through its own codec.
 template <class T>
-struct FieldCodec<std::vector<T>> {
+struct VectorCodec {
     static bool fromJson(std::vector<T>& out, const nlohmann::json& j, const ObjectResolver& r,
                          std::string& e) {
         if (!j.is_array()) {
@@ -242,30 +243,13 @@ struct FieldCodec<std::vector<T>> {
 };
 
 template <class T>
+struct FieldCodec<std::vector<T>> : VectorCodec<T> {};
+
+// A list of references is itself a reference field: each element is re-pointed in copies.
+template <class T>
 requires ReferenceField<T>
-struct FieldCodec<std::vector<T>> {
+struct FieldCodec<std::vector<T>> : VectorCodec<T> {
     using IsReference = void;
-    static bool fromJson(std::vector<T>& out, const nlohmann::json& j, const ObjectResolver& r,
-                         std::string& e) {
-        if (!j.is_array()) {
-            e = "expected an array";
-            return false;
-        }
-        std::vector<T> values(j.size());
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            if (!FieldCodec<T>::fromJson(values[i], j[i], r, e)) {
-                e = "element " + std::to_string(i) + ": " + e;
-                return false;
-            }
-        }
-        out = std::move(values);
-        return true;
-    }
-    static nlohmann::json toJson(const std::vector<T>& v) {
-        nlohmann::json a = nlohmann::json::array();
-        for (const T& x : v) a.push_back(FieldCodec<T>::toJson(x));
-        return a;
-    }
     static void remap(std::vector<T>& v, const ObjectMapper& map) {
         for (T& x : v) FieldCodec<T>::remap(x, map);
     }

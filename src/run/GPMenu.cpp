@@ -106,15 +106,7 @@ void GPMenu::GameRestart() {
 }
 
 void GPMenu::GameNext() {
-    Base* base = Base::instance.get();
-    if (!base) return;
-    if (base->itemStamina <= 0) {
-        setShown(_noticeStamina, true);
-        return;
-    }
-    base->itemStamina -= 1;
-    base->Save();
-    leaveTo("LOAD");
+    if (payStamina(_noticeStamina)) leaveTo("LOAD");
 }
 
 void GPMenu::ShortFinish() {

@@ -13,8 +13,8 @@ class CameraFollow;
 // layout's "CameraBounds".
 class LGInst : public Component {
 public:
-    std::vector<ObjRef> Level;  // one layout per level, index 0 to 23
-    ObjRef parentObject;        // the layouts' parent; kept for the content, not used
+    std::vector<ObjRef> Level;      // one layout per level, index 0 to 23
+    ObjRef parentObject;            // the layouts' parent; kept for the content, not used
     Ref<CameraFollow> levelCamera;  // gets the shown layout's bounds before its first frame
 
     void awake() override;

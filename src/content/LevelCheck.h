@@ -1,0 +1,71 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/TiledMap.h"
+
+namespace eb {
+
+// One fault of a level layout. `message` is the whole line as the checker prints it, naming
+// the file and, when the fault belongs to one, the object (id, name and type).
+struct LevelProblem {
+    int objectId = 0;    // the Tiled object id, 0 when the fault concerns the map as a whole
+    std::string object;  // the object's name (or type when unnamed), empty for the map
+    std::string message;
+};
+
+// The outcome of checking one level layout: no problems means the level is sound.
+struct LevelReport {
+    std::string file;
+    int levelIndex = -1;  // 0 to 23
+    std::vector<LevelProblem> problems;
+
+    bool ok() const { return problems.empty(); }
+};
+
+// What the checker cannot read from the map itself.
+struct LevelCheckOptions {
+    // The finish screen's enemy count for this level; the count is not checked when empty.
+    std::optional<int> enemyCount;
+};
+
+// The warrior's moves as the engine's Box2D plays them, measured once with a body of the
+// warrior's size and gravity scale stepped at the game's fixed step. The reach search moves
+// the warrior with `gravityStep` and `slideKeep`; the other figures describe the envelope.
+struct WarriorMoves {
+    double gravityStep = 0.0;     // vertical speed lost per step in free flight, units per second
+    double slideKeep = 0.0;       // share of the vertical speed kept per step while wall-sliding
+    double jumpPeak = 0.0;        // rise of the centre on a jump from the ground, units
+    int jumpPeakSteps = 0;        // steps from the jump to its peak
+    int jumpAirSteps = 0;         // steps from the jump back down to the height it started at
+    double doubleJumpPeak = 0.0;  // rise of an air jump started at rest, units
+    double wallJumpLift = 0.0;    // rise of one wall jump started at rest against a wall, units
+    double dashReach = 0.0;       // units covered by one dash
+};
+
+// The envelope, measured on first use.
+const WarriorMoves& warriorMoves();
+
+// Checks one level layout of the level with this index (0 = level01):
+// - the start point sits on the level's start position and stands on ground;
+// - at least three keys, exactly one finish door and one finish zone, at least one fall-out zone;
+// - every key and the door can be reached from the start with the warrior's moves while the
+//   door's barrier stands; the finish zone cannot be reached then, but can once it is open;
+// - every melee enemy stands on ground and both ends of its patrol lie on that ground;
+// - the number of enemies matches `options.enemyCount` when given;
+// - every fall-out zone lies below all ground the warrior can stand on.
+LevelReport checkLevel(const TiledMap& map, int levelIndex, const LevelCheckOptions& options = {});
+
+// The level index a file name stands for: "level07.tmj" is 6; -1 for any other name.
+int levelIndexOfFile(std::string_view fileName);
+
+// The finish screen's enemy counts (`levelMonsterCount` of the LevelFinish component) from a
+// scene file; empty, with `error` set, when the file has none.
+std::optional<std::vector<int>> readLevelEnemyCounts(const std::filesystem::path& sceneFile,
+                                                     std::string& error);
+
+}  // namespace eb

@@ -1,0 +1,226 @@
+#include "content/LevelCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <future>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace eb {
+namespace {
+
+const std::string kCheckMaps = std::string(EB_TEST_DIR) + "/content/maps/check/";
+
+std::string allProblems(const LevelReport& r) {
+    std::string out;
+    for (const auto& p : r.problems) out += p.message + "\n";
+    return out;
+}
+
+// Runs fn(item) for every item at once (each check is a search of its own) and returns the
+// results in order.
+template <class T, class F>
+auto inParallel(const std::vector<T>& items, F fn) {
+    std::vector<std::future<decltype(fn(items.front()))>> runs;
+    for (const T& item : items) runs.push_back(std::async(std::launch::async, fn, item));
+    std::vector<decltype(fn(items.front()))> out;
+    for (auto& r : runs) out.push_back(r.get());
+    return out;
+}
+
+TiledMap loadMap(const std::string& path) {
+    TiledLoadResult r = loadTiledMap(path);
+    EXPECT_TRUE(r.ok()) << path << ": " << (r.errors.empty() ? "" : r.errors.front());
+    return r.map.value_or(TiledMap{});
+}
+
+TEST(WarriorMoves, JumpsAsBox2DStepsItNotAsTheTextbookParabola) {
+    const WarriorMoves& m = warriorMoves();
+    const double g = 9.81 * 2.5;
+    const double textbook = 13.0 * 13.0 / (2 * g);  // 3.445
+    EXPECT_LT(m.jumpPeak, textbook - 0.05);
+    EXPECT_GT(m.jumpPeak, 0.9 * textbook);
+    EXPECT_NEAR(m.jumpPeakSteps, 13.0 / g / 0.02, 1.5);
+    EXPECT_NEAR(m.jumpAirSteps, 2 * m.jumpPeakSteps, 2);
+    EXPECT_LT(m.doubleJumpPeak, 9.0 * 9.0 / (2 * g));
+    EXPECT_GT(m.doubleJumpPeak, 1.4);
+    EXPECT_NEAR(m.dashReach, 8.5, 0.01);                    // 25 units/s for 17 whole steps
+    EXPECT_GT(m.wallJumpLift, 2 * m.jumpPeak);              // a wall is climbed, not jumped
+    EXPECT_NEAR(m.gravityStep, g * 0.02, 1e-4);             // units per second lost per step
+    EXPECT_NEAR(m.slideKeep, 1.0 / (1 + 10 * 0.02), 1e-4);  // Box2D's damping at drag 10
+}
+
+// Each broken map differs from sound.tmj in one fault; the checker must name it, and only it
+// (a fall-out zone over the ground also cuts the way to what lies beyond it).
+struct BrokenCase {
+    const char* file;
+    const char* object;    // the named object, "" for the map
+    const char* fragment;  // part of the message
+    int problems;          // problems expected in all
+    std::optional<int> enemyCount = std::nullopt;
+};
+
+TEST(LevelCheck, NamesTheFaultOfEachBrokenMap) {
+    const std::vector<BrokenCase> cases = {
+        {"missing_key.tmj", "", "has 2 keys; the door needs 3", 1},
+        {"unreachable_door.tmj", "\"FinishDoor\"", "cannot be reached from the start", 2},
+        {"start_off.tmj", "\"Start\"", "level 1 starts at (-74.95, 9.94)", 1},
+        {"start_floating.tmj", "\"Start\"", "floats 2.00 units above its ground", 1},
+        {"patrol_off.tmj", "\"Guard\"", "patrol end pos_1 (world x -58.45) is off its ground", 1},
+        {"bottom_high.tmj", "\"Bottom\"", "above walkable ground", 4},
+        {"door_bypass.tmj", "\"FinishTrigger\"", "can be reached without opening the door", 1},
+        {"sound.tmj", "", "has 1 enemies; the finish screen counts 2", 1, 2},
+    };
+    const auto reports = inParallel(cases, [](const BrokenCase& c) {
+        return checkLevel(loadMap(kCheckMaps + c.file), 0, {c.enemyCount});
+    });
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const BrokenCase& c = cases[i];
+        const LevelReport& r = reports[i];
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(int(r.problems.size()), c.problems) << allProblems(r);
+        bool found = false;
+        for (const LevelProblem& p : r.problems)
+            found = found || (p.message.starts_with(c.file) &&
+                              p.message.find(c.object) != std::string::npos &&
+                              p.message.find(c.fragment) != std::string::npos);
+        EXPECT_TRUE(found) << "expected " << c.object << " " << c.fragment << " in\n"
+                           << allProblems(r);
+    }
+}
+
+TEST(LevelCheck, PassesASoundMapAndChecksTheStartOfTheLevelItIsFor) {
+    const TiledMap map = loadMap(kCheckMaps + "sound.tmj");
+    LevelReport r = checkLevel(map, 0, {1});
+    EXPECT_TRUE(r.ok()) << allProblems(r);
+    // Level 2 starts elsewhere.
+    LevelReport other = checkLevel(map, 2);
+    ASSERT_EQ(other.problems.size(), 1u) << allProblems(other);
+    EXPECT_EQ(other.problems[0].object, "Start");
+    EXPECT_EQ(other.problems[0].objectId, 1);
+}
+
+// A floor with the start on the left and the three keys at `keyAt`; `extra` boxes make the
+// obstacle. The door and finish stand at the far end with no roof; only the keys are looked at.
+TiledMap reachMap(std::vector<TiledBox> extra, TiledVec2 keyAt, double floorGapFrom = 1e9,
+                  double floorGapTo = 1e9) {
+    TiledMap m;
+    m.file = "reach.tmj";
+    m.width = 80;
+    m.height = 20;
+    TiledTileLayer ground;
+    ground.name = "Ground";
+    auto box = [](double x0, double y0, double x1, double y1, const char* tag) {
+        return TiledBox{{(x0 + x1) / 2, (y0 + y1) / 2}, {x1 - x0, y1 - y0}, tag};
+    };
+    ground.boxes.push_back(box(0, 0, std::min(80.0, floorGapFrom), 2, "Ground"));
+    if (floorGapTo < 80) ground.boxes.push_back(box(floorGapTo, 0, 80, 2, "Ground"));
+    for (TiledBox& b : extra) ground.boxes.push_back(b);
+    m.tileLayers.push_back(ground);
+    TiledObjectLayer objects;
+    objects.name = "Objects";
+    auto point = [&](const char* type, double x, double y) {
+        TiledObject o;
+        o.id = int(objects.objects.size()) + 1;
+        o.name = type;
+        o.type = type;
+        o.shape = TiledShape::Point;
+        o.position = {x, y};
+        objects.objects.push_back(o);
+    };
+    point("PlayerStart", 3.5, 3.6);
+    for (int i = 0; i < 3; ++i) point("Key", keyAt.x, keyAt.y);
+    point("FinishDoor", 74, 4);  // its barrier is a wall to climb: far from the obstacles
+    point("FinishTrigger", 78, 4);
+    TiledObject bottom;
+    bottom.id = 9;
+    bottom.type = "Bottom";
+    bottom.position = {40, -1};
+    bottom.size = {120, 2};
+    bottom.properties.add({"collider", TiledPropertyType::String, std::string("trigger"), ""});
+    objects.objects.push_back(bottom);
+    m.objectLayers.push_back(objects);
+    m.properties.add({"originX", TiledPropertyType::Float, -74.95 - 3.5, ""});
+    m.properties.add({"originY", TiledPropertyType::Float, 9.94 - 3.6, ""});
+    return m;
+}
+
+int unreachableKeys(const TiledMap& m) {
+    int n = 0;
+    for (const LevelProblem& p : checkLevel(m, 0).problems)
+        if (p.message.find("(Key)") != std::string::npos) ++n;
+    return n;
+}
+
+TEST(LevelCheck, ReachFollowsTheWarriorsMoves) {
+    auto ledge = [](double height, const char* tag) {
+        return std::vector<TiledBox>{{{30, 2 + height / 2}, {20, height}, tag}};
+    };
+    struct Case {
+        const char* what;
+        TiledMap map;
+        bool reachable;
+    };
+    const std::vector<Case> cases = {
+        // SGround is no wall: only the jump and the air jump (about 4.9) lift the warrior.
+        {"ledge 4.5 high", reachMap(ledge(4.5, "SGround"), {30, 7.5}), true},
+        {"ledge 5.5 high", reachMap(ledge(5.5, "SGround"), {30, 8.5}), false},
+        // Ground sides are walls, and a wall jump climbs them.
+        {"wall 8 high", reachMap(ledge(8, "Ground"), {30, 11}), true},
+        // Gaps over the fall-out zone: a run, jump, dash and air jump span about 24 units.
+        {"gap of 15", reachMap({}, {40, 3}, 20, 35), true},
+        {"gap of 35", reachMap({}, {60, 3}, 20, 55), false},
+        // A key in the air above the floor is caught on the way up; one too high is not.
+        {"key 4 up", reachMap({}, {30, 6}), true},
+        {"key 9 up", reachMap({}, {30, 11}), false},
+    };
+    const auto unreached = inParallel(cases, [](const Case& c) { return unreachableKeys(c.map); });
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(unreached[i], cases[i].reachable ? 0 : 3) << cases[i].what;
+}
+
+TEST(LevelCheck, LevelNumberFromTheFileName) {
+    const std::pair<const char*, int> cases[] = {
+        {"level01.tmj", 0},  {"level24.tmj", 23},  {"level1.tmj", -1},  {"level00.tmj", -1},
+        {"levelab.tmj", -1}, {"level07.json", -1}, {"arena01.tmj", -1},
+    };
+    for (auto [name, index] : cases) EXPECT_EQ(levelIndexOfFile(name), index) << name;
+}
+
+TEST(LevelCheck, ReadsTheFinishScreensEnemyCountsFromAScene) {
+    test::TempDir dir;
+    const auto good = dir.path() / "good.json";
+    const auto none = dir.path() / "none.json";
+    std::ofstream(good) << R"({"objects": [{"name": "Finish", "children": [{"name": "Screen",
+        "components": [{"type": "LevelFinish", "levelMonsterCount": [2, 3, 4]}]}]}]})";
+    std::ofstream(none) << R"({"objects": [{"components": [{"type": "LevelFinish"}]}]})";
+    std::string error;
+    EXPECT_EQ(readLevelEnemyCounts(good, error), (std::vector<int>{2, 3, 4}));
+    EXPECT_FALSE(readLevelEnemyCounts(none, error));
+    EXPECT_NE(error.find("levelMonsterCount"), std::string::npos) << error;
+    EXPECT_FALSE(readLevelEnemyCounts(dir.path() / "missing.json", error));
+    EXPECT_NE(error.find("cannot be opened"), std::string::npos) << error;
+}
+
+TEST(LevelCheck, TheFirstEightLevelsAreSound) {
+    std::string error;
+    const auto counts =
+        readLevelEnemyCounts(std::string(EB_CONTENT_DIR) + "/scenes/LGAME.json", error);
+    ASSERT_TRUE(counts) << error;
+    ASSERT_GE(counts->size(), 8u);
+    const std::vector<int> levels{0, 1, 2, 3, 4, 5, 6, 7};
+    const auto reports = inParallel(levels, [&counts](int i) {
+        TiledMap map = loadMap(fmt::format("{}/levels/level{:02d}.tmj", EB_CONTENT_DIR, i + 1));
+        return checkLevel(map, i, {(*counts)[std::size_t(i)]});
+    });
+    for (const LevelReport& r : reports) EXPECT_TRUE(r.ok()) << r.file << "\n" << allProblems(r);
+}
+
+}  // namespace
+}  // namespace eb

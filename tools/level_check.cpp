@@ -1,0 +1,95 @@
+// level_check: checks the level layouts and prints, per level, OK or its problems.
+//   level_check                          every content/levels/levelNN.tmj
+//   level_check content/levels/level03.tmj other/level07.tmj
+//   level_check --scene content/scenes/LGAME.json   (where the finish screen's enemy counts are)
+//   level_check --level 3 draft.tmj      (a map whose name does not say its level)
+//   level_check --moves                  (also prints the warrior's measured moves)
+// The level number comes from the file name (level07.tmj is level 7) unless --level gives it.
+// Exit status 1 when any level has a problem.
+
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/LevelCheck.h"
+#include "content/TiledMap.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<fs::path> allLevels(const fs::path& dir) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        if (eb::levelIndexOfFile(entry.path().filename().string()) >= 0)
+            out.push_back(entry.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Checks one file; false when it has a problem.
+bool checkFile(const fs::path& path, int level, const std::optional<std::vector<int>>& counts) {
+    const std::string name = path.filename().string();
+    const int index = level > 0 ? level - 1 : eb::levelIndexOfFile(name);
+    if (index < 0) {
+        fmt::print("{}: the name does not say which level it is (levelNN.tmj)\n", name);
+        return false;
+    }
+    eb::TiledLoadResult loaded = eb::loadTiledMap(path);
+    for (const std::string& e : loaded.errors) fmt::print("{}\n", e);
+    if (!loaded.map) return false;
+    eb::LevelCheckOptions options;
+    if (counts && index < int(counts->size())) options.enemyCount = (*counts)[std::size_t(index)];
+    eb::LevelReport report = eb::checkLevel(*loaded.map, index, options);
+    for (const eb::LevelProblem& p : report.problems) fmt::print("{}\n", p.message);
+    if (report.ok() && loaded.errors.empty()) fmt::print("{}: OK\n", name);
+    return report.ok() && loaded.errors.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{
+        "Checks the level layouts: start, keys, door, finish, enemies, fall-out zone "
+        "and that the warrior can reach what it must."};
+    std::vector<std::string> files;
+    std::string scene = std::string(EB_CONTENT_DIR) + "/scenes/LGAME.json";
+    app.add_option("files", files, "maps to check (default: every level of content/levels)");
+    app.add_option("--scene", scene, "scene file holding the finish screen's enemy counts");
+    int level = 0;
+    app.add_option("--level", level, "level number (1 to 24) of every file given")
+        ->check(CLI::Range(1, 24));
+    bool moves = false;
+    app.add_flag("--moves", moves, "print the warrior's moves as measured with Box2D");
+    CLI11_PARSE(app, argc, argv);
+
+    if (moves) {
+        const eb::WarriorMoves& m = eb::warriorMoves();
+        fmt::print(
+            "jump: rises {:.3f} units, peak after {} steps, back down after {} steps\n"
+            "air jump: rises {:.3f}; wall jump: lifts {:.3f}; dash: {:.3f} units\n",
+            m.jumpPeak, m.jumpPeakSteps, m.jumpAirSteps, m.doubleJumpPeak, m.wallJumpLift,
+            m.dashReach);
+    }
+
+    std::vector<fs::path> paths(files.begin(), files.end());
+    if (paths.empty()) paths = allLevels(fs::path(EB_CONTENT_DIR) / "levels");
+    if (paths.empty()) {
+        fmt::print("no level maps found\n");
+        return 1;
+    }
+    std::string error;
+    std::optional<std::vector<int>> counts = eb::readLevelEnemyCounts(scene, error);
+    bool ok = true;
+    if (!counts) {
+        fmt::print("{}\n", error);
+        ok = false;
+    }
+    for (const fs::path& p : paths) ok = checkFile(p, level, counts) && ok;
+    return ok ? 0 : 1;
+}
