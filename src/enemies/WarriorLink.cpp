@@ -13,6 +13,7 @@ std::function<bool()>& deathCheck() {
 }  // namespace
 
 GameObject* find() {
+    if (Player::instance) return &Player::instance->gameObject();
     return findWithTag("Player");
 }
 

@@ -206,11 +206,13 @@ void Component::setEnabled(bool enabled) {
     if (enabled) {
         if (awoken_ && !enabledCalled_) {
             enabledCalled_ = true;
+            owner_->scene_->invalidateCallList();
             onEnable();
         }
     } else if (enabledCalled_) {
         // Its routines go on: only hiding or removing the object ends them.
         enabledCalled_ = false;
+        owner_->scene_->invalidateCallList();
         onDisable();
     }
 }

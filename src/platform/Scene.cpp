@@ -75,6 +75,7 @@ void Scene::wake(Component& c) {
 void Scene::enableComponent(Component& c) {
     if (c.enabledCalled_ || !c.enabled_ || !c.gameObject().activeInHierarchy()) return;
     c.enabledCalled_ = true;
+    callListDirty_ = true;
     c.onEnable();
 }
 
@@ -83,6 +84,7 @@ void Scene::disableComponent(Component& c) {
     stopRoutines(c);
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
+    callListDirty_ = true;
     c.onDisable();
 }
 
@@ -228,9 +230,13 @@ void Scene::runRoutines() {
 
 // ---- callback passes ----
 
+// Only components that are switched on and shown get callbacks; hidden level layouts and
+// closed menus cost nothing per frame.
 const std::vector<Component*>& Scene::callList() {
     if (callListDirty_) {
-        callList_ = components_;
+        callList_.clear();
+        for (Component* c : components_)
+            if (c->enabledCalled_) callList_.push_back(c);
         callListDirty_ = false;
     }
     return callList_;

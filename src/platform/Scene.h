@@ -59,6 +59,8 @@ public:
 
     // Engine hooks from objects.
     void onComponentAttached(Component& component);
+    // A component was switched on or off: the callback list is made again before its next use.
+    void invalidateCallList() { callListDirty_ = true; }
     void onActiveChanged(GameObject& object, bool nowActive);
 
 private:

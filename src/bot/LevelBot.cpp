@@ -1,0 +1,260 @@
+#include "bot/LevelBot.h"
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include <cmath>
+
+#include "content/LevelBuilder.h"
+#include "content/TiledMap.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "player/Player.h"
+
+namespace eb {
+
+namespace {
+
+float signOf(float v) {
+    return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
+}
+
+Vec2 placedAt(const TiledMap& map, TiledVec2 p, Vec2 parentWorld) {
+    TiledVec2 w = LevelBuilder::placed(map, p);
+    return {parentWorld.x + float(w.x), parentWorld.y + float(w.y)};
+}
+
+// Reads the actions of one route object into `point`; faults name the map and the object.
+void readActions(const TiledMap& map, const TiledObject& o, RoutePoint& point,
+                 std::vector<std::string>& errors) {
+    auto fault = [&](const char* name, const char* expected) {
+        errors.push_back(fmt::format("{}: layer \"{}\", object {}: property \"{}\" must be {}",
+                                     map.file, o.layer, o.id, name, expected));
+    };
+    const TiledProperties& props = o.properties;
+    if (props.has("jump")) {
+        auto v = props.getInt("jump");
+        if (v && *v >= 0 && *v <= 2)
+            point.jumps = int(*v);
+        else
+            fault("jump", "an int from 0 to 2");
+    }
+    if (props.has("dash")) {
+        if (auto v = props.getBool("dash"))
+            point.dash = *v;
+        else
+            fault("dash", "a bool");
+    }
+    if (props.has("ground")) {
+        if (auto v = props.getBool("ground"))
+            point.ground = *v;
+        else
+            fault("ground", "a bool");
+    }
+    if (props.has("wait")) {
+        auto v = props.getFloat("wait");
+        if (v && *v >= 0.0)
+            point.wait = *v;
+        else
+            fault("wait", "a float of zero or more seconds");
+    }
+}
+
+}  // namespace
+
+std::vector<RoutePoint> LevelBot::routeOf(const TiledMap& map, Vec2 parentWorld,
+                                          std::vector<std::string>& errors) {
+    std::vector<RoutePoint> out;
+    const TiledObjectLayer* layer = map.route();
+    if (!layer) {
+        errors.push_back(fmt::format("{}: no object layer named \"{}\"", map.file,
+                                     std::string(kRouteLayerName)));
+        return out;
+    }
+    for (const TiledObject& o : layer->objects) {
+        if (o.shape == TiledShape::Polyline || o.shape == TiledShape::Polygon) {
+            // Plain stops: a polyline carries no actions.
+            for (const TiledVec2& p : o.points) out.push_back({placedAt(map, p, parentWorld)});
+            continue;
+        }
+        RoutePoint point{placedAt(map, o.position, parentWorld)};
+        readActions(map, o, point, errors);
+        out.push_back(point);
+    }
+    if (out.empty()) errors.push_back(fmt::format("{}: the route layer is empty", map.file));
+    return out;
+}
+
+std::vector<RoutePoint> LevelBot::routeOf(const std::filesystem::path& mapFile, Vec2 parentWorld,
+                                          std::vector<std::string>& errors) {
+    TiledLoadResult loaded = loadTiledMap(mapFile);
+    for (const std::string& e : loaded.errors) errors.push_back(e);
+    if (!loaded.map) return {};
+    return routeOf(*loaded.map, parentWorld, errors);
+}
+
+LevelBot* LevelBot::addToLevel(Scene& scene, int levelIndex,
+                               const std::filesystem::path& contentDir,
+                               std::vector<std::string>& errors) {
+    std::string layout = fmt::format("Levels/Level{:02d}", levelIndex + 1);
+    GameObject* level = scene.find(layout, true);
+    if (!level) {
+        errors.push_back(fmt::format("scene {}: no layout object \"{}\"", scene.name(), layout));
+        return nullptr;
+    }
+    std::filesystem::path file =
+        contentDir / "levels" / fmt::format("level{:02d}.tmj", levelIndex + 1);
+    std::size_t before = errors.size();
+    std::vector<RoutePoint> route = routeOf(file, level->transform().position(), errors);
+    if (route.empty() || errors.size() != before) return nullptr;
+    LevelBot& bot = scene.createObject("LevelBot").addComponent<LevelBot>();
+    bot.route = std::move(route);
+    return &bot;
+}
+
+void LevelBot::control(const char* name, bool down) {
+    Engine::current().input().queueControl(name, down);
+}
+
+void LevelBot::steer(float axis) {
+    if (axis == axis_) return;
+    axis_ = axis;
+    Engine::current().input().queueAxis("Horizontal", axis);
+}
+
+void LevelBot::pressJump(int count) {
+    if (count <= 0) return;
+    control("Jump", true);
+    jump_ = true;
+    ++jumpsPressed;
+    if (count >= 2) airJumpAt_ = Time::time() + kAirJumpDelay;
+}
+
+// The nearest shown enemy within strike reach, ahead or just behind; `towards` is the side it
+// stands on (1 right, -1 left).
+bool LevelBot::enemyAhead(Vec2 pos, float facing, float& towards) const {
+    float best = kStrikeReach + 1.0f;
+    for (GameObject* e : currentScene().findAllWithTag("Spawn")) {
+        if (!e->activeInHierarchy()) continue;
+        Vec2 d = e->transform().position() - pos;
+        if (std::fabs(d.y) > kStrikeHeight) continue;
+        // Behind counts only close by: the warrior turns to face it.
+        float reach = d.x * facing >= 0.0f ? kStrikeReach : kStrikeReach * 0.5f;
+        if (std::fabs(d.x) > reach || std::fabs(d.x) >= best) continue;
+        best = std::fabs(d.x);
+        towards = d.x >= 0.0f ? 1.0f : -1.0f;
+    }
+    return best <= kStrikeReach;
+}
+
+void LevelBot::update() {
+    Player* p = Player::instance.get();
+    if (!p) return;
+    if (p->isFinish || p->isDie) {
+        onDisable();
+        return;
+    }
+    const double now = Time::time();
+
+    // Presses last one frame; the dash button a little longer.
+    if (jump_) {
+        control("Jump", false);
+        jump_ = false;
+    } else if (airJumpAt_ >= 0.0 && now >= airJumpAt_) {
+        airJumpAt_ = -1.0;
+        control("Jump", true);
+        jump_ = true;
+        ++jumpsPressed;
+    }
+    if (dash_ && now >= dashUntil_) {
+        control("Dash", false);
+        dash_ = false;
+    }
+
+    const Vec2 pos = p->transform().position();
+    const float facing = p->facingLeft ? -1.0f : 1.0f;
+
+    float towards = 0.0f;
+    bool fight = p->isGrounded && airJumpAt_ < 0.0 && enemyAhead(pos, facing, towards);
+    if (fight != fire_) {
+        control("Fire", fight);
+        fire_ = fight;
+    }
+    if (fight) {
+        ++framesFighting;
+        steer(towards == facing ? 0.0f : towards);
+        stuckSince_ = -1.0;
+        return;
+    }
+
+    if (done()) {
+        steer(facing);  // on into the finish zone
+        return;
+    }
+    const RoutePoint& target = route[next];
+    float dx = target.position.x - pos.x;
+    if (dir_ == 0.0f) dir_ = dx < 0.0f ? -1.0f : 1.0f;
+    bool passed = std::fabs(dx) <= kReachX || dx * dir_ < 0.0f;
+    bool footing =
+        !target.ground || (p->isGrounded && std::fabs(pos.y - target.position.y) <= kReachY);
+
+    if (!passed) {
+        steer(dir_);
+    } else if (!footing) {
+        // Over a ground point in the air: drop onto it; beside it on the ground: walk back.
+        steer(p->isGrounded && std::fabs(dx) > kReachX ? signOf(dx) : 0.0f);
+    } else {
+        if (!acted_) {
+            acted_ = true;
+            pressJump(target.jumps);
+            if (target.dash) {
+                control("Dash", true);
+                dash_ = true;
+                dashUntil_ = now + kDashHold;
+                ++dashesPressed;
+            }
+            waitUntil_ = now + target.wait;
+        }
+        if (now < waitUntil_) {
+            steer(0.0f);
+            stuckSince_ = -1.0;
+            return;
+        }
+        ++next;
+        acted_ = false;
+        dir_ = 0.0f;
+        if (!done()) {
+            dir_ = route[next].position.x < pos.x ? -1.0f : 1.0f;
+            steer(dir_);
+        }
+    }
+
+    // Held back by a step or a wall the route did not expect: jump, then jump twice.
+    if (axis_ == 0.0f || !(p->isGrounded || p->isWall)) {
+        stuckSince_ = -1.0;
+        return;
+    }
+    if (stuckSince_ < 0.0 || std::fabs(pos.x - lastX_) > kStuckDistance) {
+        stuckSince_ = now;
+        lastX_ = pos.x;
+        return;
+    }
+    if (now - stuckSince_ >= kStuckSeconds) {
+        ++unstickJumps;
+        pressJump(1 + stuckTries_ % 2);
+        ++stuckTries_;
+        stuckSince_ = -1.0;
+    }
+}
+
+void LevelBot::onDisable() {
+    if (!Engine::exists()) return;
+    steer(0.0f);
+    if (fire_) control("Fire", false);
+    if (dash_) control("Dash", false);
+    if (jump_) control("Jump", false);
+    fire_ = dash_ = jump_ = false;
+    airJumpAt_ = -1.0;
+}
+
+}  // namespace eb

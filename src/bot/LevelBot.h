@@ -1,0 +1,91 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Object.h"
+
+namespace eb {
+
+class Scene;
+struct TiledMap;
+
+// One stop of the bot's route, in world units, with what to do on reaching it.
+struct RoutePoint {
+    Vec2 position{};
+    int jumps = 0;        // 0 none, 1 a jump, 2 a jump and then the air jump
+    bool dash = false;    // dash toward the next point
+    double wait = 0.0;    // seconds to stand still before going on
+    bool ground = false;  // reached only standing, within kReachY of its height
+};
+
+// A headless player for the level scene. Every frame it reads the warrior's public state and
+// its route (the map's "route" layer) and gives exactly the input a player would: the
+// "Horizontal" axis toward the next route point, "Jump" and "Dash" where the route says, and
+// "Fire" held while an enemy stands in front within strike reach. It never moves the warrior
+// itself. When the warrior is held back by a step it did not expect it tries a jump, then a
+// jump and an air jump. It stops giving input once the level is finished or the warrior died.
+class LevelBot : public Component {
+public:
+    static constexpr float kReachX = 0.3f;         // units: a route point is reached
+    static constexpr float kReachY = 1.0f;         // units, for ground points
+    static constexpr float kStrikeReach = 2.6f;    // units ahead, centre to centre
+    static constexpr float kStrikeHeight = 2.0f;   // units above or below the warrior
+    static constexpr double kAirJumpDelay = 0.37;  // seconds from a jump to its air jump
+    static constexpr double kDashHold = 0.1;       // seconds the dash button stays down
+    static constexpr double kStuckSeconds = 0.6;   // held back this long: try a jump
+    static constexpr float kStuckDistance = 0.2f;  // units of progress that count
+
+    std::vector<RoutePoint> route;
+    std::size_t next = 0;  // index of the route point walked toward
+
+    // Counters for tests and the log.
+    int jumpsPressed = 0;
+    int dashesPressed = 0;
+    int framesFighting = 0;
+    int unstickJumps = 0;
+
+    // The route of a map, placed as the level builder places the map under a parent at
+    // `parentWorld`. Points come in layer order; a polyline gives each of its vertices.
+    // Properties per point: "jump" (int 0-2), "dash" (bool), "wait" (float, seconds),
+    // "ground" (bool). Faults (no route layer, wrong property types) are added to `errors`.
+    static std::vector<RoutePoint> routeOf(const TiledMap& map, Vec2 parentWorld,
+                                           std::vector<std::string>& errors);
+    // Reads the map file first; an unreadable map is an error too.
+    static std::vector<RoutePoint> routeOf(const std::filesystem::path& mapFile, Vec2 parentWorld,
+                                           std::vector<std::string>& errors);
+
+    // Adds an object "LevelBot" to a level scene showing layout `levelIndex` (0 = level 1,
+    // the object "Levels/LevelNN"), with the route of `contentDir`/levels/levelNN.tmj. Null,
+    // with the faults in `errors`, when the layout or its route is missing.
+    static LevelBot* addToLevel(Scene& scene, int levelIndex,
+                                const std::filesystem::path& contentDir,
+                                std::vector<std::string>& errors);
+
+    bool done() const { return next >= route.size(); }
+
+    void update() override;
+    void onDisable() override;
+
+private:
+    void steer(float axis);
+    void control(const char* name, bool down);
+    bool enemyAhead(Vec2 pos, float facing, float& towards) const;
+    void pressJump(int count);
+
+    float axis_ = 0.0f;
+    float dir_ = 0.0f;  // side of the route point walked toward, 0 before the first look
+    bool fire_ = false, dash_ = false, jump_ = false;
+    double dashUntil_ = 0.0;
+    double airJumpAt_ = -1.0;  // clock time of a pending air jump
+    double waitUntil_ = -1.0;
+    bool acted_ = false;  // the actions of route point `next` were given
+    float lastX_ = 0.0f;
+    double stuckSince_ = -1.0;
+    int stuckTries_ = 0;
+};
+
+}  // namespace eb

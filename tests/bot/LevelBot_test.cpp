@@ -1,0 +1,235 @@
+#include "bot/LevelBot.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "content/TiledMap.h"
+#include "flow/SceneFixture.h"
+#include "player/Player.h"
+#include "player/WarriorFixture.h"
+
+namespace eb {
+namespace {
+
+// ---- reading a route ----
+
+// A 10 x 5 map with its origin moved, and a route layer built from `objects`.
+std::string mapWithRoute(const std::string& objects) {
+    return R"({"width": 10, "height": 5, "tilewidth": 32, "tileheight": 32,
+        "orientation": "orthogonal", "infinite": false, "type": "map", "version": "1.8",
+        "properties": [{"name": "originX", "type": "float", "value": -20},
+                       {"name": "originY", "type": "float", "value": 3}],
+        "tilesets": [], "layers": [
+          {"type": "objectgroup", "id": 1, "name": "Objects", "objects": [
+            {"id": 1, "name": "Start", "type": "PlayerStart", "point": true, "x": 32, "y": 96}]},
+          {"type": "objectgroup", "id": 2, "name": "route", "visible": false, "objects": [)" +
+           objects + "]}]}";
+}
+
+TiledMap parsed(const std::string& text) {
+    TiledLoadResult r = parseTiledMap(text, "test.tmj");
+    EXPECT_TRUE(r.map.has_value());
+    return r.map.value_or(TiledMap{});
+}
+
+TEST(LevelBotRoute, PointsArePlacedLikeTheLevelAndCarryTheirActions) {
+    TiledMap map = parsed(mapWithRoute(R"(
+        {"id": 2, "point": true, "x": 64, "y": 128, "properties": [
+            {"name": "jump", "type": "int", "value": 2},
+            {"name": "dash", "type": "bool", "value": true}]},
+        {"id": 3, "point": true, "x": 96, "y": 32, "properties": [
+            {"name": "wait", "type": "float", "value": 1.5},
+            {"name": "ground", "type": "bool", "value": true}]},
+        {"id": 4, "x": 128, "y": 64, "polyline": [{"x": 0, "y": 0}, {"x": 64, "y": -32}]})"));
+    std::vector<std::string> errors;
+    auto route = LevelBot::routeOf(map, {100.0f, -50.0f}, errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    ASSERT_EQ(route.size(), 4u);
+    // Map (2, 1) + origin (-20, 3) + parent (100, -50).
+    EXPECT_FLOAT_EQ(route[0].position.x, 82.0f);
+    EXPECT_FLOAT_EQ(route[0].position.y, -46.0f);
+    EXPECT_EQ(route[0].jumps, 2);
+    EXPECT_TRUE(route[0].dash);
+    EXPECT_FALSE(route[0].ground);
+    EXPECT_DOUBLE_EQ(route[1].wait, 1.5);
+    EXPECT_TRUE(route[1].ground);
+    EXPECT_EQ(route[1].jumps, 0);
+    // A polyline gives its vertices as plain stops, in order.
+    EXPECT_FLOAT_EQ(route[2].position.x, 84.0f);
+    EXPECT_FLOAT_EQ(route[3].position.x, 86.0f);
+    EXPECT_FLOAT_EQ(route[3].position.y, -43.0f);
+}
+
+TEST(LevelBotRoute, FaultsNameTheMapAndTheObject) {
+    struct Case {
+        std::string objects;
+        std::string message;
+    };
+    const Case cases[] = {
+        {R"({"id": 7, "point": true, "x": 0, "y": 0,
+             "properties": [{"name": "jump", "type": "int", "value": 3}]})",
+         R"(test.tmj: layer "route", object 7: property "jump" must be an int from 0 to 2)"},
+        {R"({"id": 8, "point": true, "x": 0, "y": 0,
+             "properties": [{"name": "dash", "type": "string", "value": "yes"}]})",
+         R"(test.tmj: layer "route", object 8: property "dash" must be a bool)"},
+        {R"({"id": 9, "point": true, "x": 0, "y": 0,
+             "properties": [{"name": "wait", "type": "float", "value": -1}]})",
+         R"(test.tmj: layer "route", object 9: property "wait" must be a float of zero or more seconds)"},
+        {"", "test.tmj: the route layer is empty"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> errors;
+        auto route = LevelBot::routeOf(parsed(mapWithRoute(c.objects)), {}, errors);
+        ASSERT_EQ(errors.size(), 1u) << c.message;
+        EXPECT_EQ(errors[0], c.message);
+    }
+
+    std::vector<std::string> errors;
+    std::string noRoute = mapWithRoute("");
+    noRoute.replace(noRoute.find("\"route\""), 7, "\"path\"");
+    EXPECT_TRUE(LevelBot::routeOf(parsed(noRoute), {}, errors).empty());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], R"(test.tmj: no object layer named "route")");
+
+    errors.clear();
+    EXPECT_TRUE(LevelBot::routeOf(std::filesystem::path("/no/such/level.tmj"), {}, errors).empty());
+    EXPECT_FALSE(errors.empty());
+
+    // A level scene without that layout.
+    Engine engine;
+    engine.scenes().add("Empty", [](Scene&) {});
+    engine.loadSceneNow("Empty");
+    errors.clear();
+    EXPECT_EQ(LevelBot::addToLevel(*engine.scene(), 2, EB_CONTENT_DIR, errors), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], R"(scene Empty: no layout object "Levels/Level03")");
+}
+
+// ---- the bot's input on a small level (floor top at y = 0, a high wall at x = -15) ----
+
+struct LevelBotInput : test::WarriorFixture {
+    LevelBot& addBot(std::vector<RoutePoint> route) {
+        LevelBot& bot = engine.scene()->createObject("Bot").addComponent<LevelBot>();
+        bot.route = std::move(route);
+        return bot;
+    }
+    static RoutePoint at(float x) { return RoutePoint{{x, 1.6f}}; }
+};
+
+TEST_F(LevelBotInput, JumpsWaitsAndDashesWhereTheRouteSays) {
+    RoutePoint jump = at(3.0f);
+    jump.jumps = 1;
+    RoutePoint rest = at(10.0f);
+    rest.ground = true;
+    rest.wait = 0.5;
+    RoutePoint dash = at(14.0f);
+    dash.dash = true;
+    LevelBot& bot = addBot({jump, rest, dash, at(26.0f)});
+    float highest = pos().y;
+    double stoodStill = 0.0;
+    bool dashed = false;
+    for (int i = 0; i < 60 * 6 && !bot.done(); ++i) {
+        float x = pos().x;
+        frames(1);
+        highest = std::max(highest, pos().y);
+        if (bot.next == 1 && std::fabs(pos().x - x) < 1e-4f && std::fabs(x - 10.0f) < 0.5f)
+            stoodStill += kFrame;
+        dashed = dashed || p().pSpeedBool;
+    }
+    EXPECT_TRUE(bot.done());
+    EXPECT_EQ(bot.jumpsPressed, 1);
+    EXPECT_GT(highest, 1.6f + 2.5f);  // a full jump, given as the "Jump" control
+    EXPECT_GE(stoodStill, 0.45);
+    EXPECT_EQ(bot.dashesPressed, 1);
+    EXPECT_TRUE(dashed);
+    EXPECT_NEAR(pos().x, 26.0f, 0.5f);
+    EXPECT_EQ(bot.unstickJumps, 0);
+    EXPECT_FALSE(engine.input().held("Dash"));
+}
+
+TEST_F(LevelBotInput, HoldsFireWhileAnEnemyStandsInReachAndTurnsToOneBehind) {
+    LevelBot& bot = addBot({at(12.0f)});
+    GameObject& enemy = engine.scene()->createObject("Dummy");
+    enemy.tag = "Spawn";
+    enemy.transform().setPosition({2.2f, 1.6f});
+    frames(10);
+    EXPECT_TRUE(engine.input().held("Fire"));
+    EXPECT_EQ(engine.input().axis("Horizontal"), 0.0f);
+    EXPECT_LT(pos().x, 1.5f);
+    EXPECT_GT(bot.framesFighting, 0);
+
+    // Just behind: the warrior turns round to strike it.
+    enemy.transform().setPosition({pos().x - 1.0f, 1.6f});
+    frames(6);
+    EXPECT_TRUE(p().facingLeft);
+    EXPECT_TRUE(engine.input().held("Fire"));
+
+    // Out of reach above, then gone: the bot lets go and walks on.
+    enemy.transform().setPosition({pos().x + 1.0f, 1.6f + LevelBot::kStrikeHeight + 1.0f});
+    frames(3);
+    EXPECT_FALSE(engine.input().held("Fire"));
+    enemy.setActive(false);
+    seconds(2.0);
+    EXPECT_TRUE(bot.done());
+    EXPECT_FALSE(p().facingLeft);
+}
+
+TEST_F(LevelBotInput, TriesJumpsWhenAWallHoldsItBack) {
+    LevelBot& bot = addBot({at(-20.0f)});
+    seconds(4.0);
+    EXPECT_FALSE(bot.done());
+    EXPECT_GE(bot.unstickJumps, 2);
+    EXPECT_LT(pos().x, -13.0f);
+}
+
+// ---- playing the levels ----
+
+struct LevelBotPlay : test::SceneFixture, ::testing::WithParamInterface<int> {
+    static constexpr int kFrameCap = 60 * 180;  // three minutes of play
+    static constexpr int kAfterFinish = 60 * 5;
+
+    LevelBot& startBot(int index) {
+        withSave([&](Base& b) {
+            b.currentLevelNumber = index;
+            b.goGameStatus = 1;
+        });
+        open("LGAME");
+        std::vector<std::string> errors;
+        LevelBot* bot = LevelBot::addToLevel(*engine.scene(), index, EB_CONTENT_DIR, errors);
+        for (const std::string& e : errors) ADD_FAILURE() << e;
+        if (!bot) throw std::runtime_error("no bot for level " + std::to_string(index + 1));
+        return *bot;
+    }
+};
+
+TEST_P(LevelBotPlay, PlaysTheLevelToTheFinishScreenWithThreeKeys) {
+    const int index = GetParam();
+    LevelBot& bot = startBot(index);
+    ASSERT_FALSE(bot.route.empty());
+    ASSERT_TRUE(Player::instance);
+    Player& warrior = *Player::instance;
+
+    int frame = 0;
+    for (; frame < kFrameCap && !warrior.isFinish && !warrior.isDie; ++frame) frames(1);
+    Vec2 at = warrior.transform().position();
+    ASSERT_TRUE(warrior.isFinish) << "level " << index + 1 << " not finished after " << frame
+                                  << " frames: warrior at (" << at.x << ", " << at.y << "), dead "
+                                  << warrior.isDie << ", keys " << warrior.isGKeyCount
+                                  << ", route point " << bot.next << " of " << bot.route.size()
+                                  << ", unstick jumps " << bot.unstickJumps;
+    EXPECT_GE(warrior.isGKeyCount, 3);
+    frames(kAfterFinish);
+    EXPECT_TRUE(shown("Canvas/FinishMenu"));
+    // The bot let go of everything once the level was over.
+    EXPECT_FALSE(engine.input().held("Fire"));
+    EXPECT_FALSE(engine.input().held("Dash"));
+    EXPECT_EQ(engine.input().axis("Horizontal"), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels1To8, LevelBotPlay, ::testing::Range(0, 8),
+                         [](const auto& info) { return "Level" + std::to_string(info.param + 1); });
+
+}  // namespace
+}  // namespace eb
