@@ -856,18 +856,18 @@ private:
         GameData d;
         for (std::size_t k = 0; k < GameData::kMemberCount; ++k) {
             const std::string_view name = GameData::kMemberNames[k];
-            const MemberSpec spec = kMemberSpecs[k];
-            const Primitive p = primitiveOf(spec.kind);
+            const MemberSpec member = kMemberSpecs[k];
+            const Primitive p = primitiveOf(member.kind);
             const Value& v = rootValues_[at[k]];
-            checkDeclared(meta, at[k], name, binaryTypeOf(spec.kind), p);
+            checkDeclared(meta, at[k], name, binaryTypeOf(member.kind), p);
             Decoded decoded;
-            switch (spec.kind) {
+            switch (member.kind) {
                 case K::String:
                     decoded.text = string(v, name);
                     break;
                 case K::BoolArray:
                 case K::IntArray:
-                    decoded.elements = &array(v, name, p, spec.length).elements;
+                    decoded.elements = &array(v, name, p, member.length).elements;
                     break;
                 default:
                     decoded.bits = scalar(v, name, p);
@@ -875,9 +875,9 @@ private:
             }
             if (const auto ticks =
                     static_cast<std::int64_t>(decoded.bits) & ~(std::int64_t{3} << 62);
-                spec.kind == K::Date && ticks > DateTime::kMaxTicks)
+                member.kind == K::Date && ticks > DateTime::kMaxTicks)
                 invalid(fmt::format("member '{}' holds {} ticks, past the year 9999", name, ticks));
-            spec.set(d, decoded);
+            member.set(d, decoded);
         }
         return d;
     }

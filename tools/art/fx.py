@@ -20,13 +20,13 @@ def crescent(c, cx, cy, r, a0, a1, th, cols, taper=True):
 def slash():
     sh = Sheet('slash', 32, 32, "The warrior's sword slashes, drawn for a right-facing strike; centre on the blade.",
                pivot=(16, 16))
-    specs = {  # clip: (a0, a1, radius, thickness)
+    shapes = {  # clip: (a0, a1, radius, thickness)
         'slash1': (-70, 70, 12, 4),
         'slash2': (80, -60, 12, 4),
         'slash3': (-110, 110, 14, 6),
         'slash_air': (-40, 130, 12, 4),
     }
-    for name, (a0, a1, r, th) in specs.items():
+    for name, (a0, a1, r, th) in shapes.items():
         names = []
         for i, (span, fade) in enumerate([(0.45, 0), (0.8, 0), (1.0, 0), (1.0, 1), (1.0, 2)]):
             c = C(32, 32)

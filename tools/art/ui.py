@@ -142,7 +142,7 @@ def icon_pause(c):
 
 
 def buttons():
-    specs = {
+    shapes = {
         'skill_1': (icon_fire, 'The first skill button: an ember burst.'),
         'skill_2': (icon_frost, 'The second skill button: a frost lance.'),
         'skill_3': (icon_whirl, 'The third skill button: the blade whirl.'),
@@ -153,7 +153,7 @@ def buttons():
         'btn_potion_hp': (lambda c: c.blit(bottle('R', 'w', 'r'), 4, 4), 'The health potion button.'),
         'btn_potion_atk': (lambda c: c.blit(bottle('o', 'Y', 'R'), 4, 4), 'The attack potion button.'),
     }
-    for name, (icon, comment) in specs.items():
+    for name, (icon, comment) in shapes.items():
         sh = Sheet(name, 24, 24, comment + ' Normal, pressed and disabled.', pivot=(12, 12))
         face = 'p' if name.startswith('skill') else 'b'
         sh.add('normal', round_button(icon, 'y', face))
