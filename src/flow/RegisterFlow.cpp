@@ -1,3 +1,4 @@
+#include "flow/ControlsMenu.h"
 #include "flow/LMenu.h"
 #include "flow/Level.h"
 #include "flow/Load.h"
@@ -129,6 +130,17 @@ void registerFlowComponents(ComponentRegistry& r) {
         .method("VolumeGameEffect", &SMenu::VolumeGameEffect)
         .method("Exit", &SMenu::Exit)
         .method("OpenMoreAps", &SMenu::OpenMoreAps);
+
+    r.add<ControlsMenu>("ControlsMenu")
+        .field("_page", &ControlsMenu::_page)
+        .field("clickClip", &ControlsMenu::clickClip)
+        .method("Open", &ControlsMenu::Open)
+        .method("Close", &ControlsMenu::Close)
+        .method("SizeChanged", &ControlsMenu::SizeChanged)
+        .method("OpacityChanged", &ControlsMenu::OpacityChanged)
+        .method("RebindKey", &ControlsMenu::RebindKey)
+        .method("ToggleLeftHanded", &ControlsMenu::ToggleLeftHanded)
+        .method("Reset", &ControlsMenu::Reset);
 
     r.add<Tips>("Tips").field("tips", &Tips::tips);
 }

@@ -99,6 +99,12 @@ PlayerSettings PlayerSettings::fromJson(const nlohmann::json& j, std::vector<std
         else
             errors.push_back("\"fullscreen\" must be true or false");
     }
+    if (j.contains("leftHanded")) {
+        if (j["leftHanded"].is_boolean())
+            s.leftHanded = j["leftHanded"].get<bool>();
+        else
+            errors.push_back("\"leftHanded\" must be true or false");
+    }
     if (j.contains("keys")) readKeys(s, j["keys"], errors);
     if (j.contains("touch")) {
         if (!j["touch"].is_object()) {
@@ -114,6 +120,7 @@ PlayerSettings PlayerSettings::fromJson(const nlohmann::json& j, std::vector<std
 nlohmann::json PlayerSettings::toJson() const {
     nlohmann::json j;
     j["fullscreen"] = fullscreen;
+    j["leftHanded"] = leftHanded;
     j["keys"] = keys;
     j["touch"] = nlohmann::json::object();
     for (const auto& [name, t] : touch) {

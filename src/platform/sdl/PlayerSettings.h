@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -32,6 +33,11 @@ public:
     std::map<std::string, std::vector<std::string>> keys;  // control -> key names
     std::map<std::string, TouchControl> touch;             // object name -> placement
     bool fullscreen = false;
+    bool leftHanded = false;  // the controls in `touch` sit mirrored, left to right
+
+    // Set while the settings tab waits for a key to bind: the windowed front end hands it the
+    // name of each key pressed, and a true answer means the key was taken for the binding.
+    static inline std::function<bool(const std::string&)> keyCapture;
 
     static PlayerSettings defaults();
     // The names `keys` may use.

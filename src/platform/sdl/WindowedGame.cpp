@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "platform/UI.h"
 #include "platform/sdl/ClipBank.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/InputMapper.h"
@@ -20,6 +21,20 @@ namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
 constexpr double kSoftwareFrameSeconds = 1.0 / 60.0;  // pacing when there is no vsync
+
+// Left-handed play: each placed control swaps sides, keeping its distance from the edge.
+void mirrorTouchControls(const PlayerSettings& settings, Scene& scene) {
+    for (const auto& [name, placement] : settings.touch) {
+        GameObject* o = scene.find(name, true);
+        UIElement* e = o ? o->getComponent<UIElement>() : nullptr;
+        if (!e) continue;
+        float minX = e->anchorMin.x;
+        e->anchorMin.x = 1.0f - e->anchorMax.x;
+        e->anchorMax.x = 1.0f - minX;
+        e->pivot.x = 1.0f - e->pivot.x;
+        e->position.x = -e->position.x;
+    }
+}
 
 // Everything one windowed session holds, wired together.
 struct Session {
@@ -56,6 +71,7 @@ struct Session {
         settings = PlayerSettings::load(options.dataDir);
         input.setBindings(settings);
         applyTouchLayout(settings, *s);
+        if (settings.leftHanded) mirrorTouchControls(settings, *s);
     }
 
     void draw() {
@@ -70,6 +86,7 @@ struct Session {
     }
 
     void toggleFullscreen() {
+        settings = PlayerSettings::load(options.dataDir);  // keep what the settings tab changed
         settings.fullscreen = !window.fullscreen();
         window.setFullscreen(settings.fullscreen);
         settings.save(options.dataDir);
@@ -83,6 +100,9 @@ struct Session {
             toggleFullscreen();
             return;
         }
+        if (e.type == SDL_KEYDOWN && !e.key.repeat && PlayerSettings::keyCapture &&
+            PlayerSettings::keyCapture(SDL_GetKeyName(e.key.keysym.sym)))
+            return;
         if (editor.handle(e)) return;
         int w = 0, h = 0;
         window.windowSize(w, h);

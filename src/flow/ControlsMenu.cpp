@@ -1,0 +1,231 @@
+#include "flow/ControlsMenu.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "flow/MenuHelpers.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/sdl/PlayerSettings.h"
+#include "state/Base.h"
+
+namespace eb {
+
+namespace {
+
+// A row of the page: the on-screen controls (object names in the level interface) that one
+// pair of sliders sizes and fades.
+struct TouchGroup {
+    const char* name;
+    std::vector<std::string> controls;
+};
+
+const std::array<TouchGroup, 6>& touchGroups() {
+    static const std::array<TouchGroup, 6> groups = {{
+        {"Joystick", {"Joystick"}},
+        {"Jump", {"JumpButton"}},
+        {"Fire", {"FireButton"}},
+        {"Dash", {"DashButton"}},
+        {"Skills", {"Skill1Button", "Skill2Button", "Skill3Button"}},
+        {"Potions", {"PotHpButton", "PotAtkButton"}},
+    }};
+    return groups;
+}
+
+// The actions with a key button, in the page's order.
+const std::array<const char*, 11> kActions = {"Jump",   "Fire",   "Dash",  "Skill1",
+                                              "Skill2", "Skill3", "PotHp", "PotAtk",
+                                              "Pause",  "Left",   "Right"};
+
+constexpr const char* kKeyButtonPrefix = "Key";
+
+bool isAction(const std::string& name) {
+    return std::find(kActions.begin(), kActions.end(), name) != kActions.end();
+}
+
+std::filesystem::path dataDir() {
+    return Engine::current().services().persistentDataPath;
+}
+
+template <class T>
+T* part(const std::string& name) {
+    GameObject* o = Engine::current().scene()->find(name, true);
+    return o ? o->getComponent<T>() : nullptr;
+}
+
+void setText(const std::string& name, const std::string& text) {
+    if (auto* l = part<Label>(name)) l->text = text;
+}
+
+void setKeyText(const std::string& action, const std::string& text) {
+    GameObject* button = Engine::current().scene()->find(kKeyButtonPrefix + action, true);
+    GameObject* label = button ? button->findChild("Text") : nullptr;
+    if (auto* l = label ? label->getComponent<Label>() : nullptr) l->text = text;
+}
+
+std::string keyList(const std::vector<std::string>& keys) {
+    if (keys.empty()) return "-";
+    std::string s;
+    for (const auto& k : keys) s += (s.empty() ? "" : " / ") + k;
+    return s;
+}
+
+PlayerSettings::TouchControl placementOf(const PlayerSettings& s, const TouchGroup& g) {
+    auto it = s.touch.find(g.controls.front());
+    return it == s.touch.end() ? PlayerSettings::TouchControl{} : it->second;
+}
+
+}  // namespace
+
+float ControlsMenu::scaleFromSlider(float v) {
+    return kMinScale + std::clamp(v, 0.0f, 1.0f) * (kMaxScale - kMinScale);
+}
+float ControlsMenu::sliderFromScale(float scale) {
+    return std::clamp((scale - kMinScale) / (kMaxScale - kMinScale), 0.0f, 1.0f);
+}
+float ControlsMenu::opacityFromSlider(float v) {
+    return kMinOpacity + std::clamp(v, 0.0f, 1.0f) * (1.0f - kMinOpacity);
+}
+float ControlsMenu::sliderFromOpacity(float opacity) {
+    return std::clamp((opacity - kMinOpacity) / (1.0f - kMinOpacity), 0.0f, 1.0f);
+}
+
+void ControlsMenu::onDisable() {
+    stopWaiting();
+}
+
+void ControlsMenu::onDestroy() {
+    stopWaiting();
+    PlayerSettings::keyCapture = nullptr;
+}
+
+void ControlsMenu::click() const {
+    if (Base::instance) playClip(clickClip, Base::instance->gameEffect);
+}
+
+template <class Edit>
+void ControlsMenu::change(Edit edit) {
+    PlayerSettings s = PlayerSettings::load(dataDir());
+    edit(s);
+    s.save(dataDir());
+    show(s);
+}
+
+void ControlsMenu::show(const PlayerSettings& s) {
+    for (const TouchGroup& g : touchGroups()) {
+        PlayerSettings::TouchControl t = placementOf(s, g);
+        if (auto* sl = part<Slider>(std::string("Ctl") + g.name + "Size"))
+            sl->setValueWithoutNotify(sliderFromScale(t.scale));
+        if (auto* sl = part<Slider>(std::string("Ctl") + g.name + "Opacity"))
+            sl->setValueWithoutNotify(sliderFromOpacity(t.opacity));
+    }
+    for (const char* action : kActions) {
+        auto it = s.keys.find(action);
+        setKeyText(action, action == waitingFor_ ? "..."
+                           : it == s.keys.end()  ? "-"
+                                                 : keyList(it->second));
+    }
+    setText("CtlLeftHandedText", s.leftHanded ? "Left-handed: On" : "Left-handed: Off");
+    setText("CtlWaitText", waitingFor_.empty() ? "" : "Press a key for " + waitingFor_);
+}
+
+void ControlsMenu::Open() {
+    click();
+    stopWaiting();
+    setShown(_page, true);
+    show(PlayerSettings::load(dataDir()));
+}
+
+void ControlsMenu::Close() {
+    click();
+    stopWaiting();
+    setShown(_page, false);
+}
+
+void ControlsMenu::readSliders() {
+    change([](PlayerSettings& s) {
+        for (const TouchGroup& g : touchGroups()) {
+            auto* size = part<Slider>(std::string("Ctl") + g.name + "Size");
+            auto* opacity = part<Slider>(std::string("Ctl") + g.name + "Opacity");
+            for (const auto& control : g.controls) {
+                PlayerSettings::TouchControl& t = s.touch[control];
+                if (size) t.scale = scaleFromSlider(size->value);
+                if (opacity) t.opacity = opacityFromSlider(opacity->value);
+            }
+        }
+    });
+}
+
+void ControlsMenu::SizeChanged() {
+    readSliders();
+}
+
+void ControlsMenu::OpacityChanged() {
+    readSliders();
+}
+
+void ControlsMenu::RebindKey() {
+    const std::string& pressed = Engine::current().ui().pressedName();
+    std::string action = pressed.rfind(kKeyButtonPrefix, 0) == 0
+                             ? pressed.substr(std::char_traits<char>::length(kKeyButtonPrefix))
+                             : std::string();
+    if (!isAction(action)) {
+        spdlog::warn("controls page: \"{}\" is not a key button", pressed);
+        return;
+    }
+    click();
+    waitingFor_ = action;
+    PlayerSettings::keyCapture = [this](const std::string& keyName) { return takeKey(keyName); };
+    show(PlayerSettings::load(dataDir()));
+}
+
+bool ControlsMenu::takeKey(const std::string& keyName) {
+    if (waitingFor_.empty()) return false;
+    std::string action = waitingFor_;
+    stopWaiting();
+    bindKey(action, keyName);
+    return true;
+}
+
+void ControlsMenu::stopWaiting() {
+    if (waitingFor_.empty()) return;
+    waitingFor_.clear();
+    setText("CtlWaitText", "");
+}
+
+bool ControlsMenu::bindKey(const std::string& action, const std::string& keyName) {
+    if (!isAction(action) || keyName.empty()) {
+        spdlog::warn("controls page: cannot bind key \"{}\" to \"{}\"", keyName, action);
+        return false;
+    }
+    change([&](PlayerSettings& s) {
+        for (auto& [control, keys] : s.keys) std::erase(keys, keyName);
+        s.keys[action] = {keyName};
+    });
+    return true;
+}
+
+void ControlsMenu::ToggleLeftHanded() {
+    click();
+    change([](PlayerSettings& s) {
+        s.leftHanded = !s.leftHanded;
+        // Mirroring moves the controls that have a placement; give each one.
+        for (const TouchGroup& g : touchGroups())
+            for (const auto& control : g.controls) s.touch[control];
+    });
+}
+
+void ControlsMenu::Reset() {
+    click();
+    stopWaiting();
+    change([](PlayerSettings& s) {
+        bool fullscreen = s.fullscreen;
+        s = PlayerSettings::defaults();
+        s.fullscreen = fullscreen;
+    });
+}
+
+}  // namespace eb
