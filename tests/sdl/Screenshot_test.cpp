@@ -132,8 +132,8 @@ TEST(Screenshot, DrawsWorldAndInterfaceWhereTheLayoutPutsThem) {
         for (int i = 1; i < 35; ++i) {
             Pixel left = p.at(194 + i, y);
             drawn += !(left == kSkyPixel);
-            same += left == p.at(445 - i, y) || left == p.at(444 - i, y) ||
-                    left == p.at(446 - i, y);
+            same +=
+                left == p.at(445 - i, y) || left == p.at(444 - i, y) || left == p.at(446 - i, y);
         }
     EXPECT_GT(drawn, 500);
     EXPECT_GE(same, 34 * 54 - 10);

@@ -50,5 +50,46 @@ TEST(SdlAudio, PlaysStopsAndLoopsOnItsOwnVoices) {
     EXPECT_FALSE(audio.isPlaying(0));
 }
 
+TEST(SdlAudio, ANewTuneStopsTheOneBeforeAndEitherPlaysAgain) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SdlAudio audio(gameClips());
+    ASSERT_TRUE(audio.open());
+    int shot = audio.play("jump", 1.0f, true);
+    int hub = audio.play("hub", 0.5f, true);
+    ASSERT_TRUE(audio.isPlaying(hub));
+
+    int boss = audio.play("boss", 0.5f, true);
+    ASSERT_NE(boss, 0);
+    EXPECT_TRUE(audio.isPlaying(boss));
+    EXPECT_FALSE(audio.isPlaying(hub)) << "only one tune is held";
+    EXPECT_TRUE(audio.isPlaying(shot)) << "sounds are not music";
+
+    int again = audio.play("hub", 0.5f, true);
+    EXPECT_TRUE(audio.isPlaying(again));
+    EXPECT_FALSE(audio.isPlaying(boss));
+}
+
+TEST(ClipBank, MakesClipsWhenAskedAndHoldsOneTune) {
+    ClipBank bank = gameClips();
+    EXPECT_TRUE(bank.isMusic("hub"));
+    EXPECT_FALSE(bank.isMusic("jump"));
+    EXPECT_FALSE(bank.isMusic("no_such_clip"));
+    const std::size_t known = bank.size();
+    ASSERT_NE(bank.find("hub"), nullptr);
+    const PcmClip* boss = bank.find("boss");
+    ASSERT_NE(boss, nullptr);
+    EXPECT_GT(boss->seconds(), 1.0);
+    EXPECT_EQ(bank.size(), known) << "making clips does not change what is known";
+
+    // A made-up clip under a tune's name replaces the tune.
+    PcmClip mono;
+    mono.samples = {1, 2, 3};
+    bank.add("hub", mono);
+    EXPECT_FALSE(bank.isMusic("hub"));
+    ASSERT_NE(bank.find("boss"), nullptr);
+    ASSERT_NE(bank.find("hub"), nullptr);
+    EXPECT_EQ(bank.find("hub")->samples, (std::vector<std::int16_t>{1, 1, 2, 2, 3, 3}));
+}
+
 }  // namespace
 }  // namespace eb

@@ -60,10 +60,10 @@ void tint(SDL_Texture* t, Color c) {
     SDL_SetTextureAlphaMod(t, channel(c.a));
 }
 
-void fillRect(SDL_Renderer* r, SDL_Texture* white, const SDL_FRect& dst, Color c) {
-    if (!white || c.a <= 0.0f) return;
-    tint(white, c);
-    SDL_RenderCopyF(r, white, nullptr, &dst);
+void fillRect(SDL_Renderer* r, const SDL_FRect& dst, Color c) {
+    if (c.a <= 0.0f) return;
+    SDL_SetRenderDrawColor(r, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+    SDL_RenderFillRectF(r, &dst);
 }
 
 void frame(SDL_Renderer* r, const SpriteTexture& s, int frameIndex, const SDL_FRect& dst,
@@ -77,22 +77,32 @@ void frame(SDL_Renderer* r, const SpriteTexture& s, int frameIndex, const SDL_FR
         SDL_RenderCopyF(r, s.atlas, &src, &dst);
 }
 
+bool filledPart(const SDL_Rect& src, const SDL_FRect& dst, float amount, std::string_view method,
+                SDL_Rect& partSrc, SDL_FRect& partDst) {
+    amount = std::clamp(amount, 0.0f, 1.0f);
+    if (amount <= 0.0f) return false;
+    if (method == "horizontal") {
+        partSrc = {src.x, src.y, std::max(1, int(std::lround(src.w * amount))), src.h};
+        partDst = {dst.x, dst.y, dst.w * amount, dst.h};
+        return true;
+    }
+    if (method == "vertical") {
+        int h = std::max(1, int(std::lround(src.h * amount)));
+        partSrc = {src.x, src.y + src.h - h, src.w, h};
+        partDst = {dst.x, dst.y + dst.h * (1.0f - amount), dst.w, dst.h * amount};
+        return true;
+    }
+    return false;
+}
+
 void filled(SDL_Renderer* r, const SpriteTexture& s, int frameIndex, const SDL_FRect& dst,
             float amount, std::string_view method, Color c) {
-    amount = std::clamp(amount, 0.0f, 1.0f);
-    if (!s.atlas || amount <= 0.0f || c.a <= 0.0f) return;
+    if (!s.atlas || c.a <= 0.0f) return;
+    SDL_Rect sr;
+    SDL_FRect dr;
+    if (!filledPart(s.frameRect(frameIndex), dst, amount, method, sr, dr)) return;
     tint(s.atlas, c);
-    SDL_Rect src = s.frameRect(frameIndex);
-    if (method == "horizontal") {
-        SDL_Rect sr{src.x, src.y, std::max(1, int(std::lround(src.w * amount))), src.h};
-        SDL_FRect dr{dst.x, dst.y, dst.w * amount, dst.h};
-        SDL_RenderCopyF(r, s.atlas, &sr, &dr);
-    } else if (method == "vertical") {
-        int h = std::max(1, int(std::lround(src.h * amount)));
-        SDL_Rect sr{src.x, src.y + src.h - h, src.w, h};
-        SDL_FRect dr{dst.x, dst.y + dst.h * (1.0f - amount), dst.w, dst.h * amount};
-        SDL_RenderCopyF(r, s.atlas, &sr, &dr);
-    }
+    SDL_RenderCopyF(r, s.atlas, &sr, &dr);
 }
 
 }  // namespace eb::blit

@@ -18,8 +18,8 @@ Uint8 channel(float c);
 SDL_Texture* texture(SDL_Renderer* r, int w, int h, const std::uint8_t* rgba);
 void tint(SDL_Texture* t, Color c);
 
-// A solid box, drawn by stretching a white pixel.
-void fillRect(SDL_Renderer* r, SDL_Texture* white, const SDL_FRect& dst, Color c);
+// A solid box, blended over what is there.
+void fillRect(SDL_Renderer* r, const SDL_FRect& dst, Color c);
 // One frame stretched over `dst`; nine-sliced when the sheet has borders (`borderScale`
 // screen pixels per sprite pixel).
 void frame(SDL_Renderer* r, const SpriteTexture& s, int frameIndex, const SDL_FRect& dst,
@@ -28,5 +28,9 @@ void frame(SDL_Renderer* r, const SpriteTexture& s, int frameIndex, const SDL_FR
 // the bottom (radial fills come from the RadialFillCache).
 void filled(SDL_Renderer* r, const SpriteTexture& s, int frameIndex, const SDL_FRect& dst,
             float amount, std::string_view method, Color c);
+// The part of `src` and of `dst` such a fill shows; false when it shows nothing (or the method
+// is neither of those two).
+bool filledPart(const SDL_Rect& src, const SDL_FRect& dst, float amount, std::string_view method,
+                SDL_Rect& partSrc, SDL_FRect& partDst);
 
 }  // namespace eb::blit

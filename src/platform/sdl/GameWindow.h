@@ -4,8 +4,9 @@
 
 namespace eb {
 
-// The game's window and its renderer: accelerated with vsync where the machine has it,
-// otherwise SDL's software renderer. Toggles between a window and full screen.
+// The game's window and its renderer: accelerated with vsync where the machine has a graphics
+// device, otherwise (or when OpenGL turns out to be drawn on the processor) SDL's software
+// renderer; SDL_RENDER_DRIVER picks one outright. Toggles between a window and full screen.
 class GameWindow {
 public:
     GameWindow(int width, int height, bool fullscreen);

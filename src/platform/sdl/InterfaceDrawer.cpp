@@ -35,7 +35,7 @@ TextCache::Align alignOf(const std::string& a) {
 }  // namespace
 
 InterfaceDrawer::InterfaceDrawer(SDL_Renderer* renderer, TextureCache& textures, TextCache& text)
-    : renderer_(renderer), textures_(textures), text_(text), radial_(renderer) {
+    : renderer_(renderer), textures_(textures), text_(text), radial_(renderer), scaled_(renderer) {
     white_.atlas = textures_.white();
     white_.pixels = {255, 255, 255, 255};
     white_.frameWidth = white_.frameHeight = 1;
@@ -98,8 +98,42 @@ const SpriteTexture& InterfaceDrawer::sheetOrWhite(const std::string& sprite) {
     return sprite.empty() ? white_ : textures_.get(sprite);
 }
 
+void InterfaceDrawer::drawFrame(const SpriteTexture& s, int frame, const SDL_FRect& r,
+                                float borderScale, Color c) {
+    if (!s.atlas || c.a <= 0.0f) return;
+    if (&s == &white_) {
+        blit::fillRect(renderer_, r, c);
+        return;
+    }
+    // The renderer cuts a copy's box to whole pixels; the ready copy is made at that size.
+    const int w = int(r.w), h = int(r.h);
+    if (SDL_Texture* t = scaled_.get(s, s.frameRect(frame), w, h, false, c, borderScale)) {
+        const SDL_FRect dst{r.x, r.y, float(w), float(h)};
+        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+        return;
+    }
+    blit::frame(renderer_, s, frame, r, borderScale, c);
+}
+
+void InterfaceDrawer::drawPart(const SpriteTexture& s, const SDL_Rect& src, const SDL_FRect& r,
+                               Color c) {
+    if (!s.atlas || c.a <= 0.0f) return;
+    if (&s == &white_) {
+        blit::fillRect(renderer_, r, c);
+        return;
+    }
+    const int w = int(r.w), h = int(r.h);
+    if (SDL_Texture* t = scaled_.get(s, src, w, h, false, c)) {
+        const SDL_FRect dst{r.x, r.y, float(w), float(h)};
+        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+        return;
+    }
+    blit::tint(s.atlas, c);
+    SDL_RenderCopyF(renderer_, s.atlas, &src, &r);
+}
+
 void InterfaceDrawer::drawPanel(const Panel& p, const SDL_FRect& r) {
-    blit::frame(renderer_, sheetOrWhite(p.sprite), 0, r, kBorderPixels * scale_, p.color);
+    drawFrame(sheetOrWhite(p.sprite), 0, r, kBorderPixels * scale_, p.color);
 }
 
 void InterfaceDrawer::drawButton(const Button& b, const SDL_FRect& r) {
@@ -112,18 +146,18 @@ void InterfaceDrawer::drawButton(const Button& b, const SDL_FRect& r) {
         if (!b.interactable) c = times(c, kSwitchedOffTint);
         if (b.interactable && b.pressedLook()) c = times(c, kPressedTint);
     }
-    blit::frame(renderer_, s, frame, r, kBorderPixels * scale_, c);
+    drawFrame(s, frame, r, kBorderPixels * scale_, c);
 }
 
 void InterfaceDrawer::drawSlider(const Slider& s, const SDL_FRect& r) {
     float v = std::clamp(s.value, 0.0f, 1.0f);
-    blit::fillRect(renderer_, textures_.white(), r, kTrack);
+    blit::fillRect(renderer_, r, kTrack);
     Color fill = s.interactable ? kSliderFill : times(kSliderFill, kSwitchedOffTint);
-    blit::fillRect(renderer_, textures_.white(), {r.x, r.y, r.w * v, r.h}, fill);
+    blit::fillRect(renderer_, {r.x, r.y, r.w * v, r.h}, fill);
     float knob = r.h * 1.4f;
     SDL_FRect k{r.x + r.w * v - knob * 0.5f, r.y + (r.h - knob) * 0.5f, knob, knob};
-    blit::frame(renderer_, textures_.get(kDefaultButtonSprite), 0, k, kBorderPixels * scale_ * 0.5f,
-                s.interactable ? Color{1, 1, 1, 1} : kSwitchedOffTint);
+    drawFrame(textures_.get(kDefaultButtonSprite), 0, k, kBorderPixels * scale_ * 0.5f,
+              s.interactable ? Color{1, 1, 1, 1} : kSwitchedOffTint);
 }
 
 void InterfaceDrawer::drawText(const std::string& text, int fontSize, const std::string& align,
@@ -149,18 +183,23 @@ void InterfaceDrawer::drawLabel(const Label& l, const SDL_FRect& r) {
 void InterfaceDrawer::drawImage(const Image& i, const SDL_FRect& r) {
     const SpriteTexture& s = sheetOrWhite(i.sprite);
     if (i.fillAmount >= 1.0f) {
-        blit::frame(renderer_, s, 0, r, kBorderPixels * scale_, i.color);
+        drawFrame(s, 0, r, kBorderPixels * scale_, i.color);
     } else if (i.fillMethod == "horizontal" || i.fillMethod == "vertical") {
-        blit::filled(renderer_, s, 0, r, i.fillAmount, i.fillMethod, i.color);
-    } else if (SDL_Texture* t =
-                   radial_.get(s, 0, i.fillAmount, int(std::lround(r.w)), int(std::lround(r.h)))) {
-        blit::tint(t, i.color);
-        SDL_RenderCopyF(renderer_, t, nullptr, &r);
+        SDL_Rect src;
+        SDL_FRect dst;
+        if (blit::filledPart(s.frameRect(0), r, i.fillAmount, i.fillMethod, src, dst))
+            drawPart(s, src, dst, i.color);
+    } else if (i.color.a > 0.0f) {
+        const int w = int(r.w), h = int(r.h);
+        if (SDL_Texture* t = radial_.get(s, 0, i.fillAmount, w, h, i.color)) {
+            const SDL_FRect dst{r.x, r.y, float(w), float(h)};
+            SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+        }
     }
 }
 
 void InterfaceDrawer::drawEntry(const TextEntry& t, const SDL_FRect& r, const Editing& editing) {
-    blit::fillRect(renderer_, textures_.white(), r, kTrack);
+    blit::fillRect(renderer_, r, kTrack);
     bool focused = editing.entry == &t;
     std::string shown = focused ? editing.text + "|" : t.text;
     bool placeholder = shown.empty();

@@ -6,6 +6,7 @@
 
 #include "platform/Math.h"
 #include "platform/sdl/RadialFillCache.h"
+#include "platform/sdl/ScaledFrameCache.h"
 #include "platform/sdl/SpriteTexture.h"
 
 namespace eb {
@@ -37,7 +38,10 @@ public:
     InterfaceDrawer(SDL_Renderer* renderer, TextureCache& textures, TextCache& text);
 
     void draw(Scene& scene, int width, int height, const Editing& editing);
-    void endFrame() { radial_.endFrame(); }
+    void endFrame() {
+        radial_.endFrame();
+        scaled_.endFrame();
+    }
 
     // The sheet used by buttons that name none.
     static constexpr const char* kDefaultButtonSprite = "button";
@@ -61,12 +65,19 @@ private:
     void drawText(const std::string& text, int fontSize, const std::string& align, Color c,
                   const SDL_FRect& r);
     const SpriteTexture& sheetOrWhite(const std::string& sprite);
+    // One frame (nine-sliced when the sheet has borders) or the part of it `src` names,
+    // stretched over `r`: a ready copy at that size when one can be made, and a solid box
+    // for the plain white sheet.
+    void drawFrame(const SpriteTexture& s, int frame, const SDL_FRect& r, float borderScale,
+                   Color c);
+    void drawPart(const SpriteTexture& s, const SDL_Rect& src, const SDL_FRect& r, Color c);
 
     SDL_Renderer* renderer_;
     TextureCache& textures_;
     TextCache& text_;
     SpriteTexture white_;
     RadialFillCache radial_;
+    ScaledFrameCache scaled_;
     int width_ = 0, height_ = 0;
     float scale_ = 1.0f;      // pixels per canvas unit
     float textScale_ = 1.0f;  // of the element being drawn: its vertical scale

@@ -6,6 +6,7 @@
 #include <map>
 #include <tuple>
 
+#include "platform/Math.h"
 #include "platform/sdl/SpriteTexture.h"
 
 namespace eb {
@@ -23,18 +24,21 @@ public:
     RadialFillCache(const RadialFillCache&) = delete;
     RadialFillCache& operator=(const RadialFillCache&) = delete;
 
-    // A `width` x `height` texture of the frame filled to `amount` (0..1); nullptr when empty.
-    SDL_Texture* get(const SpriteTexture& sheet, int frame, float amount, int width, int height);
+    // A `width` x `height` texture of the frame filled to `amount` (0..1) and multiplied by
+    // `tint`; nullptr when empty.
+    SDL_Texture* get(const SpriteTexture& sheet, int frame, float amount, int width, int height,
+                     Color tint = {});
     void endFrame();
 
 private:
     static constexpr std::uint64_t kKeepFrames = 120;
-    using Key = std::tuple<const SpriteTexture*, int, int, int, int>;
+    using Key = std::tuple<const SpriteTexture*, int, int, int, int, std::uint32_t>;
     struct Entry {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
     };
-    SDL_Texture* make(const SpriteTexture& sheet, int frame, int step, int width, int height);
+    SDL_Texture* make(const SpriteTexture& sheet, int frame, int step, int width, int height,
+                      std::uint32_t tint);
 
     SDL_Renderer* renderer_;
     std::map<Key, Entry> entries_;

@@ -35,8 +35,27 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// Stops every channel playing the clip and frees its chunk, before the bank lets go of the
+// samples it reads.
+void SdlAudio::dropChunk(const std::string& clip) {
+    auto it = chunks_.find(clip);
+    if (it == chunks_.end()) return;
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (Mix_GetChunk(ch) == it->second) {
+            Mix_HaltChannel(ch);
+            channelVoice_[std::size_t(ch)] = 0;
+        }
+    Mix_FreeChunk(it->second);
+    chunks_.erase(it);
+}
+
 Mix_Chunk* SdlAudio::chunk(const std::string& clip) {
     if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
+    const bool music = clips_.isMusic(clip);
+    if (music && !music_.empty()) {
+        dropChunk(music_);
+        music_.clear();
+    }
     const PcmClip* pcm = clips_.find(clip);
     if (!pcm || pcm->samples.empty()) {
         if (std::find(unknown_.begin(), unknown_.end(), clip) == unknown_.end()) {
@@ -49,6 +68,7 @@ Mix_Chunk* SdlAudio::chunk(const std::string& clip) {
     auto* bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(pcm->samples.data()));
     Mix_Chunk* c = Mix_QuickLoad_RAW(bytes, Uint32(pcm->samples.size() * sizeof(std::int16_t)));
     chunks_[clip] = c;
+    if (music) music_ = clip;
     return c;
 }
 

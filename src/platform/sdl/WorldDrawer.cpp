@@ -89,7 +89,7 @@ std::vector<std::uint8_t> scaledFirstFrame(const SpriteTexture& sheet, int w, in
 
 WorldDrawer::WorldDrawer(SDL_Renderer* renderer, TextureCache& textures, TextCache& text,
                          const SortingLayers& layers)
-    : renderer_(renderer), textures_(textures), text_(text), layers_(layers) {}
+    : renderer_(renderer), textures_(textures), text_(text), layers_(layers), scaled_(renderer) {}
 
 WorldDrawer::~WorldDrawer() {
     for (auto& [map, cache] : tileMaps_)
@@ -177,6 +177,15 @@ void WorldDrawer::drawSprite(const SpriteRenderer& s, const WorldView& view) {
     if (offScreen(dst, view)) return;
     SDL_Rect src = sheet->frameRect(frame);
     float angle = -t.rotation();
+    if (angle == 0.0f && !flipY) {
+        // The renderer cuts a copy's box to whole pixels; the ready copy is made at that size.
+        const int iw = int(w), ih = int(h);
+        if (SDL_Texture* ready = scaled_.get(*sheet, src, iw, ih, flipX, s.color)) {
+            const SDL_FRect box{dst.x, dst.y, float(iw), float(ih)};
+            SDL_RenderCopyF(renderer_, ready, nullptr, &box);
+            return;
+        }
+    }
     // Plain copies are much cheaper than the renderer's general path: mirror from the
     // pre-flipped atlas and only turn or flip vertically through it.
     SDL_Texture* tex = sheet->atlas;
@@ -346,6 +355,7 @@ void WorldDrawer::drawBackground(const ParallaxBackground& b, const WorldView& v
 }
 
 void WorldDrawer::releaseUndrawn() {
+    scaled_.endFrame();
     for (auto it = tileMaps_.begin(); it != tileMaps_.end();) {
         if (it->second.drawnFrame == frame_) {
             ++it;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sdl/ScaledFrameCache.h"
 #include "platform/sdl/SortingLayers.h"
 #include "platform/sdl/WorldView.h"
 
@@ -27,10 +28,12 @@ struct SpriteTexture;
 // has one) and world label, back to front by sorting layer, then order, then creation. A
 // negative scale mirrors a sprite, the transform's rotation turns it round its pivot.
 //
-// Tile maps are baked in blocks of cells into textures at the sheet's own resolution and only
-// the cells in view are copied out of them; a block is baked again when its cells change.
-// Backgrounds are scaled once to the screen's height, so each frame copies them pixel for
-// pixel. What a map or background no longer drawn held is let go at the end of the frame.
+// Unturned sprites are copied from ready copies at their on-screen size, facing and colour
+// (made again when the zoom or the window's size changes them). Tile maps are baked in blocks of
+// cells into textures at the sheet's own resolution and only the cells in view are copied out of
+// them; a block is baked again when its cells change. Backgrounds are scaled once to the screen's
+// height, so each frame copies them pixel for pixel. What a map or background no longer drawn held
+// is let go at the end of the frame.
 class WorldDrawer {
 public:
     static constexpr int kTileBlock = 32;  // cells a side of one baked block of a tile map
@@ -90,6 +93,7 @@ private:
     std::vector<Item> items_;
     std::unordered_map<const TileMapRenderer*, TileMapCache> tileMaps_;
     std::map<std::pair<const SpriteTexture*, int>, BackgroundCache> backgrounds_;
+    ScaledFrameCache scaled_;  // sprites at the size, facing and colour they are shown
     std::uint64_t frame_ = 0;
 };
 
