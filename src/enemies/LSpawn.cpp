@@ -1,6 +1,5 @@
 #include "enemies/LSpawn.h"
 
-#include "platform/Engine.h"
 #include "enemies/STColl.h"
 #include "enemies/WarriorLink.h"
 #include "objects/Combat.h"

@@ -1,7 +1,7 @@
 #include "platform/Registry.h"
+#include "player/CameraFollow.h"
 #include "run/GPMenu.h"
 #include "run/LFOpen.h"
-#include "player/CameraFollow.h"
 #include "run/LGInst.h"
 #include "run/LROpen.h"
 #include "run/LevelFinish.h"
