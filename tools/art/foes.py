@@ -1,6 +1,6 @@
 """The ranged enemy, the three bosses with their thrown things and effects, and the traps."""
 import math, random
-from px import C, Sheet
+from px import C, Sheet, inside as _inside
 import chars, fx
 
 
@@ -219,15 +219,6 @@ def boss_things():
             n.append(ps.add(f'piece_{r}', c.outline()))
         ps.clip('spin', 12, True, n)
         ps.save()
-
-
-def _inside(pts, x, y):
-    n, ins = len(pts), False
-    for i in range(n):
-        x1, y1 = pts[i]; x2, y2 = pts[(i + 1) % n]
-        if (y1 > y) != (y2 > y) and x < (x2 - x1) * (y - y1) / (y2 - y1) + x1:
-            ins = not ins
-    return ins
 
 
 def traps():

@@ -199,3 +199,13 @@ class Sheet:
 
 def warm(seed):
     return random.Random(seed)
+
+
+def inside(pts, x, y):
+    """Whether (x, y) lies inside the polygon through pts (even-odd rule)."""
+    n, ins = len(pts), False
+    for i in range(n):
+        x1, y1 = pts[i]; x2, y2 = pts[(i + 1) % n]
+        if (y1 > y) != (y2 > y) and x < (x2 - x1) * (y - y1) / (y2 - y1) + x1:
+            ins = not ins
+    return ins

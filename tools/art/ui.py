@@ -1,7 +1,7 @@
 """Interface art: stars, locks, potion icons, skill and action buttons, the cool-down cover and
 the notice panel."""
 import math
-from px import C, Sheet
+from px import C, Sheet, inside as _inside
 import fx
 
 
@@ -17,15 +17,6 @@ def star_shape(c, cx, cy, r, col, inner=None):
                 c.px(x, y, col)
     if inner:
         c.px(cx - 1, cy - 1, inner); c.px(cx - 2, cy, inner)
-
-
-def _inside(pts, x, y):
-    n, ins = len(pts), False
-    for i in range(n):
-        x1, y1 = pts[i]; x2, y2 = pts[(i + 1) % n]
-        if (y1 > y) != (y2 > y) and x < (x2 - x1) * (y - y1) / (y2 - y1) + x1:
-            ins = not ins
-    return ins
 
 
 def stars():
