@@ -18,7 +18,6 @@
 
 namespace eb {
 
-void registerContentComponents(ComponentRegistry& r);
 
 namespace {
 
@@ -174,9 +173,7 @@ int pickFrame(const TileLook& look, int column, int row, int tileId) {
 
 }  // namespace
 
-LevelBuilder::LevelBuilder(const TiledMap& map) : map_(map) {
-    registerContentComponents(registry());
-}
+LevelBuilder::LevelBuilder(const TiledMap& map) : map_(map) {}
 
 TiledVec2 LevelBuilder::origin(const TiledMap& map, std::vector<std::string>* errors) {
     TiledVec2 o;

@@ -4,11 +4,10 @@
 
 namespace eb {
 
-// The level markers, by the names level layouts use. Safe to call more than once: the level
-// builder calls it before every build, so layouts work whoever sets the registry up.
+// The level markers, by the names level layouts use.
 void registerContentComponents(ComponentRegistry& r) {
-    if (!r.find("PlayerStart")) r.add<PlayerStart>("PlayerStart");
-    if (!r.find("Bottom")) r.add<Bottom>("Bottom");
+    r.add<PlayerStart>("PlayerStart");
+    r.add<Bottom>("Bottom");
 }
 
 }  // namespace eb
