@@ -1,5 +1,5 @@
-import warrior, fx, chars, level, ui, foes
-for m in (warrior, fx, chars, level, ui, foes):
+import warrior, fx, chars, level, ui, foes, logo
+for m in (warrior, fx, chars, level, ui, foes, logo):
     m.build()
 
 # Pictures made from other content (star grades, level thumbnails from the maps).

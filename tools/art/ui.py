@@ -191,8 +191,46 @@ def notice_panel():
     sh.save()
 
 
+def gauges():
+    """Gauges of the interface: a sunken groove and the fills that grow in it (gold for
+    experience, red for health), and the small dark badge that holds a count."""
+    back = Sheet('bar_back', 8, 8, 'The groove of a gauge: a sunken dark slot, nine-sliced.',
+                 pivot=(4, 4), border=(3, 3, 3, 3))
+    c = C(8, 8)
+    c.rect(1, 1, 6, 6, 'n')
+    c.rect(1, 1, 6, 1, 'k'); c.rect(1, 1, 1, 6, 'k')  # shadow under the top-left lip
+    c.rect(2, 6, 5, 1, 'd'); c.rect(6, 2, 1, 5, 'd')
+    c = c.outline()
+    for x, y in [(0, 0), (7, 0), (0, 7), (7, 7)]:
+        c.px(x, y, '.')
+    c.rect(1, 0, 6, 1, 'g'); c.px(0, 1, 'g'); c.px(7, 1, 'g')  # the slot's rim catches the light
+    back.add('groove', c)
+    back.save()
+    for name, (hi, mid, lo), what in (('bar_fill', 'Yyo', 'experience'), ('bar_hp', 'oRr', 'health')):
+        sh = Sheet(name, 6, 6, f'The fill of the {what} gauge, nine-sliced: lit top edge, shaded bottom.',
+                   pivot=(3, 3), border=(1, 2, 1, 2))
+        c = C(6, 6, mid)
+        c.rect(0, 0, 6, 1, hi if name == 'bar_fill' else 'R')
+        c.rect(1, 1, 4, 1, hi)
+        c.rect(0, 5, 6, 1, lo)
+        c.rect(0, 4, 6, 1, lo if name == 'bar_hp' else mid)
+        sh.add('fill', c)
+        sh.save()
+    badge = Sheet('badge', 8, 8, 'A small dark badge with a gold rim behind a count, nine-sliced.',
+                  pivot=(4, 4), border=(3, 3, 3, 3))
+    c = C(8, 8)
+    c.rect(1, 1, 6, 6, 'y')
+    c.rect(2, 2, 4, 4, 'k')
+    c.px(1, 1, 'Y'); c.rect(2, 1, 3, 1, 'Y'); c.rect(1, 6, 6, 1, 'o'); c.rect(6, 2, 1, 5, 'o')
+    c = c.outline()
+    for x, y in [(0, 0), (7, 0), (0, 7), (7, 7), (1, 1), (6, 1), (1, 6), (6, 6)]:
+        c.px(x, y, '.' if x in (0, 7) else 'k')
+    badge.add('badge', c)
+    badge.save()
+
+
 def build():
-    stars(); lock(); potions(); buttons(); notice_panel()
+    stars(); lock(); potions(); buttons(); notice_panel(); gauges()
 
 
 if __name__ == '__main__':
