@@ -34,6 +34,21 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const nlohmann:
         } else if (s.is_object()) {
             st.clip = s.value("clip", stateName);
             st.loop = s.value("loop", true);
+            for (const char* key : {"show", "hide"}) {
+                const auto list = s.value(key, nlohmann::json::array());
+                if (!list.is_array()) {
+                    error = "state \"" + stateName + "\": \"" + key + "\" must be a list";
+                    return nullptr;
+                }
+                for (const auto& child : list) {
+                    if (!child.is_string()) {
+                        error = "state \"" + stateName + "\": \"" + key +
+                                "\" lists child paths (strings)";
+                        return nullptr;
+                    }
+                    st.children.emplace_back(child.get<std::string>(), key[0] == 's');
+                }
+            }
         } else {
             error = "state \"" + stateName + "\" must be a clip name or an object";
             return nullptr;
@@ -100,8 +115,25 @@ void Animator::awake() {
 
 // Shown again, an effect plays from its first frame; parameters keep their values.
 void Animator::onEnable() {
-    if (ctrl_) state_ = ctrl_->defaultState;
+    if (ctrl_)
+        enter(ctrl_->defaultState);
+    else
+        stateTime_ = 0.0f;
+}
+
+void Animator::enter(std::string_view state) {
+    state_ = std::string(state);
     stateTime_ = 0.0f;
+    if (!ctrl_) return;
+    auto it = ctrl_->states.find(state_);
+    if (it == ctrl_->states.end()) return;
+    for (const auto& [path, show] : it->second.children) {
+        if (GameObject* child = gameObject().findChild(path))
+            child->setActive(show);
+        else
+            spdlog::warn("animator {} on {}: state \"{}\" names no child \"{}\"", controller,
+                         gameObject().name, state_, path);
+    }
 }
 
 void Animator::update() {
@@ -139,8 +171,7 @@ void Animator::evaluate() {
         if (!ok) continue;
         for (const auto& c : t.conditions)
             if (c.test == AnimatorController::Condition::Test::Trigger) resetTrigger(c.param);
-        state_ = t.to;
-        stateTime_ = 0.0f;
+        enter(t.to);
         return;
     }
 }
@@ -174,8 +205,7 @@ bool Animator::getTrigger(std::string_view name) const {
 void Animator::play(std::string_view state) {
     if (ctrl_ && !ctrl_->states.contains(state))
         spdlog::warn("animator {}: no state \"{}\"", controller, state);
-    state_ = std::string(state);
-    stateTime_ = 0.0f;
+    enter(state);
 }
 
 const std::string& Animator::clip() const {

@@ -28,6 +28,9 @@ struct AnimatorController {
     struct State {
         std::string clip;
         bool loop = true;
+        // Children (paths under the animated object) shown or hidden on entering the state:
+        // a trap's hurt box that is only there while its spikes are up, say.
+        std::vector<std::pair<std::string, bool>> children;
     };
     std::string name;
     std::string defaultState;
@@ -74,6 +77,7 @@ public:
 
 private:
     void evaluate();
+    void enter(std::string_view state);
 
     std::shared_ptr<AnimatorController> ctrl_;
     std::map<std::string, bool, std::less<>> bools_;

@@ -258,6 +258,15 @@ def traps():
     sh.clip('down', 10, False, n[::-1])
     sh.clip('swing', 10, True, n + n[-2:0:-1])
     sh.save()
+    # the chain the blade hangs from: links that repeat upward out of sight
+    sh = Sheet('trap_chain', 16, 16, 'Chain links the swinging blade hangs from; stacked upward.', pivot=(8, 16))
+    c = C(16, 16)
+    for y0 in (0, 8):
+        c.rect(7, y0, 2, 5, 's'); c.px(7, y0, 'l')
+        c.rect(7, y0 + 5, 2, 3, 'g')
+    sh.add('chain', c.outline())
+    sh.clip('idle', 1, False, ['chain'])
+    sh.save()
     # the fire cannon
     sh = Sheet('fire_cannon', 16, 16, 'The fire cannon: a stone head that opens its jaws to breathe fire (fireOpen).',
                pivot=(8, 16))

@@ -1,0 +1,22 @@
+#include "objects/MExp.h"
+
+#include "platform/Engine.h"
+#include "platform/Physics.h"
+
+namespace eb {
+
+void MExp::onTriggerEnter(BoxCollider2D& other) {
+    const std::string& tag = other.gameObject().tag;
+    if (tag == "Ground")
+        Burst(kGroundBurst);
+    else if (tag == "Player")
+        Burst(kPlayerBurst);
+}
+
+void MExp::Burst(Vec2 offset) {
+    if (destroyEffect)
+        instantiate(*destroyEffect, transform().position() + offset, transform().rotation());
+    destroy(gameObject());
+}
+
+}  // namespace eb

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Math.h"
+#include "platform/Object.h"
+
+namespace eb {
+
+// A bursting object (a powder barrel): whatever moves it, it bursts where it lands on ground
+// or where it meets the warrior, and is gone. Its tag "Obstacle" does the hurting.
+class MExp : public Component {
+public:
+    static constexpr Vec2 kGroundBurst{0.0f, -0.5f};  // burst offset on ground, units
+    static constexpr Vec2 kPlayerBurst{0.0f, -1.5f};  // burst offset on the warrior, units
+
+    ObjRef destroyEffect;  // burst effect template
+
+    void onTriggerEnter(BoxCollider2D& other) override;
+
+private:
+    void Burst(Vec2 offset);
+};
+
+}  // namespace eb
