@@ -62,6 +62,15 @@ DOOR_PIVOT = 2.0  # the door and finish templates' pivot above the floor, units
 PATROL_INSET = 1.0  # an enemy's patrol ends, inside the ends of its ground, units
 HOLLOW_DEPTH = 3  # a key hollow's depth, tiles: climbed out of with a double jump
 HOLLOW_WIDTH = 4  # tiles
+# Traps, by template. Heights are of the object's position above its ground, units.
+CANNON_STAND = 1.0    # a fire cannon's centre (its mouth) above the ground it stands on
+BLADE_HINGE = 5.0     # a swinging blade's hinge: its swing reaches a standing warrior's head
+FLYER_HEIGHT = 1.2    # a flying trap flies at the warrior's knees: jumped over
+FLYER_AHEAD = 14.0    # a flying trap waits this far right of its release zone
+BARREL_AHEAD = 3.5    # a powder barrel hangs this far right of its release zone ...
+BARREL_HEIGHT = 6.0   # ... and this high above the ground
+ZONE_SIZE = (2.0, 4.0)  # a release zone's rectangle, units
+TRAP_CLEAR_START = 8.0  # no trap this close to the start, units
 
 
 class Level:
@@ -75,6 +84,7 @@ class Level:
         self.objects = []     # (type, name, shape, x, y, w, h, properties), world units
         self.enemy_spots = []  # (x, ground, left, right) of flat stretches for an enemy
         self.key_spots = []   # (x, y) where a key may float
+        self.stretches = []   # (first column, width, height) of every flat stretch
 
     # ---- difficulty ----
     @property
@@ -91,6 +101,7 @@ class Level:
     def flat(self, width, height):
         start = len(self.heights)
         self.heights += [height] * width
+        self.stretches.append((start, width, height))
         if width >= 6:
             self.enemy_spots.append((start + width / 2.0, height, start, start + width))
         self.key_spots.append((start + width / 2.0 + 0.5, height + KEY_HEIGHT))
@@ -151,6 +162,7 @@ class Level:
         self.finish_room(h)
         self.place_keys(off_path_keys)
         self.place_enemies()
+        self.place_traps()
 
     def finish_room(self, h):
         """The door (its template holds the trigger in front and the barrier behind its
@@ -185,6 +197,64 @@ class Level:
                       ("LSpawn.pos_2", "float", left + PATROL_INSET)]
             self.objects.append(("MeleeEnemy", f"MeleeEnemy{i + 1}", "point", x,
                                  ground + ENEMY_STAND, 0, 0, patrol))
+
+    def trap_counts(self):
+        """How many traps of each kind, rising with the level: none in level 1, spikes from
+        level 2, fire cannons from 4, blades from 5, flying traps from 7, barrels from 10."""
+        i = self.index
+        return [
+            ("spikes", 0 if i == 0 else 1 + i // 6),
+            ("cannon", 0 if i < 3 else 1 + i // 10),
+            ("blade", 0 if i < 4 else 1 + i // 12),
+            ("flyer", 0 if i < 6 else 1 + i // 14),
+            ("barrel", 0 if i < 9 else 1 + i // 14),
+        ]
+
+    def place_traps(self):
+        """Traps go on flat stretches that hold no enemy and no key, away from the start and
+        the finish room; the kinds take turns so that a level mixes them."""
+        busy = [o[3] for o in self.objects]
+        free = [(a, w, h) for (a, w, h) in self.stretches
+                if w >= 5 and a > START_X + TRAP_CLEAR_START and a + w < self.door_x - 3
+                and not any(a - 1 <= x <= a + w + 1 for x in busy)]
+        wanted = []
+        counts = dict(self.trap_counts())
+        while any(counts.values()):
+            for kind, _ in self.trap_counts():
+                if counts[kind]:
+                    wanted.append(kind)
+                    counts[kind] -= 1
+        spread = len(free) / max(1, len(wanted))
+        for n, kind in enumerate(wanted):
+            k = int(n * spread)
+            if k >= len(free):
+                break
+            self.put_trap(kind, n + 1, *free[k])
+
+    def put_trap(self, kind, n, a, w, h):
+        mid = a + w / 2.0
+        if kind == "spikes":
+            self.objects.append(("Spikes", f"Spikes{n}", "point", mid, h, 0, 0, []))
+        elif kind == "blade":
+            self.objects.append(("Blade", f"Blade{n}", "point", mid, h + BLADE_HINGE, 0, 0, []))
+        elif kind == "cannon":
+            # At the far end of its stretch, breathing fire back at the warrior coming on.
+            self.objects.append(("FireCannonLeft", f"FireCannon{n}", "point", a + w - 1.0,
+                                 h + CANNON_STAND, 0, 0, []))
+        else:
+            zone_x = a + 1.0
+            if kind == "flyer":
+                trap = ("FlyingTrap", f"FlyingTrap{n}", "point", zone_x + FLYER_AHEAD,
+                        h + FLYER_HEIGHT, 0, 0, [])
+            else:
+                trap = ("PowderBarrel", f"PowderBarrel{n}", "point", zone_x + BARREL_AHEAD,
+                        h + BARREL_HEIGHT, 0, 0, [])
+            self.objects.append(trap)
+            # The zone names its trap by Tiled object id, filled in when ids are given out.
+            self.objects.append(("TrapZone", f"TrapZone{n}", "rect", zone_x,
+                                 h + ZONE_SIZE[1] / 2.0, ZONE_SIZE[0], ZONE_SIZE[1],
+                                 [("collider", "string", "trigger"),
+                                  ("Obs_05_Coll.Obs_05_Object", "object", trap[1])]))
 
     # ---- output ----
     def theme(self):
@@ -239,6 +309,10 @@ class Level:
         objects.append(("Bottom", "Bottom", "rect", width / 2.0, -3.0, width + 40.0, 2.0,
                         [("collider", "string", "trigger"), ("tag", "string", "Bottom")]))
 
+        ids = {o[1]: oid for oid, o in enumerate(objects, start=1)}
+        objects = [(t, n, sh, x, y, w, h, [(pn, pt, ids[pv] if pt == "object" else pv)
+                                          for pn, pt, pv in props])
+                   for (t, n, sh, x, y, w, h, props) in objects]
         tiled_objects = []
         for oid, (otype, name, shape, x, y, w, h, props) in enumerate(objects, start=1):
             o = {"height": h * TILE, "id": oid, "name": name}

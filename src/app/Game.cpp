@@ -9,8 +9,10 @@
 #include <random>
 
 #include "app/Script.h"
+#include "bot/LevelBot.h"
 #include "content/GameContent.h"
 #include "content/ObjectLoader.h"
+#include "flow/MenuHelpers.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
@@ -92,6 +94,20 @@ FrontEndPaths frontEndPaths() {
     return paths;
 }
 
+// Opens levels 1 to `level` in the save and makes `level` the one played, as choosing it on
+// the level map would (without the stamina).
+void chooseLevel(Engine& engine, int level) {
+    engine.scenes().add("ChooseLevel",
+                        [](Scene& s) { s.createObject("Base").addComponent<Base>(); });
+    engine.loadSceneNow("ChooseLevel");
+    Base* base = Base::instance.get();
+    if (!base) return;
+    for (int i = 0; i < level; ++i) base->levels[std::size_t(i)] = true;
+    base->currentLevelNumber = level - 1;
+    base->goGameStatus = kGoLevel;
+    base->Save();
+}
+
 int runHeadless(Engine& engine, const GameOptions& options, const std::optional<Script>& script,
                 const std::string& first) {
     Services& services = engine.services();
@@ -101,6 +117,13 @@ int runHeadless(Engine& engine, const GameOptions& options, const std::optional<
             std::chrono::duration<double>(kFrameSeconds)));
     };
     engine.loadSceneNow(first);
+    if (options.bot) {
+        std::vector<std::string> errors;
+        LevelBot::addToLevel(*engine.scene(), *options.level - 1, contentRoot(), errors);
+        for (const auto& e : errors) spdlog::error("bot: {}", e);
+        if (!errors.empty())
+            return fail("the bot cannot play level " + std::to_string(*options.level));
+    }
 
     long budget = options.frames;
     long ran = 0;
@@ -182,7 +205,16 @@ int runGame(const GameOptions& options) {
     if (clockStart) services.clock.set(*clockStart);
 
     for (auto& e : setupGameContent(engine)) spdlog::error("{}", e);
-    std::string first = options.scene.empty() ? kFirstScene : options.scene;
+    if (options.level) {
+        if (*options.level < 1 || *options.level > int(GameData::LevelFlags{}.size()))
+            return fail("--level wants a level from 1 to 24");
+        if (!options.dataDir) return fail("--level changes a save: give it a --data-dir");
+        chooseLevel(engine, *options.level);
+    }
+    if (options.bot && !(options.level && headless))
+        return fail("--bot wants --headless and --level");
+    std::string first =
+        options.scene.empty() ? (options.level ? kLevelScene : kFirstScene) : options.scene;
     if (!engine.scenes().contains(first)) return fail("unknown scene \"" + first + "\"");
     if (!options.trace.empty())
         engine.afterPhysicsStep = [&engine, &options] { traceStep(engine, options.trace); };

@@ -22,6 +22,9 @@ struct GameOptions {
     std::optional<std::filesystem::path> screenshot;
     int width = 1280;  // screen (or screenshot) size, pixels
     int height = 720;
+    // Try out a level (1 to 24): opens it in the save of `dataDir` and starts its level scene.
+    std::optional<int> level;
+    bool bot = false;  // headless, with `level`: the route bot plays it (levels with a route)
 };
 
 // Reads "WxH" (such as "1280x720"); false when it is not two sizes from 16 to 8192.

@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
     app.add_option("--clock", clock, "local clock at start, YYYY-MM-DDTHH:MM:SS");
     app.add_option("--screenshot", screenshot, "headless: draw the last frame into this PNG file");
     app.add_option("--size", size, "screen or screenshot size WxH (1280x720)");
+    int level = 0;
+    app.add_option("--level", level, "open level N (1-24) in the --data-dir save and play it")
+        ->check(CLI::Range(1, 24));
+    app.add_flag("--bot", o.bot, "headless, with --level: the route bot plays the level");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -26,6 +30,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!dataDir.empty()) o.dataDir = dataDir;
+    if (level > 0) o.level = level;
     if (!script.empty()) o.script = script;
     if (!clock.empty()) o.clock = clock;
     if (!screenshot.empty()) o.screenshot = screenshot;

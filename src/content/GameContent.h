@@ -18,5 +18,7 @@ std::vector<std::string> setupGameContent(Engine& engine);
 
 // The scene the game opens with.
 inline constexpr const char* kFirstScene = "START";
+// The scene a level is played in.
+inline constexpr const char* kLevelScene = "LGAME";
 
 }  // namespace eb

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
@@ -30,6 +31,10 @@ constexpr double kDoorTriggerW = 2.0, kDoorH = 4.0;  // the door's trigger, left
 constexpr double kBarrierW = 1.0;                    // the barrier, right of the pivot
 constexpr double kFinishW = 2.0, kFinishH = 4.0;     // the finish zone, centred
 constexpr double kStandTolerance = 0.05;             // units off the expected height
+constexpr double kCannonStand = 1.0;                 // a fire cannon's centre (FireCannon*)
+constexpr double kCannonHalfW = 0.8;                 // its stone body, half width
+constexpr double kBladeHinge = 5.0;                  // a blade's hinge above its ground (Blade)
+constexpr double kTrapClearStart = 4.0;              // units between the start and any trap
 constexpr double kStartTolerance = 0.01;             // units off the start table
 
 // ---- the warrior's rules of motion ----
@@ -621,6 +626,7 @@ public:
         checkKeysAndFinish();
         checkEnemies(ground);
         checkBottoms(ground);
+        checkTraps(ground, start);
         checkReach(start);
         return std::move(report_);
     }
@@ -787,6 +793,44 @@ private:
                                        "(0 to {})",
                                        left, right, map_.width));
         }
+    }
+
+    // Standing traps stand on their ground, hanging blades hang at their height, every hidden
+    // trap has a release zone that names it, and no trap waits at the start.
+    void checkTraps(const Geometry& geo, const TiledObject* start) {
+        for (const TiledObject* t : ofTypes({"Spikes"})) standsOnGround(geo, t, 0.0, 0.5);
+        for (const TiledObject* t : ofTypes({"FireCannonLeft", "FireCannonRight"}))
+            standsOnGround(geo, t, kCannonStand, kCannonHalfW);
+        for (const TiledObject* t : ofTypes({"Blade"})) standsOnGround(geo, t, kBladeHinge, 0.5);
+
+        std::map<int, int> released;  // hidden trap id -> zones naming it
+        for (const TiledObject* t : ofTypes({"FlyingTrap", "PowderBarrel"})) released[t->id] = 0;
+        for (const TiledObject* z : ofTypes({"TrapZone"})) {
+            if (z->shape != TiledShape::Rectangle || z->size.x <= 0 || z->size.y <= 0)
+                problem(z, "is not a rectangle with a size");
+            else if (!z->properties.has("collider"))
+                problem(z, "has no collider (property \"collider\" = \"trigger\")");
+            const std::optional<int> id = z->properties.getObject("Obs_05_Coll.Obs_05_Object");
+            auto it = id ? released.find(*id) : released.end();
+            if (it == released.end())
+                problem(z,
+                        "releases no trap (property \"Obs_05_Coll.Obs_05_Object\" must name "
+                        "a FlyingTrap or a PowderBarrel)");
+            else
+                ++it->second;
+        }
+        for (const auto& [id, zones] : released)
+            if (zones == 0)
+                for (const TiledObject* t : ofTypes({"FlyingTrap", "PowderBarrel"}))
+                    if (t->id == id) problem(t, "is never released: no TrapZone names it");
+
+        if (!start) return;
+        for (const TiledObject* t :
+             ofTypes({"Spikes", "Blade", "FireCannonLeft", "FireCannonRight", "TrapZone"}))
+            if (std::fabs(t->position.x - start->position.x) < kTrapClearStart)
+                problem(t,
+                        fmt::format("is {:.2f} units from the start; traps keep {:.0f} away",
+                                    std::fabs(t->position.x - start->position.x), kTrapClearStart));
     }
 
     void checkReach(const TiledObject* start) {

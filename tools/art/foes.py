@@ -225,7 +225,7 @@ def traps():
     # spikes rising out of the ground
     sh = Sheet('trap_spike', 16, 16, 'Floor spikes: they rise (up) and sink (down) into their base.', pivot=(8, 16))
     n = []
-    for i, h in enumerate([0, 3, 6, 9]):
+    for i, h in enumerate([2, 4, 7, 10]):  # the tips always show above the base
         c = C(16, 16)
         for x0 in (1, 6, 11):
             for y in range(h):
@@ -269,7 +269,7 @@ def traps():
     sh.save()
     # the fire cannon
     sh = Sheet('fire_cannon', 16, 16, 'The fire cannon: a stone head that opens its jaws to breathe fire (fireOpen).',
-               pivot=(8, 16))
+               pivot=(8, 8))
     n = []
     for i in range(3):
         c = C(16, 16)
