@@ -5,6 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "platform/Animator.h"
 #include "platform/media/SpriteText.h"
 
 namespace eb {
@@ -115,6 +120,78 @@ TEST(ArtCatalog, EverySoundAndTuneExists) {
     }
     for (const char* name : {"hub", "level1", "level2", "level3", "boss", "finish"}) {
         EXPECT_TRUE(fs::exists(kContent / "music" / (std::string(name) + ".json"))) << name;
+    }
+}
+
+std::shared_ptr<AnimatorController> readController(const fs::path& file, std::string& error) {
+    std::ifstream in(file);
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded()) {
+        error = "not JSON";
+        return nullptr;
+    }
+    return AnimatorController::fromJson(j, file.stem().string(), error);
+}
+
+// Every controller reads, and every state shows a clip (or a single frame) its sheet has.
+TEST(ArtCatalog, EveryAnimationStatePlaysAClipThatExists) {
+    int controllers = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(kContent / "animations")) {
+        if (entry.path().extension() != ".json") continue;
+        ++controllers;
+        SCOPED_TRACE(entry.path().string());
+        std::string error;
+        auto c = readController(entry.path(), error);
+        ASSERT_TRUE(c) << error;
+        for (const auto& [name, state] : c->states) {
+            const auto slash = state.clip.find('/');
+            ASSERT_NE(slash, std::string::npos) << name << ": clip \"" << state.clip << "\"";
+            const fs::path sheetFile =
+                kContent / "sprites" / (state.clip.substr(0, slash) + ".txt");
+            ASSERT_TRUE(fs::exists(sheetFile)) << name << ": " << sheetFile;
+            const SpriteSheet sheet = loadSpriteFile(sheetFile);
+            const std::string clip = state.clip.substr(slash + 1);
+            EXPECT_TRUE(sheet.clip(clip) || sheet.frame(clip)) << name << ": " << state.clip;
+        }
+    }
+    EXPECT_GT(controllers, 0);
+}
+
+// The states and parameters the game's code plays and sets, by controller.
+TEST(ArtCatalog, EveryNamedStateAndParameterHasItsAnimation) {
+    struct Named {
+        const char* controller;
+        std::vector<const char*> params;
+        std::vector<const char*> states;
+    };
+    const std::vector<Named> named = {
+        {"Player",
+         {"pRun", "pJump", "pDJump", "pWall", "pSpeed", "pAttack_01", "pAttack_02", "pAttack_03",
+          "pIdle", "pJAttack", "pSkill_01", "pSkill_02", "pSkill_03", "pDie_01", "pDie_02"},
+         {}},
+        {"MeleeEnemy", {"S_Follow", "S_Attack"}, {}},
+        {"RangedEnemy", {"S_Follow", "S_Attack"}, {}},
+        {"Boss1", {"B_Follow", "B_Attack_01", "B_Attack_02", "B_Attack_03"}, {}},
+        {"Boss2", {"B_Follow", "B_Attack_01", "B_Attack_02", "B_Attack_03", "B_Attack_04"}, {}},
+        {"Boss3", {"B_Follow", "B_Attack_01", "B_Attack_02", "B_Attack_03", "B_Attack_04"}, {}},
+        {"door_left", {"OpenTrue"}, {}},
+        {"door_right", {"OpenTrue"}, {}},
+        {"traps/spikes", {}, {"Obs_1_Up", "Obs_1_Down"}},
+        {"traps/blade", {}, {"Obs_2_Up", "Obs_2_Down"}},
+        {"traps/fire_cannon", {"fireOpen"}, {}},
+        {"fx/fade_warning", {"FadeImg"}, {}},
+    };
+    for (const Named& n : named) {
+        SCOPED_TRACE(n.controller);
+        std::string error;
+        auto c =
+            readController(kContent / "animations" / (std::string(n.controller) + ".json"), error);
+        ASSERT_TRUE(c) << error;
+        std::set<std::string> params;
+        for (const auto& t : c->transitions)
+            for (const auto& cond : t.conditions) params.insert(cond.param);
+        for (const char* p : n.params) EXPECT_TRUE(params.contains(p)) << "parameter " << p;
+        for (const char* s : n.states) EXPECT_TRUE(c->states.contains(s)) << "state " << s;
     }
 }
 
