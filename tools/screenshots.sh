@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Pictures of the game's main screens through the headless screenshot path, for reviewing the
+# look: the opening screen, the hub, the level map, a level in play (the bot playing level 8,
+# with enemies and traps), the pause menu and the finish screen.
+#
+#   tools/screenshots.sh [BUILD_DIR] [OUT_DIR] [WxH]
+#
+# BUILD_DIR defaults to build/release, OUT_DIR to screenshots/ (not kept in the repository),
+# the size to 1280x720. Every picture starts from a new game in a folder of its own.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bin="${1:-$root/build/release}/emberblade"
+out="${2:-$root/screenshots}"
+size="${3:-1280x720}"
+scripts="$root/tools/screenshots"
+[ -x "$bin" ] || { echo "no game at $bin: build it first" >&2; exit 2; }
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+shot() { # name, arguments...
+    local name=$1
+    shift
+    "$bin" --headless --data-dir "$work/$name" --size "$size" --screenshot "$out/$name.png" "$@" \
+        2>"$work/$name.log" || { cat "$work/$name.log" >&2; exit 1; }
+    echo "$out/$name.png"
+}
+
+shot start --scene START --frames 60
+shot hub --script "$scripts/hub.script"
+shot map --script "$scripts/map.script"
+shot play --level 8 --bot --frames 700
+shot pause --level 2 --script "$scripts/pause.script"
+shot finish --script "$scripts/finish.script"
