@@ -222,110 +222,267 @@ def boss_things():
 
 
 def traps():
-    # spikes rising out of the ground
-    sh = Sheet('trap_spike', 16, 16, 'Floor spikes: they rise (up) and sink (down) into their base.', pivot=(8, 16))
-    n = []
-    for i, h in enumerate([2, 4, 7, 10]):  # the tips always show above the base
+    def spikes(h):
+        """Three steel spikes rising h pixels out of a riveted iron base."""
         c = C(16, 16)
-        for x0 in (1, 6, 11):
-            for y in range(h):
-                w = y * 0.25
-                for x in range(int(x0 + 2 - w), int(x0 + 2 + w) + 1):
-                    c.px(x, 13 - h + y, 'l' if x <= x0 + 2 else 's')
-        c.rect(0, 13, 16, 3, 'g'); c.rect(0, 13, 16, 1, 's')
-        for x in (2, 7, 12):
-            c.px(x, 14, 'd')
-        n.append(sh.add(f'spike_{i}', c.outline()))
+        for cx, hh in ((3, h - 1), (8, h), (13, h - 1)):
+            for j in range(max(hh, 2)):  # j rows below the tip: the spike slides up out of its socket
+                hw = 0.45 + 0.2 * j
+                for x in range(cx - 3, cx + 4):
+                    d = x - cx
+                    if abs(d) <= hw:
+                        if j == 0 or (d == 0 and j < 3):
+                            col = 'w'
+                        elif d < 0:
+                            col = 'l'
+                        elif d == 0:
+                            col = 'l' if j < 6 else 's'
+                        elif d < hw - 0.9:
+                            col = 's'
+                        else:
+                            col = 'g'
+                        c.px(x, 12 - max(hh, 2) + j, col)
+        c = c.outline()
+        # the base: a dark iron bar with a lit top edge, sockets and rivets
+        c.rect(0, 12, 16, 4, 'k')
+        c.rect(1, 13, 14, 2, 'd')
+        c.rect(1, 13, 14, 1, 'g')
+        for x in (1, 5, 10, 14):
+            c.px(x, 13, 's'); c.px(x, 14, 'k')
+        for cx in (3, 8, 13):
+            c.px(cx, 13, 'k'); c.px(cx + 1, 13, 'k')
+        return c
+
+    sh = Sheet('trap_spike', 16, 16, 'Floor spikes: they rise (up) and sink (down) into their riveted base.',
+               pivot=(8, 16))
+    n = [sh.add(f'spike_{i}', spikes(h)) for i, h in enumerate([3, 5, 8, 11])]  # tips always show
     sh.clip('up', 16, False, n)
     sh.clip('down', 16, False, n[::-1])
     sh.save()
-    # a pendulum blade
-    sh = Sheet('trap_blade', 32, 32, 'A swinging axe blade hung from a chain: swings up and down.', pivot=(16, 0))
+
+    # a pendulum axe: a rod from the hinge and a broad crescent head, drawn along the rod
+    def axe_local(u, v, s):
+        """The colour at (u, v): u along the rod from the hinge, v across it (pixels, scale s)."""
+        u, v = u / s, v / s
+        ua, ra = 11.0, 15.5  # the cutting edge's circle
+        ub, rb = 7.0, 12.5   # the hollow's circle
+        da = math.hypot(u - ua, v)
+        db = math.hypot(u - ub, v)
+        if da <= ra and db >= rb and abs(v) <= 9.6:
+            if da > ra - 1.2:
+                return 'w' if abs(v) < 6.5 else 'l'
+            if da > ra - 2.4:
+                return 'l'
+            if db < rb + 1.1:
+                return 'g'
+            return 's'
+        if 16.5 <= u <= 20.5 and abs(v) <= 2.6:  # the collar where the rod meets the head
+            return 'y' if v < 0.5 else 'm'
+        return None
+
+    def axe(ang, length, s):
+        """The axe swung ang degrees, its head's middle `length` pixels down the rod (23 at full
+        size) and drawn at scale s; also whether any of it falls outside the frame."""
+        a = math.radians(90 + ang)
+        ca, sa = math.cos(a), math.sin(a)
+        c, clipped = C(32, 32), False
+        for y in range(-16, 48):
+            for x in range(-16, 48):
+                dx, dy = x + 0.5 - 16, y + 0.5
+                u, v = dx * ca + dy * sa, -dx * sa + dy * ca
+                col = axe_local(u - (length - 23) * s, v, s) if u > 1.5 else None
+                if col is None and 1.5 <= u <= (length - 5) * s and abs(v) <= 1.0:
+                    col = 'l' if v < 0 else 'g'  # the rod, lit on its left
+                if col:
+                    if not (1 <= x <= 30 and 0 <= y <= 30):
+                        clipped = True
+                    c.px(x, y, col)
+        # the hinge: an iron ring with a gold pin
+        c.disc(16, 1, 2.2, 'g'); c.px(15, 0, 's'); c.px(16, 1, 'y')
+        c = c.shade('s', 'g')
+        return c.outline(), clipped
+
+    sh = Sheet('trap_blade', 32, 32, 'A swinging pendulum axe with a broad crescent head, hung at the hinge: '
+               'swings up and down.', pivot=(16, 0))
     n = []
     for i, ang in enumerate([-50, -25, 0, 25, 50]):
-        c = C(32, 32)
-        a = math.radians(90 + ang)
-        ex, ey = 16 + math.cos(a) * 20, math.sin(a) * 20
-        for k in range(0, 20, 2):
-            c.px(16 + math.cos(a) * k, math.sin(a) * k, 's')
-        px, py = -math.sin(a), math.cos(a)
-        for k in range(-6, 7):
-            for d in range(0, 6 - abs(k) // 2):
-                c.px(ex + px * k + math.cos(a) * d, ey + py * k + math.sin(a) * d, 'l' if d > 2 else 's')
-        c.disc(16, 1, 1.5, 'g')
-        n.append(sh.add(f'blade_{i}', c.outline()))
+        # the frame is too narrow for the full pendulum out at the side: keep as much of the
+        # rod's length and the head's size as fits, favouring the head's size
+        fits = []
+        for s in (1.0, 0.95, 0.9, 0.85, 0.8, 0.75, 0.7, 0.65):
+            for length in range(23, 9, -1):
+                img, clipped = axe(ang, length, s)
+                if not clipped:
+                    fits.append((length + 30 * s, img))
+                    break
+        best = max(fits, key=lambda f: f[0])[1]
+        n.append(sh.add(f'blade_{i}', best))
     sh.clip('up', 10, False, n)
     sh.clip('down', 10, False, n[::-1])
     sh.clip('swing', 10, True, n + n[-2:0:-1])
     sh.save()
+
     # the chain the blade hangs from: links that repeat upward out of sight
     sh = Sheet('trap_chain', 16, 16, 'Chain links the swinging blade hangs from; stacked upward.', pivot=(8, 16))
-    c = C(16, 16)
-    for y0 in (0, 8):
-        c.rect(7, y0, 2, 5, 's'); c.px(7, y0, 'l')
-        c.rect(7, y0 + 5, 2, 3, 'g')
-    sh.add('chain', c.outline())
+    c = C(16, 48)
+    for y0 in (0, 16, 32):
+        c.rect(7, y0 + 6, 2, 11, 's'); c.rect(7, y0 + 6, 1, 11, 'l')  # a link seen edge-on
+        c.ellipse(7.5, y0 + 3, 2.6, 4.2, 'g')  # a link seen face-on, lit on its left
+        c.ellipse(7.0, y0 + 2.6, 1.6, 3.2, 's')
+        c.ellipse(7.6, y0 + 3, 0.9, 2.0, '.')
+        c.px(6, y0 + 0, 'l')
+    sh.add('chain', c.outline().crop(0, 16, 16, 16))
     sh.clip('idle', 1, False, ['chain'])
     sh.save()
-    # the fire cannon
-    sh = Sheet('fire_cannon', 16, 16, 'The fire cannon: a stone head that opens its jaws to breathe fire (fireOpen).',
-               pivot=(8, 8))
-    n = []
-    for i in range(3):
+
+    # the fire cannon: a carved stone gargoyle head on a plinth, jaws opening to breathe fire
+    def rotated(pts, cx, cy, deg):
+        r = math.radians(deg)
+        return [(cx + (x - cx) * math.cos(r) - (y - cy) * math.sin(r),
+                 cy + (x - cx) * math.sin(r) + (y - cy) * math.cos(r)) for x, y in pts]
+
+    def fill(c, pts, col):
+        for y in range(c.h):
+            for x in range(c.w):
+                if _inside(pts, x + 0.5, y + 0.5):
+                    c.g[y][x] = col
+
+    def cannon(i):
+        open_ = [0, 13, 26][i]
         c = C(16, 16)
-        c.rect(1, 3, 13, 12, 'g')
-        c.rect(1, 3, 13, 1, 's')
-        c.rect(10, 7 - i, 5, 2 + 2 * i, 'k' if i else 'g')
+        # the glowing throat between the jaws: hot at the back, burning out past the teeth
         if i:
-            c.rect(11, 8 - i + 1, 4, 2 * i - 0, 'o' if i == 1 else 'Y')
-        c.px(5, 6, 'o' if i else 'R'); c.px(6, 6, 'o' if i else 'R')
-        c.rect(0, 14, 16, 2, 'd')
-        n.append(sh.add(f'cannon_{i}', c.outline()))
+            ut = rotated([(17.5, 7.6)], 8.5, 7.5, -open_)[0]
+            lt = rotated([(17.5, 8.4)], 8.5, 8.5, open_ * 0.8)[0]
+            for col, k in (('R', 1.0), ('o', 0.7), ('y' if i == 1 else 'Y', 0.4)):
+                fill(c, [(8.5, 8), (ut[0], 8 + (ut[1] - 8) * k), (lt[0], 8 + (lt[1] - 8) * k)], col)
+        # skull and back-swept horn
+        fill(c, [(2, 6.5), (4, 4), (7.5, 3.5), (10.5, 4.5), (10.5, 11.5), (3, 12), (1.5, 9)], 's')
+        upper = rotated([(8, 4.6), (12.5, 5.2), (15.5, 6.3), (16, 8), (8, 8)], 8.5, 7.5, -open_)
+        lower = rotated([(8, 8), (15.2, 8), (14.6, 9.6), (11.5, 10.8), (8, 11.5)], 8.5, 8.5, open_ * 0.8)
+        fill(c, upper, 's')
+        fill(c, lower, 'g')
+        c = c.shade('s', 'g', 'l')
+        # teeth along the jaws' edges
+        if i:
+            for tx in (11, 13, 15):
+                tx_, ty_ = rotated([(tx, 8.2)], 8.5, 7.5, -open_)[0]
+                c.px(tx_ - 0.5, ty_ - 0.5, 'w')
+            for tx in (12, 14):
+                tx_, ty_ = rotated([(tx, 7.8)], 8.5, 8.5, open_ * 0.8)[0]
+                c.px(tx_ - 0.5, ty_ - 0.5, 'l')
+        else:
+            c.rect(10, 8, 6, 1, 'k')
+            c.px(11, 8, 'w'); c.px(13, 8, 'r'); c.px(14, 8, 'w')
+        nx, ny = rotated([(13.6, 6.0)], 8.5, 7.5, -open_)[0]
+        c.px(nx - 0.5, ny - 0.5, 'k')  # nostril
+        # horn, brow and burning eye
+        c.line(6, 3, 3, 3, 'l'); c.px(2, 4, 's'); c.px(1, 5, 'g'); c.px(6, 4, 'g')
+        c.rect(6, 5, 4, 1, 'd')
+        c.px(7, 6, 'R' if not i else 'o'); c.px(8, 6, 'o' if not i else 'Y')
+        c.px(4, 8, 'g'); c.px(5, 9, 'g'); c.px(4, 10, 'd')  # carved cheek
+        c = c.outline()
+        # the plinth
+        c.rect(1, 12, 13, 4, 'k')
+        c.rect(2, 13, 11, 2, 'g')
+        c.rect(2, 13, 11, 1, 's')
+        c.px(2, 13, 'l'); c.px(12, 14, 'd'); c.px(6, 14, 'd'); c.px(9, 13, 'g')
+        return c
+
+    sh = Sheet('fire_cannon', 16, 16, 'The fire cannon: a carved stone gargoyle head on a plinth that opens its '
+               'jaws to breathe fire (fireOpen); facing right, pivot at the mouth.', pivot=(8, 8))
+    n = [sh.add(f'cannon_{i}', cannon(i)) for i in range(3)]
     sh.clip('idle', 1, False, [n[0]])
     sh.clip('fireOpen', 10, False, n)
     sh.clip('fireClose', 10, False, n[::-1])
     sh.save()
-    fb = Sheet('fireball', 12, 12, 'A fire ball flying right.', pivot=(6, 6))
+
+    fb = Sheet('fireball', 12, 12, 'A fire ball flying right, its tail flickering behind it.', pivot=(6, 6))
     n = []
     for i in range(3):
         c = C(12, 12)
-        c.disc(6, 6, 4, 'o')
-        c.disc(6.5 + i % 2 * 0.5, 5.5, 2.4, 'y')
-        c.disc(7, 5, 1, 'Y')
-        c.px(1, 4 + i, 'R'); c.px(2, 7 - i, 'o')
+        for k, (dy, ln) in enumerate([(-2, (6, 8, 7)[i]), (0, (8, 6, 7)[(i + 1) % 3]), (2, (7, 8, 6)[i])]):
+            for j in range(ln):
+                y = 6 + dy * (1 - j / 12) + math.sin(i * 2.1 + j * 0.9 + k) * 0.6
+                c.px(6 - j, y, 'o' if j < 3 else ('R' if j < ln - 1 else 'r'))
+        c.disc(7, 6, 3.6, 'o')
+        c.disc(7.5, 5.6, 2.5, 'y')
+        c.disc(8, 5.2, 1.2, 'Y')
+        c.px(8, 5, 'w')
         n.append(fb.add(f'fireball_{i}', c.outline('r')))
     fb.clip('fly', 12, True, n)
     fb.save()
-    ft = Sheet('flying_trap', 16, 16, 'A flying spiked ball on bat wings.', pivot=(8, 8))
+
+    ft = Sheet('flying_trap', 16, 16, 'A flying spiked ball on flapping bat wings.', pivot=(8, 8))
     n = []
     for i in range(3):
         c = C(16, 16)
-        for k in range(8):
-            a = math.radians(k * 45)
-            c.line(8 + math.cos(a) * 3, 8 + math.sin(a) * 3, 8 + math.cos(a) * 6, 8 + math.sin(a) * 6, 'l')
-        c.disc(8, 8, 3.6, 'g')
-        c.px(7, 7, 's'); c.px(9, 8, 'R'); c.px(7, 8, 'R')
-        wy = [3, 6, 8][i]
-        c.line(2, 8, 0, wy, 'p'); c.line(14, 8, 15, wy, 'p')
+        ty = [0.5, 5.0, 12.5][i]
+        for side in (1, -1):
+            sx = lambda x: 8 + (x - 8) * side
+            tip = (sx(0.2), ty)
+            mid = (ty + 9.5) / 2
+            pts = [(sx(5.2), 6.0), tip, (sx(1.4), mid + 1.2), (sx(2.3), mid + 0.3), (sx(3.0), mid + 1.8),
+                   (sx(3.8), 9.6), (sx(5.2), 10.2)]
+            wing = C(16, 16)
+            fill(wing, pts, 'p')
+            c.blit(wing, 0, 0)
+            c.line(sx(5), 6.8, tip[0], tip[1], 's')  # the wing's arm bone
+            c.line(sx(4), 8, sx(2.2), mid + 0.4, 'd')  # a finger
+        for deg in (270, 225, 315, 90, 135, 45):  # spikes where the wings leave room
+            a = math.radians(deg)
+            c.line(8 + math.cos(a) * 3, 8 + math.sin(a) * 3, 8 + math.cos(a) * 6.3, 8 + math.sin(a) * 6.3,
+                   'l' if deg in (270, 225) else 's')
+            c.px(8 + math.cos(a) * 6.3, 8 + math.sin(a) * 6.3, 'w')
+        c.disc(8, 8, 3.4, 's')
+        c = c.shade('s', 'g', 'l')
+        c.px(7, 6, 'w')
+        c.px(7, 8, 'o'); c.px(9, 8, 'o'); c.px(7, 7, 'R'); c.px(9, 7, 'R'); c.px(8, 10, 'k')
         n.append(ft.add(f'flying_{i}', c.outline()))
     ft.clip('fly', 10, True, n + [n[1]])
     ft.save()
-    bo = Sheet('burst_object', 16, 16, 'A powder barrel that bursts when touched.', pivot=(8, 16))
-    c = C(16, 16)
-    c.ellipse(7.5, 9.5, 5.5, 6, 'm')
-    c.rect(2, 6, 12, 1, 'g'); c.rect(2, 12, 12, 1, 'g')
-    c = c.shade('m', 'u', 't')
-    c.px(7, 3, 'k'); c.px(8, 2, 'o'); c.px(8, 1, 'Y')
-    barrel = c.outline()
-    bo.add('barrel_0', barrel)
-    b2 = barrel.copy(); b2.px(8, 1, 'y'); b2.px(9, 0, 'Y')
-    bo.add('barrel_1', b2)
-    bo.add('barrel_hit', chars.whiten(barrel))
+
+    bo = Sheet('burst_object', 16, 16, 'A powder barrel with iron hoops and a lit fuse that bursts when touched.',
+               pivot=(8, 16))
+
+    def barrel(spark):
+        c = C(16, 16)
+        for y in range(4, 16):
+            w = 5.0 + 1.0 * math.sin(math.pi * (y - 3.5) / 12.0)
+            for x in range(16):
+                if abs(x + 0.5 - 8) <= w:
+                    c.px(x, y, 'm')
+        c = c.shade('m', 'u', 't')
+        for x in (5, 8, 11):  # staves
+            for y in range(6, 15):
+                if c.get(x, y) == 'm':
+                    c.px(x, y, 'u')
+        for y in (5, 10, 14):  # iron hoops
+            for x in range(16):
+                if c.get(x, y) != '.':
+                    c.px(x, y, 'g' if x > 4 else 's')
+        c.px(4, 5, 'l'); c.px(3, 10, 'l')
+        c.px(7, 7, 'R'); c.px(8, 7, 'R'); c.px(7, 8, 'R'); c.px(8, 8, 'R')  # the powder mark
+        c.px(8, 4, 'k'); c.px(8, 3, 'd'); c.px(9, 2, 'd')  # the bung and its fuse
+        for x, y, col in spark:
+            c.px(x, y, col)
+        return c.outline()
+
+    bo.add('barrel_0', barrel([(10, 1, 'Y'), (10, 0, 'y'), (11, 1, 'o'), (9, 1, 'o'), (10, 2, 'R')]))
+    bo.add('barrel_1', barrel([(10, 1, 'w'), (10, 0, 'Y'), (11, 1, 'Y'), (9, 1, 'y'), (10, 2, 'o'),
+                               (12, 0, 'y'), (8, 0, 'o')]))
+    bo.add('barrel_hit', chars.whiten(barrel([(10, 0, 'w')])))
     for i in range(3):
         c = C(16, 16)
-        fx.star(c, 8, 10, 3 + i * 2, 'Yyo' if i < 2 else 'oRr', 8, i * 20)
-        for k in range(4):
-            c.px(2 + k * 4, 12 - i * 3 + k % 2, 'm')
+        if i < 2:
+            c.disc(8, 10, 2.5 + i * 2, 'o' if i else 'Y')
+            c.disc(8, 10, 1.5 + i * 1.5, 'Y' if i else 'w')
+        fx.star(c, 8, 10, 4 + i * 2, 'wYy' if i == 0 else ('Yyo' if i == 1 else 'oRr'), 8, i * 20)
+        for k in range(5):  # staves flying apart
+            a = math.radians(200 + k * 35)
+            r = 4 + i * 2.5
+            c.px(8 + math.cos(a) * r, 10 + math.sin(a) * r, 'm')
+            c.px(8 + math.cos(a) * (r + 1), 10 + math.sin(a) * (r + 1), 'u')
         bo.add(f'burst_{i}', c)
     bo.clip('idle', 4, True, ['barrel_0', 'barrel_1'])
     bo.clip('burst', 14, False, ['barrel_hit', 'burst_0', 'burst_1', 'burst_2'])
