@@ -33,7 +33,7 @@ constexpr double kFinishW = 2.0, kFinishH = 4.0;     // the finish zone, centred
 constexpr double kStandTolerance = 0.05;             // units off the expected height
 constexpr double kCannonStand = 1.0;                 // a fire cannon's centre (FireCannon*)
 constexpr double kCannonHalfW = 0.8;                 // its stone body, half width
-constexpr double kBladeHinge = 5.0;                  // a blade's hinge above its ground (Blade)
+constexpr double kBladeHinge = 6.0;                  // a blade's hinge above its ground (Blade)
 constexpr double kTrapClearStart = 4.0;              // units between the start and any trap
 constexpr double kStartTolerance = 0.01;             // units off the start table
 

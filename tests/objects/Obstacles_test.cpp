@@ -73,6 +73,21 @@ TEST_F(Obstacles, SpikesHurtOnlyWhileUp) {
     EXPECT_FLOAT_EQ(p().curHealth, full - trapHit());
 }
 
+TEST_F(Obstacles, ABladeHurtsAStandingWarriorOnlyAsItSwingsThrough) {
+    const float full = p().curHealth;
+    drop("Blade", {3, 6});  // its hinge 6 units above the floor, as the levels hang it
+    place({3, 1.6f});
+    frames(6);  // the first swing starts at once
+    EXPECT_FLOAT_EQ(p().curHealth, full - trapHit());
+    place({-6, 1.6f});
+    seconds(1.0);
+    place({3, 1.6f});  // under it again while it rests at the side
+    seconds(1.0);
+    EXPECT_FLOAT_EQ(p().curHealth, full - trapHit()) << "a resting blade is harmless";
+    seconds(1.2);  // the swing back at 3 s
+    EXPECT_FLOAT_EQ(p().curHealth, full - 2 * trapHit());
+}
+
 TEST_F(Obstacles, ACannonWithFourDirectionsShootsFourBallsInOneFrame) {
     GameObject& cannon = drop("FireCannonRight", {10, 1});
     auto& fire = *cannon.getComponent<Obs_fire>();

@@ -261,6 +261,8 @@ def traps():
     sh.save()
 
     # a pendulum axe: a rod from the hinge and a broad crescent head, drawn along the rod
+    BW = 64  # the blade's frame is wide enough for the whole axe out at either side
+
     def axe_local(u, v, s):
         """The colour at (u, v): u along the rod from the hinge, v across it (pixels, scale s)."""
         u, v = u / s, v / s
@@ -285,29 +287,29 @@ def traps():
         size) and drawn at scale s; also whether any of it falls outside the frame."""
         a = math.radians(90 + ang)
         ca, sa = math.cos(a), math.sin(a)
-        c, clipped = C(32, 32), False
+        c, clipped = C(BW, 32), False
         for y in range(-16, 48):
-            for x in range(-16, 48):
-                dx, dy = x + 0.5 - 16, y + 0.5
+            for x in range(-16, BW + 16):
+                dx, dy = x + 0.5 - BW // 2, y + 0.5
                 u, v = dx * ca + dy * sa, -dx * sa + dy * ca
                 col = axe_local(u - (length - 23) * s, v, s) if u > 1.5 else None
                 if col is None and 1.5 <= u <= (length - 5) * s and abs(v) <= 1.0:
                     col = 'l' if v < 0 else 'g'  # the rod, lit on its left
                 if col:
-                    if not (1 <= x <= 30 and 0 <= y <= 30):
+                    if not (1 <= x <= BW - 2 and 0 <= y <= 30):
                         clipped = True
                     c.px(x, y, col)
         # the hinge: an iron ring with a gold pin
-        c.disc(16, 1, 2.2, 'g'); c.px(15, 0, 's'); c.px(16, 1, 'y')
+        h = BW // 2
+        c.disc(h, 1, 2.2, 'g'); c.px(h - 1, 0, 's'); c.px(h, 1, 'y')
         c = c.shade('s', 'g')
         return c.outline(), clipped
 
-    sh = Sheet('trap_blade', 32, 32, 'A swinging pendulum axe with a broad crescent head, hung at the hinge: '
-               'swings up and down.', pivot=(16, 0))
+    sh = Sheet('trap_blade', BW, 32, 'A swinging pendulum axe with a broad crescent head, hung at the hinge: '
+               'swings up and down.', pivot=(BW // 2, 0))
     n = []
     for i, ang in enumerate([-50, -25, 0, 25, 50]):
-        # the frame is too narrow for the full pendulum out at the side: keep as much of the
-        # rod's length and the head's size as fits, favouring the head's size
+        # the longest rod and the largest head that fit the frame, favouring the head's size
         fits = []
         for s in (1.0, 0.95, 0.9, 0.85, 0.8, 0.75, 0.7, 0.65):
             for length in range(23, 9, -1):
