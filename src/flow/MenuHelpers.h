@@ -8,13 +8,12 @@
 
 #include "platform/Object.h"
 #include "platform/UI.h"
+#include "state/Base.h"
 #include "state/DateTime.h"
 
 namespace eb {
 
 // Values of the save state's routing fields.
-inline constexpr int kGoLevel = 1;             // goGameStatus: the loading scene opens a level
-inline constexpr int kGoBoss = 2;              // goGameStatus: the loading scene opens a boss fight
 inline constexpr int kOpenShopAtHubStart = 2;  // openMenuShop: the hub starts with its shop open
 inline constexpr int kShopStaysClosed = 1;     // openMenuShop: the hub starts plainly
 

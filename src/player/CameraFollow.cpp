@@ -16,8 +16,6 @@
 namespace eb {
 
 namespace {
-constexpr int kGoLevel = 1;
-constexpr int kGoBoss = 2;
 constexpr int kLevelTracks = 3;  // level music is one of three, drawn at start
 
 int goGameStatus() {

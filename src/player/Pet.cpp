@@ -8,11 +8,6 @@
 
 namespace eb {
 
-namespace {
-constexpr int kGoLevel = 1;  // Base.goGameStatus of a level run
-constexpr int kGoBoss = 2;   // ... of a boss fight
-}  // namespace
-
 void Pet::start() {
     int go = Base::instance ? Base::instance->goGameStatus : 0;
     diffrentPos = go == kGoLevel ? kLevelDistance : go == kGoBoss ? kBossDistance : 0.0f;

@@ -18,8 +18,6 @@
 namespace eb {
 
 namespace {
-constexpr int kGoLevel = 1;  // goGameStatus of a level run
-constexpr int kGoBoss = 2;   // goGameStatus of a boss fight
 
 std::uint32_t maskOf(const std::vector<std::string>& names) {
     const PhysicsLayers& layers = PhysicsLayers::get();

@@ -18,8 +18,6 @@
 namespace eb {
 
 namespace {
-constexpr int kGoLevel = 1;
-constexpr int kGoBoss = 2;
 constexpr int kFirstBossRow = 0;  // every boss fight hurts with the first row's damage
 
 void setActive(const ObjRef& o, bool on) {

@@ -13,6 +13,10 @@
 
 namespace eb {
 
+// Values of `Base::goGameStatus`: what the loading scene opens next (anything else: the hub).
+inline constexpr int kGoLevel = 1;  // a level
+inline constexpr int kGoBoss = 2;   // a boss fight
+
 // The save state: every value that outlives a run. Each scene holds one; on creation it
 // registers itself in `instance` and reloads the whole state from GameData.dat, so the file is
 // the only carrier of state between scenes. Other components change the fields directly and
@@ -47,7 +51,7 @@ public:
     GameData::AchievementCounters achievementTemp{};
     GameData::AchievementFlags achievementStatus{};
     GameData::AchievementFlags achievementBuyStatus{};
-    std::int32_t goGameStatus = 0;  // 1 level, 2 boss fight, else the hub
+    std::int32_t goGameStatus = 0;  // kGoLevel, kGoBoss, else the hub
     GameData::CodeFlags codeStatus{};
     DateTime giftTime;    // local time of the last daily gift
     DateTime rewardTime;  // local time of the last advert reward

@@ -19,18 +19,13 @@ struct Obstacles : WarriorFixture {
         if (!t) throw std::runtime_error("no template " + tpl);
         return instantiate(*t, at);
     }
-    int count(const std::string& name) {
-        int n = 0;
-        for (const auto& o : engine.scene()->objects())
-            if (!o->removed() && o->name == name) ++n;
-        return n;
-    }
     std::vector<GameObject*> all(const std::string& name) {
         std::vector<GameObject*> found;
         for (const auto& o : engine.scene()->objects())
             if (!o->removed() && o->name == name) found.push_back(o.get());
         return found;
     }
+    int count(const std::string& name) { return int(all(name).size()); }
     float trapHit() { return PlayerRules::trapDamage(p().playerHealtTemp); }
 };
 
