@@ -6,12 +6,17 @@
 
 namespace eb {
 
+void SilentAudio::remember(Played p) {
+    if (played.size() >= kRemembered) played.pop_front();
+    played.push_back(std::move(p));
+}
+
 void SilentAudio::playOneShot(const std::string& clip, float volume) {
-    played.push_back({clip, volume, false});
+    remember({clip, volume, false});
 }
 
 int SilentAudio::play(const std::string& clip, float volume, bool loop) {
-    played.push_back({clip, volume, loop});
+    remember({clip, volume, loop});
     int voice = nextVoice_++;
     if (loop) looping_.push_back(voice);
     return voice;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,16 @@ public:
     virtual void stop(int voice) = 0;
     virtual void setVolume(int voice, float volume) = 0;
     virtual bool isPlaying(int voice) const = 0;
+    // Once a frame, after input: a backend that prepares sound ahead of time catches up here.
+    virtual void update() {}
 };
 
-// Plays nothing but remembers what it was asked to play, for tests.
+// Plays nothing but remembers what it was last asked to play, for tests. It keeps only the
+// newest kRemembered requests, so a long headless run does not grow without end.
 class SilentAudio : public AudioBackend {
 public:
+    static constexpr std::size_t kRemembered = 1024;
+
     struct Played {
         std::string clip;
         float volume;
@@ -33,9 +39,11 @@ public:
     void setVolume(int, float) override {}
     bool isPlaying(int voice) const override;
 
-    std::vector<Played> played;
+    std::deque<Played> played;  // oldest first
 
 private:
+    void remember(Played p);
+
     std::vector<int> looping_;
     int nextVoice_ = 1;
 };

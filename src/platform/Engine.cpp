@@ -119,6 +119,7 @@ void Engine::frame(double realSeconds) {
     input_.dispatch();
     ui_->dispatch();
     if (services_.rewardedVideo) services_.rewardedVideo->tick(real);
+    if (audio_) audio_->update();
 
     if (scene_) {
         // Objects that have not had their first frame start before their first physics step.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace eb {
 namespace {
@@ -69,7 +71,50 @@ TEST(SdlAudio, ANewTuneStopsTheOneBeforeAndEitherPlaysAgain) {
     EXPECT_FALSE(audio.isPlaying(boss));
 }
 
-TEST(ClipBank, MakesClipsWhenAskedAndHoldsOneTune) {
+TEST(ClipBank, SequencesTunesAheadWithoutMakingTheCallerWait) {
+    ClipBank plain = gameClips();
+    ClipBank ahead = gameClips();
+    ahead.renderMusicAhead();
+    const PcmClip* boss = nullptr;
+    // ready() never waits: it answers nullptr until the worker has made the tune.
+    for (int tries = 0; !boss && tries < 2000; ++tries) {
+        boss = ahead.ready("boss");
+        if (!boss) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->samples, plain.find("boss")->samples) << "the same tune, made elsewhere";
+    // find() waits for a tune that is still queued; tunes made once are kept.
+    const PcmClip* hub = ahead.find("hub");
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(ahead.ready("hub"), hub);
+    EXPECT_EQ(ahead.ready("boss"), boss);
+    EXPECT_EQ(ahead.ready("no_such_clip"), nullptr);
+}
+
+TEST(SdlAudio, ATuneAskedForBeforeItIsMadeStartsOnItsVoiceWhenReady) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SdlAudio audio(gameClips());
+    ASSERT_TRUE(audio.open());
+    int level = audio.play("level1", 0.5f, true);
+    ASSERT_NE(level, 0);
+    EXPECT_TRUE(audio.isPlaying(level)) << "a waiting tune counts as playing";
+    int cancelled = audio.play("level2", 0.5f, true);
+    EXPECT_FALSE(audio.isPlaying(level)) << "a new tune replaces the waiting one";
+    audio.stop(cancelled);
+    EXPECT_FALSE(audio.isPlaying(cancelled));
+
+    int boss = audio.play("boss", 0.5f, true);
+    for (int tries = 0; audio.waiting(boss) && tries < 2000; ++tries) {
+        audio.update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(audio.waiting(boss));
+    EXPECT_TRUE(audio.isPlaying(boss));
+    audio.update();
+    EXPECT_FALSE(audio.isPlaying(cancelled)) << "a stopped tune never starts later";
+}
+
+TEST(ClipBank, MakesClipsWhenAskedAndKeepsThem) {
     ClipBank bank = gameClips();
     EXPECT_TRUE(bank.isMusic("hub"));
     EXPECT_FALSE(bank.isMusic("jump"));

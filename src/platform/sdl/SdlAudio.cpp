@@ -18,12 +18,14 @@ SdlAudio::SdlAudio(ClipBank clips) : clips_(std::move(clips)), channelVoice_(kCh
         spdlog::error("sound: no audio ({}); the game plays silently", SDL_GetError());
         return;
     }
+    // Without a device the audio subsystem stays up until SDL_Quit: shutting it down here
+    // blocks for about 0.1 s, which the player would wait for at every start.
     if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
         spdlog::error("sound: no audio device ({}); the game plays silently", Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     Mix_AllocateChannels(kChannels);
+    clips_.renderMusicAhead();
     open_ = true;
 }
 
@@ -35,47 +37,27 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-// Stops every channel playing the clip and frees its chunk, before the bank lets go of the
-// samples it reads.
-void SdlAudio::dropChunk(const std::string& clip) {
-    auto it = chunks_.find(clip);
-    if (it == chunks_.end()) return;
-    for (int ch = 0; ch < kChannels; ++ch)
-        if (Mix_GetChunk(ch) == it->second) {
-            Mix_HaltChannel(ch);
-            channelVoice_[std::size_t(ch)] = 0;
-        }
-    Mix_FreeChunk(it->second);
-    chunks_.erase(it);
+bool SdlAudio::known(const std::string& clip) {
+    if (clips_.isMusic(clip) || chunks_.contains(clip) || clips_.ready(clip)) return true;
+    if (std::find(unknown_.begin(), unknown_.end(), clip) == unknown_.end()) {
+        spdlog::warn("sound: no clip \"{}\" under content/sounds or content/music", clip);
+        unknown_.push_back(clip);
+    }
+    return false;
 }
 
 Mix_Chunk* SdlAudio::chunk(const std::string& clip) {
     if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
-    const bool music = clips_.isMusic(clip);
-    if (music && !music_.empty()) {
-        dropChunk(music_);
-        music_.clear();
-    }
-    const PcmClip* pcm = clips_.find(clip);
-    if (!pcm || pcm->samples.empty()) {
-        if (std::find(unknown_.begin(), unknown_.end(), clip) == unknown_.end()) {
-            spdlog::warn("sound: no clip \"{}\" under content/sounds or content/music", clip);
-            unknown_.push_back(clip);
-        }
-        return nullptr;
-    }
+    const PcmClip* pcm = clips_.ready(clip);
+    if (!pcm || pcm->samples.empty()) return nullptr;
     // The bank keeps the samples alive for as long as the chunk.
     auto* bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(pcm->samples.data()));
     Mix_Chunk* c = Mix_QuickLoad_RAW(bytes, Uint32(pcm->samples.size() * sizeof(std::int16_t)));
     chunks_[clip] = c;
-    if (music) music_ = clip;
     return c;
 }
 
-int SdlAudio::start(const std::string& clip, float volume, bool loop) {
-    if (!open_) return -1;
-    Mix_Chunk* c = chunk(clip);
-    if (!c) return -1;
+int SdlAudio::start(Mix_Chunk* c, float volume, bool loop) {
     int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
     if (ch < 0 || ch >= kChannels) return -1;
     Mix_Volume(ch, mixVolume(volume));
@@ -84,15 +66,53 @@ int SdlAudio::start(const std::string& clip, float volume, bool loop) {
 }
 
 void SdlAudio::playOneShot(const std::string& clip, float volume) {
-    start(clip, volume, false);
+    if (!open_ || !known(clip)) return;
+    // A one-shot is only worth playing now: a tune that is not made yet is skipped.
+    if (Mix_Chunk* c = chunk(clip)) start(c, volume, false);
+}
+
+void SdlAudio::stopMusic() {
+    if (musicVoice_ != 0) stop(musicVoice_);
+    musicVoice_ = 0;
 }
 
 int SdlAudio::play(const std::string& clip, float volume, bool loop) {
-    int ch = start(clip, volume, loop);
-    if (ch < 0) return 0;
-    int voice = nextVoice_++;
-    channelVoice_[std::size_t(ch)] = voice;
+    if (!open_ || !known(clip)) return 0;
+    const bool music = clips_.isMusic(clip);
+    if (music) stopMusic();
+    const int voice = nextVoice_++;
+    if (Mix_Chunk* c = chunk(clip)) {
+        int ch = start(c, volume, loop);
+        if (ch < 0) return 0;
+        channelVoice_[std::size_t(ch)] = voice;
+    } else if (music) {
+        waiting_.push_back({voice, clip, volume, loop});
+    } else {
+        return 0;
+    }
+    if (music) musicVoice_ = voice;
     return voice;
+}
+
+void SdlAudio::update() {
+    for (std::size_t i = 0; i < waiting_.size();) {
+        Mix_Chunk* c = chunk(waiting_[i].clip);
+        if (!c && clips_.isMusic(waiting_[i].clip)) {
+            ++i;
+            continue;
+        }
+        WaitingTune tune = std::move(waiting_[i]);
+        waiting_.erase(waiting_.begin() + std::ptrdiff_t(i));
+        if (c) {
+            if (int ch = start(c, tune.volume, tune.loop); ch >= 0)
+                channelVoice_[std::size_t(ch)] = tune.voice;
+        }
+    }
+}
+
+bool SdlAudio::waiting(int voice) const {
+    return std::any_of(waiting_.begin(), waiting_.end(),
+                       [voice](const WaitingTune& t) { return t.voice == voice; });
 }
 
 int SdlAudio::channelOf(int voice) const {
@@ -102,6 +122,7 @@ int SdlAudio::channelOf(int voice) const {
 }
 
 void SdlAudio::stop(int voice) {
+    std::erase_if(waiting_, [voice](const WaitingTune& t) { return t.voice == voice; });
     if (int ch = channelOf(voice); ch >= 0) {
         Mix_HaltChannel(ch);
         channelVoice_[std::size_t(ch)] = 0;
@@ -109,10 +130,13 @@ void SdlAudio::stop(int voice) {
 }
 
 void SdlAudio::setVolume(int voice, float volume) {
+    for (WaitingTune& t : waiting_)
+        if (t.voice == voice) t.volume = volume;
     if (int ch = channelOf(voice); ch >= 0) Mix_Volume(ch, mixVolume(volume));
 }
 
 bool SdlAudio::isPlaying(int voice) const {
+    if (waiting(voice)) return true;
     int ch = channelOf(voice);
     return ch >= 0 && Mix_Playing(ch) != 0;
 }
