@@ -173,6 +173,27 @@ void EnemyBase::fling(float direction) {
     if (dieBox_) dieBox_->setTrigger(false);
 }
 
+void EnemyBase::countKillAndFling(float direction) {
+    if (Base* b = Base::instance.get()) {
+        b->achievementTemp[0] += 1;
+        b->inPlayStockMonster += 1;
+        b->Save();
+    }
+    if (healthBar) healthBar->setActive(false);
+    setFollow(false);
+    fling(direction);
+}
+
+void EnemyBase::removeWithEffect() {
+    if (dieEffect) instantiate(*dieEffect, transform().position(), transform().rotation());
+    destroy(gameObject());
+}
+
+void EnemyBase::startStrike() {
+    startRoutine(AttackRate());
+    startRoutine(ShowHitBox(_sACollider, kHitBoxDelay, kHitBoxSeconds));
+}
+
 Routine EnemyBase::StopAttack() {
     stopAttack = true;
     co_await wait(kStopAttackSeconds);

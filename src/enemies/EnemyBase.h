@@ -106,9 +106,14 @@ protected:
 
     // Turns and throws the body away along `direction` (sign) and makes the die collider solid.
     void fling(float direction);
+    // The start of every kind's dying: the kill counted for the run and the achievement and
+    // saved, the health bar hidden, walking stopped, the body flung along `direction`.
+    void countKillAndFling(float direction);
+    // The end of every kind's dying: the die effect where the body lies, and the body removed.
+    void removeWithEffect();
 
-    // The kind's strike and dying.
-    virtual void startStrike() = 0;
+    // The kind's strike: by default the close strike (animation, slash, hit box window).
+    virtual void startStrike();
     virtual Routine DieSpawn() = 0;
 
     Routine StopAttack();

@@ -61,30 +61,17 @@ void LSpawn::ledgeGuard(bool groundedBeforeShift) {
     if (s == -1.0f) transform().setPosition({p.x + kLedgePullBack, p.y});
 }
 
-void LSpawn::startStrike() {
-    startRoutine(AttackRate());
-    startRoutine(ShowHitBox(_sACollider, kHitBoxDelay, kHitBoxSeconds));
-}
-
 Routine LSpawn::DieSpawn() {
-    if (Base* b = Base::instance.get()) {
-        b->achievementTemp[0] += 1;
-        b->inPlayStockMonster += 1;
-        b->Save();
-    }
-    if (healthBar) healthBar->setActive(false);
-    setFollow(false);
     GameObject* w = warrior();
     bool rightOfWarrior = w && transform().position().x > w->transform().position().x;
-    fling(rightOfWarrior ? 1.0f : -1.0f);
+    countKillAndFling(rightOfWarrior ? 1.0f : -1.0f);
     if (audio_ && !sDieClip.empty())
         audio_->playOneShot(sDieClip, Base::instance ? Base::instance->gameEffect : 1.0f);
     co_await wait(kDieSeconds);
     auto& random = Engine::current().services().random;
     if (goldPackage && random.range(1.0f, 100.0f) < kGoldChanceBelow)
         instantiate(*goldPackage, transform().position(), 0.0f);
-    if (dieEffect) instantiate(*dieEffect, transform().position(), transform().rotation());
-    destroy(gameObject());
+    removeWithEffect();
 }
 
 }  // namespace eb

@@ -36,7 +36,6 @@ public:
 private:
     void VRaycast();
     void ledgeGuard(bool groundedBeforeShift);
-    void startStrike() override;
     Routine DieSpawn() override;
 };
 

@@ -1,4 +1,7 @@
+#include "enemies/ArenaEnemy.h"
+#include "enemies/BossFightStatus.h"
 #include "enemies/FloatText.h"
+#include "enemies/HomingSkull.h"
 #include "enemies/LSpawn.h"
 #include "enemies/Obs_03.h"
 #include "enemies/STColl.h"
@@ -24,6 +27,11 @@ void registerEnemyComponents(ComponentRegistry& r) {
         .field("goldPackage", &LSpawn::goldPackage)
         .field("bloodClip", &LSpawn::bloodClip)
         .field("sDieClip", &LSpawn::sDieClip);
+
+    auto arena = r.add<ArenaEnemy>("ArenaEnemy");
+    addEnemyFields(arena);
+    r.add<HomingSkull>("HomingSkull").field("dieExplosion", &HomingSkull::dieExplosion);
+    r.add<BossFightStatus>("BossFightStatus").field("isFinisBoss", &BossFightStatus::isFinisBoss);
 
     r.add<Obs_03>("Obs_03")
         .field("howGold", &Obs_03::howGold)
