@@ -20,6 +20,7 @@ void registerEnemyComponents(ComponentRegistry& r);
 void registerObjectComponents(ComponentRegistry& r);
 void registerContentComponents(ComponentRegistry& r);
 void registerJoystickComponents(ComponentRegistry& r);
+void registerEconomyComponents(ComponentRegistry& r);
 
 void registerGameComponents() {
     static bool done = false;
@@ -34,6 +35,7 @@ void registerGameComponents() {
     registerObjectComponents(r);
     registerContentComponents(r);
     registerJoystickComponents(r);
+    registerEconomyComponents(r);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/Physics.h"
 #include "platform/Render.h"
 #include "state/Base.h"
+#include "state/Counters.h"
 
 namespace eb {
 
@@ -21,7 +22,7 @@ void Obs_03::onTriggerEnter(BoxCollider2D& other) {
         audio->playOneShot(coinsClip, save ? save->gameEffect : 1.0f);
     int k = Engine::current().services().random.range(0, 3);
     if (save) {
-        save->inPlayStockGold += kGoldSteps[k];
+        addSaturating(save->inPlayStockGold, kGoldSteps[k]);
         save->Save();
     }
     Vec2 at = transform().position();

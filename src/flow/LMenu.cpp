@@ -5,6 +5,7 @@
 #include "flow/MenuHelpers.h"
 #include "platform/Engine.h"
 #include "state/Base.h"
+#include "state/Counters.h"
 
 namespace eb {
 
@@ -33,7 +34,7 @@ void LMenu::openGift(int& giftState, int starsNeeded, int gold, const ObjRef& pa
         return;
     }
     giftState = kGiftTaken;
-    Base::instance->inGameGold += gold;
+    addSaturating(Base::instance->inGameGold, gold);
     Base::instance->Save();
     setShown(particle, false);
     setShown(menu, true);

@@ -7,6 +7,7 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "state/Base.h"
+#include "state/Counters.h"
 
 namespace eb {
 
@@ -185,7 +186,7 @@ void PMenu::TabDailyGiftMenu() {
         playClip(giftClip, base->gameEffect);
         setShown(_dailyGiftOpen, true);
         base->giftTime = now;
-        base->inGameGold += kDailyGiftGold;
+        addSaturating(base->inGameGold, kDailyGiftGold);
         base->Save();
     } else {
         setShown(_dailyGiftClose, true);
@@ -245,7 +246,7 @@ void PMenu::OpenVoteApp() {
     click();
     if (Base* base = Base::instance.get(); base && !base->voteBool) {
         base->voteBool = true;
-        base->inGameGold += kVoteGold;
+        addSaturating(base->inGameGold, kVoteGold);
         base->Save();
     }
     Engine::current().services().openUrl(settingText("gamePageUrl"));

@@ -7,6 +7,7 @@
 #include "flow/MenuHelpers.h"
 #include "platform/Engine.h"
 #include "state/Base.h"
+#include "state/Counters.h"
 
 namespace eb {
 
@@ -34,7 +35,7 @@ void LevelFinish::start() {
             fmt::format("{} / {}", totalMonsterKillCount, totalMonsterGameCount);
 
     inGameGoldCount = float(gold);
-    inGameMonsterCount = float(totalMonsterKillCount * kGoldPerKill);
+    inGameMonsterCount = float(std::int64_t(totalMonsterKillCount) * kGoldPerKill);
 
     calcMonster = totalMonsterGameCount / 3;
     finishStarCount = starsFor(totalMonsterGameCount, totalMonsterKillCount);
@@ -42,8 +43,8 @@ void LevelFinish::start() {
 
     // The latest run counts, also when it earned fewer stars than before.
     base->gStar[std::size_t(c)] = finishStarCount;
-    base->inGameGold += gold;
-    base->inGameGold += totalMonsterKillCount * kGoldPerKill;
+    addSaturating(base->inGameGold, gold);
+    addSaturating(base->inGameGold, std::int64_t(totalMonsterKillCount) * kGoldPerKill);
     base->inPlayStockGold = 0;
     base->inPlayStockMonster = 0;
     if (c < kLastLevelIndex) base->currentLevelNumber = c + 1;

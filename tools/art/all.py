@@ -1,5 +1,5 @@
-import warrior, fx, chars, level, ui, foes, logo
-for m in (warrior, fx, chars, level, ui, foes, logo):
+import warrior, fx, chars, level, ui, foes, logo, items
+for m in (warrior, fx, chars, level, ui, foes, logo, items):
     m.build()
 
 # Pictures made from other content (star grades, level thumbnails from the maps).

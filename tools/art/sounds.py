@@ -83,6 +83,12 @@ S = {
          'envelope': env(0.0, 0.16, 0.4, 0.1), 'filter': {'lowPass': 5000}, 'volume': 0.3, 'delay': 0.16},
         {'wave': 'square', 'duty': 0.5, 'frequency': 1046.5, 'vibrato': {'depth': 0.15, 'speed': 7},
          'envelope': env(0.0, 0.25, 0.5, 0.35), 'filter': {'lowPass': 6000}, 'volume': 0.3, 'delay': 0.32}]},
+    # The shop's buy and sell click: a short tick with a small coin ring after it.
+    'buy': {'volume': 0.6, 'voices': [
+        {'wave': 'square', 'duty': 0.5, 'frequency': 1500, 'slide': -20, 'envelope': env(0.001, 0.008, 0.5, 0.03),
+         'filter': {'lowPass': 6000}, 'volume': 0.3},
+        {'wave': 'square', 'duty': 0.25, 'frequency': 1975.5, 'envelope': env(0.0, 0.04, 0.5, 0.12),
+         'filter': {'lowPass': 7000}, 'volume': 0.22, 'delay': 0.03}]},
     'boss_attack': {'seed': 40, 'volume': 0.85, 'voices': [
         {'wave': 'noise', 'frequency': 16000, 'slide': -50, 'envelope': env(0.03, 0.08, 0.0, 0.2),
          'filter': {'lowPass': 5000, 'highPass': 500}, 'volume': 0.4},

@@ -1,0 +1,114 @@
+#include "economy/ItemShop.h"
+
+#include <fmt/format.h>
+
+#include "flow/MenuHelpers.h"
+#include "state/Counters.h"
+
+namespace eb {
+
+namespace {
+
+void show(const Ref<Label>& label, std::string text) {
+    if (Label* l = label.get()) l->text = std::move(text);
+}
+
+void setUpFlash(PictureFlash& flash, const Ref<Image>& image, const std::string& normal,
+                const std::string& lit) {
+    flash.image = image;
+    flash.normalSprite = normal;
+    flash.flashSprite = lit;
+}
+
+}  // namespace
+
+void ItemShop::start() {
+    setUpFlash(goods[RedStone].flash, upgradeRedImageRedStone, upgradeRedImage01RedStone,
+               upgradeRedImage02RedStone);
+    setUpFlash(goods[PetEgg].flash, upgradeRedImagePetEgg, upgradeRedImage01PetEgg,
+               upgradeRedImage02PetEgg);
+    setUpFlash(goods[Key].flash, upgradeRedImageItemKey, upgradeRedImage01ItemKey,
+               upgradeRedImage02ItemKey);
+    setUpFlash(goods[Stamina].flash, upgradeRedImageStamina, upgradeRedImage01Stamina,
+               upgradeRedImage02Stamina);
+    // Three spaces leave room for the gold coin drawn in front of the price.
+    show(textBuyShowItemRedStone, fmt::format("   {}", kRedStonePrice));
+    show(textBuyShowItemPetEgg, fmt::format("   {}", kPetEggPrice));
+    show(textBuyShowItemKey, fmt::format("   {}", kKeyPrice));
+    show(textBuyShowItemStamina, fmt::format("   {}", kStaminaPrice));
+}
+
+void ItemShop::update() {
+    const Base* base = Base::instance.get();
+    if (!base) return;
+    std::string gold = std::to_string(base->inGameGold);
+    show(textInGameGold, gold);
+    show(textShowShop, gold);
+    const std::array<const Ref<Label>*, ItemCount> counts{&textItemRedStone, &textItemPetEgg,
+                                                          &textItemKey, &textItemStamina};
+    const std::array<const Ref<Label>*, ItemCount> bracketed{&textItemINRedStone, &textItemINPetEgg,
+                                                             &textItemINKey, &textItemINStamina};
+    for (int i = 0; i < ItemCount; ++i) {
+        int count = base->*goods[i].count;
+        show(*counts[i], std::to_string(count));
+        show(*bracketed[i], fmt::format("({})", count));
+    }
+    show(textShowPlayerUpgrade, std::to_string(base->itemRedStone));
+    show(textShowPetUpgrade, std::to_string(base->itemPetEgg));
+}
+
+void ItemShop::buy(Goods& item) {
+    Base* base = Base::instance.get();
+    if (!base) return;
+    if (base->inGameGold < item.price) {
+        setShown(_noticeMenu, true);
+        return;
+    }
+    // A count at the very top could not take one more: the gold stays where it is.
+    if (!sumFits(base->*item.count, 1)) return;
+    playClip(clickClip, base->gameEffect);
+    base->inGameGold -= item.price;
+    base->*item.count += 1;
+    addSaturating(base->achievementTemp[std::size_t(item.purchaseCounter)], 1);
+    base->Save();
+    item.flash.start(*this);
+}
+
+void ItemShop::sell(Goods& item) {
+    Base* base = Base::instance.get();
+    if (!base || base->*item.count <= 0) return;
+    // Gold at the very top could not take the price: the item is kept rather than lost.
+    if (!sumFits(base->inGameGold, item.price)) return;
+    playClip(clickClip, base->gameEffect);
+    base->inGameGold += item.price;
+    base->*item.count -= 1;
+    base->Save();
+    item.flash.start(*this);
+}
+
+void ItemShop::BuyRedStone() {
+    buy(goods[RedStone]);
+}
+void ItemShop::SellRedStone() {
+    sell(goods[RedStone]);
+}
+void ItemShop::BuyPetEgg() {
+    buy(goods[PetEgg]);
+}
+void ItemShop::SellPetEgg() {
+    sell(goods[PetEgg]);
+}
+void ItemShop::BuyKey() {
+    buy(goods[Key]);
+}
+void ItemShop::SellKey() {
+    sell(goods[Key]);
+}
+void ItemShop::BuyStamina() {
+    buy(goods[Stamina]);
+}
+void ItemShop::SellStamina() {
+    sell(goods[Stamina]);
+}
+
+}  // namespace eb

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "economy/PictureFlash.h"
+#include "platform/Object.h"
+#include "platform/UI.h"
+#include "state/Base.h"
+
+namespace eb {
+
+// The hub's shop tab: buys and sells red stones, pet eggs, keys and stamina for gold, one at a
+// time. Every purchase and sale is saved at once and flashes the item's picture; purchases
+// (not sales) count toward the four shopping achievements. Too little gold opens the notice.
+class ItemShop : public Component {
+public:
+    // Gold for one unit; a sale pays back the same.
+    static constexpr int kRedStonePrice = 100;
+    static constexpr int kPetEggPrice = 50;
+    static constexpr int kKeyPrice = 30;
+    static constexpr int kStaminaPrice = 20;
+
+    Ref<Label> textInGameGold, textShowShop;  // gold, in two places
+    Ref<Label> textItemRedStone, textItemPetEgg, textItemKey, textItemStamina;          // counts
+    Ref<Label> textItemINRedStone, textItemINPetEgg, textItemINKey, textItemINStamina;  // "(n)"
+    Ref<Label> textBuyShowItemRedStone, textBuyShowItemPetEgg, textBuyShowItemKey,
+        textBuyShowItemStamina;        // prices
+    Ref<Label> textShowPlayerUpgrade;  // red stones, on the warrior upgrade tab
+    Ref<Label> textShowPetUpgrade;     // pet eggs, on the pet upgrade tab
+    ObjRef _noticeMenu;                // not enough gold
+    Ref<Image> upgradeRedImageRedStone, upgradeRedImagePetEgg, upgradeRedImageItemKey,
+        upgradeRedImageStamina;
+    std::string upgradeRedImage01RedStone, upgradeRedImage02RedStone;  // normal, flash
+    std::string upgradeRedImage01PetEgg, upgradeRedImage02PetEgg;
+    std::string upgradeRedImage01ItemKey, upgradeRedImage02ItemKey;
+    std::string upgradeRedImage01Stamina, upgradeRedImage02Stamina;
+    std::string clickClip;
+
+    void start() override;
+    void update() override;
+
+    void BuyRedStone();
+    void SellRedStone();
+    void BuyPetEgg();
+    void SellPetEgg();
+    void BuyKey();
+    void SellKey();
+    void BuyStamina();
+    void SellStamina();
+
+private:
+    // What the shop knows of one of its goods.
+    struct Goods {
+        std::int32_t Base::*count;  // the save state's count of it
+        int price;                  // gold
+        int purchaseCounter;        // achievementTemp entry raised by a purchase
+        PictureFlash flash;
+    };
+    enum Item { RedStone, PetEgg, Key, Stamina, ItemCount };
+
+    void buy(Goods& goods);
+    void sell(Goods& goods);
+
+    std::array<Goods, ItemCount> goods{{
+        {&Base::itemRedStone, kRedStonePrice, 3, {}},
+        {&Base::itemPetEgg, kPetEggPrice, 4, {}},
+        {&Base::itemKey, kKeyPrice, 5, {}},
+        {&Base::itemStamina, kStaminaPrice, 6, {}},
+    }};
+};
+
+}  // namespace eb

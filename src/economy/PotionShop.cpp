@@ -1,0 +1,84 @@
+#include "economy/PotionShop.h"
+
+#include <fmt/format.h>
+
+#include "flow/MenuHelpers.h"
+#include "state/Counters.h"
+
+namespace eb {
+
+namespace {
+void show(const Ref<Label>& label, std::string text) {
+    if (Label* l = label.get()) l->text = std::move(text);
+}
+}  // namespace
+
+void PotionShop::start() {
+    hpFlash.image = upgradeRedImageHP;
+    hpFlash.normalSprite = upgradeRedImage01HP;
+    hpFlash.flashSprite = upgradeRedImage02HP;
+    atkFlash.image = upgradeRedImageATK;
+    atkFlash.normalSprite = upgradeRedImage01ATK;
+    atkFlash.flashSprite = upgradeRedImage02ATK;
+    // Three spaces leave room for the gold coin drawn in front of the price.
+    for (const Ref<Label>& price : priceLabels) show(price, fmt::format("   {}", kPotionPrice));
+}
+
+void PotionShop::update() {
+    const Base* base = Base::instance.get();
+    if (!base) return;
+    show(textShowPotHp, std::to_string(base->potHp));
+    show(textShowPotAtk, std::to_string(base->potAtk));
+    show(textShowInGameGold, std::to_string(base->inGameGold));
+}
+
+// The potion panel's clicks follow the music volume, as they always have.
+void PotionShop::click(const std::string& clip) const {
+    if (const Base* base = Base::instance.get()) playClip(clip, base->gameSound);
+}
+
+void PotionShop::PotShopOpen() {
+    click(mclickClip);
+    setShown(_potShop, true);
+}
+
+void PotionShop::PotShopClose() {
+    click(mclickClip);
+    setShown(_potShop, false);
+}
+
+void PotionShop::buy(std::int32_t Base::*count, PictureFlash& flash) {
+    click(sclickClip);
+    Base* base = Base::instance.get();
+    if (!base || base->inGameGold < kPotionPrice || !sumFits(base->*count, 1)) return;
+    base->inGameGold -= kPotionPrice;
+    base->*count += 1;
+    base->Save();
+    flash.start(*this);
+}
+
+void PotionShop::sell(std::int32_t Base::*count, PictureFlash& flash) {
+    click(sclickClip);
+    Base* base = Base::instance.get();
+    // Gold at the very top could not take the price: the potion is kept rather than lost.
+    if (!base || base->*count <= 0 || !sumFits(base->inGameGold, kPotionPrice)) return;
+    base->inGameGold += kPotionPrice;
+    base->*count -= 1;
+    base->Save();
+    flash.start(*this);
+}
+
+void PotionShop::PotHpBuy() {
+    buy(&Base::potHp, hpFlash);
+}
+void PotionShop::PotHpSell() {
+    sell(&Base::potHp, hpFlash);
+}
+void PotionShop::PotAtkBuy() {
+    buy(&Base::potAtk, atkFlash);
+}
+void PotionShop::PotAtkSell() {
+    sell(&Base::potAtk, atkFlash);
+}
+
+}  // namespace eb

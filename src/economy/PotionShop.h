@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "economy/PictureFlash.h"
+#include "platform/Object.h"
+#include "platform/UI.h"
+#include "state/Base.h"
+
+namespace eb {
+
+// The potion shop, a panel of its own reached from the hub's shop tab: buys and sells health
+// and attack potions for gold, one at a time, saved at once with a flash of the potion. A
+// purchase without the gold for it only clicks.
+class PotionShop : public Component {
+public:
+    static constexpr int kPotionPrice = 100;  // gold for one potion; a sale pays it back
+
+    ObjRef _potShop;  // the potion panel
+    Ref<Label> textShowPotHp, textShowPotAtk, textShowInGameGold;
+    std::vector<Ref<Label>> priceLabels;  // each shows "   " + the potion price
+    Ref<Image> upgradeRedImageHP, upgradeRedImageATK;
+    std::string upgradeRedImage01HP, upgradeRedImage02HP;  // normal, flash
+    std::string upgradeRedImage01ATK, upgradeRedImage02ATK;
+    std::string sclickClip;  // buy and sell
+    std::string mclickClip;  // opening and closing the panel
+
+    void start() override;
+    void update() override;
+
+    void PotShopOpen();
+    void PotShopClose();
+    void PotHpBuy();
+    void PotHpSell();
+    void PotAtkBuy();
+    void PotAtkSell();
+
+private:
+    void buy(std::int32_t Base::*count, PictureFlash& flash);
+    void sell(std::int32_t Base::*count, PictureFlash& flash);
+    void click(const std::string& clip) const;
+
+    PictureFlash hpFlash;
+    PictureFlash atkFlash;
+};
+
+}  // namespace eb

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "economy/PictureFlash.h"
+#include "platform/Object.h"
+#include "platform/UI.h"
+
+namespace eb {
+
+// The hub's warrior and pet upgrade tabs. Each press of an upgrade button spends red stones
+// (warrior) or pet eggs (pet), raises the level by one up to 20, takes the new stats from the
+// stat tables, counts toward the two upgrade achievements and saves; the tab's picture
+// flashes to confirm it. Every frame the tabs show the level, the present stats, the stats of
+// the next level and the price of the next step.
+class UpgradeMenu : public Component {
+public:
+    static constexpr int kTopLevel = 20;
+    static constexpr int kWarriorUpgradeCounter = 7;  // achievementTemp entry of warrior steps
+    static constexpr int kPetUpgradeCounter = 8;      // achievementTemp entry of pet steps
+
+    // Red stones (warrior) or pet eggs (pet) that the step up from `level` costs.
+    static constexpr std::int64_t stepPrice(int level) { return 5ll * level + 5; }
+
+    Ref<Label> textPlayerUpLevel;
+    Ref<Label> textCurrPlayerHealth, textCurrPlayerDamage, textCurrPlayerDefense,
+        textCurrPlayerCritic;
+    Ref<Label> textNextPlayerHealth, textNextPlayerDamage, textNextPlayerDefense,
+        textNextPlayerCritic;
+    Ref<Label> textShowItemRedStone;  // red-stone price of the next warrior step
+    Ref<Image> upgradeRedImagePlayer;
+    std::string upgradeRedImage01Player, upgradeRedImage02Player;  // normal, flash
+
+    Ref<Label> textPetUpLevel;
+    Ref<Label> textCurrPetDamage, textCurrPetCritic;
+    Ref<Label> textNextPetDamage, textNextPetCritic;
+    Ref<Label> textShowItemPetEgg;  // pet-egg price of the next pet step
+    Ref<Image> upgradeRedImagePet;
+    std::string upgradeRedImage01Pet, upgradeRedImage02Pet;
+
+    ObjRef _noticeRedStoneMenu;
+    ObjRef _noticeEggStoneMenu;
+    std::string upgradeClip;
+    std::string clickClip;
+
+    void start() override;
+    void update() override;
+
+    void PlayerUpgrade();
+    void PetUpgrade();
+
+    bool playerFlashLit() const { return playerFlash.lit(); }
+    bool petFlashLit() const { return petFlash.lit(); }
+
+private:
+    // A level outside 1..20 comes only from a damaged save: it is not stepped from, and the
+    // next-level labels are not looked up for it.
+    static bool canStepFrom(int level) { return level >= 1 && level < kTopLevel; }
+    void refreshWarriorLabels();
+    void refreshPetLabels();
+
+    PictureFlash playerFlash;
+    PictureFlash petFlash;
+};
+
+}  // namespace eb
