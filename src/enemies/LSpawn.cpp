@@ -1,77 +1,12 @@
 #include "enemies/LSpawn.h"
 
-#include "enemies/STColl.h"
-#include "enemies/WarriorLink.h"
-#include "objects/Combat.h"
-#include "platform/Audio.h"
-#include "platform/Engine.h"
-#include "platform/Physics.h"
-#include "platform/Scene.h"
 #include "state/Base.h"
-#include "state/StatTables.h"
 
 namespace eb {
 
 void LSpawn::start() {
     if (Base* b = Base::instance.get()) currentLevelNumber = b->currentLevelNumber;
-    if (SValue* table = SValue::GetSpawnValue.get())
-        damage.setMaxHealth(float(table->GetSpawnHealthValue(currentLevelNumber)));
-    findParts();
-}
-
-void LSpawn::update() {
-    VRaycast();
-    HRaycast();
-    if (WarriorLink::isDead()) {
-        setFollow(false);
-        return;
-    }
-    if (STColl* r = receiver(); r && r->anyHit()) {
-        const bool grounded = isGrounded;
-        SValue* table = SValue::GetSpawnValue.get();
-        DamageSetup setup =
-            baseDamageSetup(table ? float(table->GetSpawnDefenseValue(currentLevelNumber)) : 0.0f);
-        setup.bloodClip = bloodClip;
-        takeHits(setup);
-        hitReaction();
-        ledgeGuard(grounded);
-    }
-    if (absStatus || damage.dieStatus || stopAttack) return;
-    if (isPlayerIn)
-        strikeOrChase(kStrikeWait);
-    else
-        patrol(pos_1, pos_2);
-}
-
-void LSpawn::VRaycast() {
-    Vec2 down{0.0f, -transform().localScale().y};
-    RaycastHit hit =
-        currentScene().physics().raycast(transform().position(), down, kGroundRay, mask_);
-    if (!hit)
-        isGrounded = false;
-    else if (hit.object->tag == "Ground")
-        isGrounded = true;
-}
-
-void LSpawn::ledgeGuard(bool groundedBeforeShift) {
-    if (groundedBeforeShift) return;
-    float s = WarriorLink::scaleX(warrior());
-    Vec2 p = transform().position();
-    if (s == 1.0f) transform().setPosition({p.x - kLedgePullBack, p.y});
-    if (s == -1.0f) transform().setPosition({p.x + kLedgePullBack, p.y});
-}
-
-Routine LSpawn::DieSpawn() {
-    GameObject* w = warrior();
-    bool rightOfWarrior = w && transform().position().x > w->transform().position().x;
-    countKillAndFling(rightOfWarrior ? 1.0f : -1.0f);
-    if (audio_ && !sDieClip.empty())
-        audio_->playOneShot(sDieClip, Base::instance ? Base::instance->gameEffect : 1.0f);
-    co_await wait(kDieSeconds);
-    auto& random = Engine::current().services().random;
-    if (goldPackage && random.range(1.0f, 100.0f) < kGoldChanceBelow)
-        instantiate(*goldPackage, transform().position(), 0.0f);
-    removeWithEffect();
+    startOnRow(currentLevelNumber);
 }
 
 }  // namespace eb

@@ -1,9 +1,11 @@
 #include "enemies/ArenaEnemy.h"
 #include "enemies/BossFightStatus.h"
 #include "enemies/FloatText.h"
+#include "enemies/HomingMissile.h"
 #include "enemies/HomingSkull.h"
 #include "enemies/LSpawn.h"
 #include "enemies/Obs_03.h"
+#include "enemies/RangedEnemy.h"
 #include "enemies/STColl.h"
 #include "objects/DSwordExp.h"
 #include "objects/DTimer.h"
@@ -21,12 +23,13 @@ void registerEnemyComponents(ComponentRegistry& r) {
     r.add<FloatText>("FloatText");
 
     auto lspawn = r.add<LSpawn>("LSpawn");
-    addEnemyFields(lspawn)
-        .field("pos_1", &LSpawn::pos_1)
-        .field("pos_2", &LSpawn::pos_2)
-        .field("goldPackage", &LSpawn::goldPackage)
-        .field("bloodClip", &LSpawn::bloodClip)
-        .field("sDieClip", &LSpawn::sDieClip);
+    addPatrolFields(lspawn);
+
+    auto ranged = r.add<RangedEnemy>("RangedEnemy");
+    addPatrolFields(ranged)
+        .field("_fireBall", &RangedEnemy::_fireBall)
+        .field("shotClip", &RangedEnemy::shotClip);
+    r.add<HomingMissile>("HomingMissile").field("effect_02", &HomingMissile::effect_02);
 
     auto arena = r.add<ArenaEnemy>("ArenaEnemy");
     addEnemyFields(arena);

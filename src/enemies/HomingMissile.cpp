@@ -1,0 +1,49 @@
+#include "enemies/HomingMissile.h"
+
+#include <cmath>
+
+#include "enemies/WarriorLink.h"
+#include "platform/Engine.h"
+#include "platform/Physics.h"
+
+namespace eb {
+
+void HomingMissile::start() {
+    startRoutine(Lifetime());
+}
+
+void HomingMissile::update() {
+    if (GameObject* w = WarriorLink::find()) warrior_ = w->ref();
+    GameObject* w = warrior_.get();
+    if (!w) return;
+    const Vec2 from = transform().position();
+    const Vec2 to = w->transform().position();
+    transform().setPosition(Vec2::moveTowards(from, to, kSpeed * Time::deltaTime()));
+    // The bolt points where it flies.
+    const Vec2 d = to - from;
+    if (d.lengthSquared() > 1e-8f) transform().setRotation(std::atan2(d.y, d.x) / kDegToRad);
+}
+
+void HomingMissile::onTriggerEnter(BoxCollider2D& other) {
+    if (other.gameObject().tag == "Player") startBurst();
+}
+
+void HomingMissile::startBurst() {
+    // Every burst waits as long, so the first one started is the one that counts.
+    if (bursting_) return;
+    bursting_ = true;
+    startRoutine(Burst());
+}
+
+Routine HomingMissile::Lifetime() {
+    co_await wait(kLifetime);
+    startBurst();
+}
+
+Routine HomingMissile::Burst() {
+    co_await wait(kBurstSeconds);
+    if (effect_02) instantiate(*effect_02, transform().position(), transform().rotation());
+    destroy(gameObject());
+}
+
+}  // namespace eb

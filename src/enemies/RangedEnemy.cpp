@@ -1,0 +1,38 @@
+#include "enemies/RangedEnemy.h"
+
+#include "platform/Animator.h"
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "state/Base.h"
+
+namespace eb {
+
+void RangedEnemy::startStrike() {
+    startRoutine(ShotPose());
+    startRoutine(AttackRange());
+}
+
+Routine RangedEnemy::ShotPose() {
+    setFollow(false);
+    if (animator_) animator_->setBool("S_Attack", true);
+    co_await wait(kShotSeconds);
+    if (animator_) animator_->setBool("S_Attack", false);
+}
+
+Routine RangedEnemy::AttackRange() {
+    startRoutine(ShotRelease());
+    co_await wait(kMarkerHideDelay);
+    if (animator_) animator_->setBool("S_Attack", true);
+    if (sSliceHit) sSliceHit->setActive(false);
+}
+
+Routine RangedEnemy::ShotRelease() {
+    co_await wait(kShotDelay);
+    const Vec2 muzzle = sSliceHit ? sSliceHit->transform().position() : transform().position();
+    if (_fireBall) instantiate(*_fireBall, muzzle, transform().rotation());
+    if (audio_ && !shotClip.empty())
+        audio_->playOneShot(shotClip, Base::instance ? Base::instance->gameEffect : 1.0f);
+    if (sSliceHit) sSliceHit->setActive(true);
+}
+
+}  // namespace eb
