@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of the game's main screens through the headless screenshot path, for reviewing the
-# look: the opening screen, the hub, the level map, a level in play (the bot playing level 8,
-# with enemies and traps), the pause menu and the finish screen.
+# look: the opening screen, the hub with its shop, potion, warrior and pet tabs, the level map,
+# a level in play (the bot playing level 8, with enemies and traps), the pause menu and the
+# finish screen.
 #
 #   tools/screenshots.sh [BUILD_DIR] [OUT_DIR] [WxH]
 #
@@ -29,6 +30,10 @@ shot() { # name, arguments...
 
 shot start --scene START --frames 60
 shot hub --script "$scripts/hub.script"
+shot shop --script "$scripts/shop.script"
+shot potions --script "$scripts/potions.script"
+shot warrior --script "$scripts/warrior.script"
+shot pet --script "$scripts/pet.script"
 shot map --script "$scripts/map.script"
 shot play --level 8 --bot --frames 700
 shot pause --level 2 --script "$scripts/pause.script"

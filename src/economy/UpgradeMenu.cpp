@@ -78,60 +78,58 @@ void UpgradeMenu::refreshWarriorLabels() {
     show(textShowItemRedStone, std::to_string(stepPrice(level)));
 }
 
+bool UpgradeMenu::payForStep(Base& base, int level, std::int32_t& stones, const ObjRef& notice,
+                             bool haveTable, const char* who) {
+    if (level >= kTopLevel) return false;
+    if (!canStepFrom(level) || !haveTable) {
+        spdlog::error("Upgrade: no step from {} level {}{}", who, level,
+                      haveTable ? "" : " (no stat table in this scene)");
+        return false;
+    }
+    int price = int(stepPrice(level));  // 10 to 100 for the levels stepped from
+    if (stones < price) {
+        playClip(clickClip, base.gameEffect);
+        setShown(notice, true);
+        return false;
+    }
+    playClip(upgradeClip, base.gameEffect);
+    stones -= price;
+    return true;
+}
+
+void UpgradeMenu::finishStep(Base& base, std::int32_t& level, int counter, PictureFlash& flash) {
+    level += 1;
+    addSaturating(base.achievementTemp[std::size_t(counter)], 1);
+    base.Save();
+    flash.start(*this);
+}
+
 void UpgradeMenu::PlayerUpgrade() {
     Base* base = Base::instance.get();
     if (!base) return;
     int level = base->playerUpLevel;
-    if (level >= kTopLevel) return;
     const PLValue* table = PLValue::GetPlayerValue.get();
-    if (!canStepFrom(level) || !table) {
-        spdlog::error("PlayerUpgrade: no step from warrior level {}{}", level,
-                      table ? "" : " (no stat table in this scene)");
+    if (!payForStep(*base, level, base->itemRedStone, _noticeRedStoneMenu, table != nullptr,
+                    "warrior"))
         return;
-    }
-    int price = int(stepPrice(level));  // 10 to 100 for the levels stepped from
-    if (base->itemRedStone < price) {
-        playClip(clickClip, base->gameEffect);
-        setShown(_noticeRedStoneMenu, true);
-        return;
-    }
-    playClip(upgradeClip, base->gameEffect);
-    base->itemRedStone -= price;
+    // Entry L of the table holds the stats of level L + 1.
     base->playerHealth = float(table->GetPlayerHealthValue(level));
     base->playerDamage = float(table->GetPlayerDamageValue(level));
     base->playerDefense = float(table->GetPlayerDefenseValue(level));
     base->playerCritic = float(table->GetPlayerCriticValue(level));
-    base->playerUpLevel = level + 1;
-    addSaturating(base->achievementTemp[kWarriorUpgradeCounter], 1);
-    base->Save();
-    playerFlash.start(*this);
+    finishStep(*base, base->playerUpLevel, kWarriorUpgradeCounter, playerFlash);
 }
 
 void UpgradeMenu::PetUpgrade() {
     Base* base = Base::instance.get();
     if (!base) return;
     int level = base->petUpLevel;
-    if (level >= kTopLevel) return;
     const PTValue* table = PTValue::GetPetValue.get();
-    if (!canStepFrom(level) || !table) {
-        spdlog::error("PetUpgrade: no step from pet level {}{}", level,
-                      table ? "" : " (no stat table in this scene)");
+    if (!payForStep(*base, level, base->itemPetEgg, _noticeEggStoneMenu, table != nullptr, "pet"))
         return;
-    }
-    int price = int(stepPrice(level));  // 10 to 100 for the levels stepped from
-    if (base->itemPetEgg < price) {
-        playClip(clickClip, base->gameEffect);
-        setShown(_noticeEggStoneMenu, true);
-        return;
-    }
-    playClip(upgradeClip, base->gameEffect);
-    base->itemPetEgg -= price;
     base->petDamage = float(table->GetPetDamageValue(level));
     base->petCritic = float(table->GetPetCriticValue(level));
-    base->petUpLevel = level + 1;
-    addSaturating(base->achievementTemp[kPetUpgradeCounter], 1);
-    base->Save();
-    petFlash.start(*this);
+    finishStep(*base, base->petUpLevel, kPetUpgradeCounter, petFlash);
 }
 
 }  // namespace eb

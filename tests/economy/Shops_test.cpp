@@ -6,6 +6,7 @@
 #include <string>
 
 #include "flow/SceneFixture.h"
+#include "player/Player.h"
 #include "state/Nrbf.h"
 #include "state/SaveFile.h"
 #include "state/StatTables.h"
@@ -338,6 +339,11 @@ TEST_F(ShopsTest, ThroughTheHubEveryChangeIsOnFileAtOnce) {
     EXPECT_EQ(text("Canvas/PurseBar/PetEggs"), "1");
     EXPECT_EQ(text("Canvas/PurseBar/Keys"), "10");
     EXPECT_EQ(text("Canvas/PurseBar/Stamina"), "20");
+
+    // The next run's warrior has the upgraded health.
+    open("LGAME");
+    ASSERT_TRUE(Player::instance);
+    EXPECT_EQ(Player::instance->curHealth, 1250.0f);
 }
 
 TEST_F(ShopsTest, TheLevelMapShowsGoldAndStamina) {
