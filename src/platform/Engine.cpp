@@ -59,7 +59,7 @@ Engine::Engine() : ui_(std::make_unique<UIModel>()), audio_(std::make_unique<Sil
 }
 
 Engine::~Engine() {
-    scene_.reset();
+    closeScene();
     templates_.clear();
     if (g_current == this) g_current = nullptr;
 }
@@ -76,6 +76,11 @@ void Engine::setAudioBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 bool Engine::loadScene(std::string_view name) {
+    if (scene_ && scene_->tearingDown()) {
+        spdlog::warn("scene \"{}\" asked for while \"{}\" is closing; ignored", name,
+                     scene_->name());
+        return false;
+    }
     if (!scenes_.contains(name)) {
         spdlog::error("unknown scene \"{}\"", name);
         return false;
@@ -91,7 +96,7 @@ bool Engine::loadSceneNow(std::string_view name) {
         spdlog::error("unknown scene \"{}\"", name);
         return false;
     }
-    scene_.reset();
+    closeScene();
     ui_->clearPressed();
     scene_ = std::make_unique<Scene>(*this, std::string(name));
     sceneLoadTime_ = time_;
@@ -99,6 +104,14 @@ bool Engine::loadSceneNow(std::string_view name) {
     (*builder)(*scene_);
     scene_->endBuild();
     return true;
+}
+
+void Engine::closeScene() {
+    if (!scene_) return;
+    // The scene is torn down while it is still the current one, so that an onDestroy may look
+    // at its own scene's objects (and the interface) the way every other callback does.
+    scene_->removeAll();
+    scene_.reset();
 }
 
 void Engine::changeScene() {

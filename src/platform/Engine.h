@@ -103,6 +103,7 @@ public:
 
 private:
     void changeScene();
+    void closeScene();
 
     SceneRegistry scenes_;
     TemplateStore templates_;

@@ -320,15 +320,21 @@ void Scene::runRemovals(double now) {
 }
 
 void Scene::removeAll() {
+    if (tearingDown_) return;
+    tearingDown_ = true;
     for (auto& r : routines_) r.handle.destroy();
     routines_.clear();
     physics_->beginTeardown();
-    for (auto& o : objects_) {
+    // Copied: an onDestroy may still create objects, which go with the rest.
+    const std::vector<std::shared_ptr<GameObject>> closing = objects_;
+    for (auto& o : closing) {
         for (auto& comp : o->components_) {
             comp->enabledCalled_ = false;
             comp->onDestroy();
         }
     }
+    for (auto& r : routines_) r.handle.destroy();
+    routines_.clear();
     for (auto& o : objects_) o->removed_ = true;
     for (auto& o : objects_) {
         o->children_.clear();
@@ -339,6 +345,7 @@ void Scene::removeAll() {
     objects_.clear();
     removals_.clear();
     pendingWake_.clear();
+    tearingDown_ = false;
 }
 
 }  // namespace eb

@@ -55,7 +55,10 @@ public:
     void runUpdates();
     void runRoutines();
     void runRemovals(double now);
+    // Tears the whole scene down: every component's onDestroy runs while the objects can still
+    // be found, then everything is removed.
     void removeAll();
+    bool tearingDown() const { return tearingDown_; }
 
     // Engine hooks from objects.
     void onComponentAttached(Component& component);
@@ -96,6 +99,7 @@ private:
     int building_ = 0;
     std::uint64_t nextSequence_ = 1;
     bool anyRemoved_ = false;
+    bool tearingDown_ = false;
 };
 
 }  // namespace eb
