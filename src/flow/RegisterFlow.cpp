@@ -4,6 +4,7 @@
 #include "flow/Load.h"
 #include "flow/PMenu.h"
 #include "flow/SMenu.h"
+#include "flow/SaveProblemNotice.h"
 #include "flow/Tips.h"
 #include "platform/Registry.h"
 
@@ -12,6 +13,10 @@ namespace eb {
 // Every component class of this folder, by the name content uses.
 void registerFlowComponents(ComponentRegistry& r) {
     r.add<Load>("Load");
+
+    r.add<SaveProblemNotice>("SaveProblemNotice")
+        .field("_notice", &SaveProblemNotice::_notice)
+        .method("Close", &SaveProblemNotice::Close);
 
     r.add<Level>("Level")
         .field("levelButtons", &Level::levelButtons)

@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "platform/Utf8.h"
 
 namespace eb {
 
@@ -132,7 +133,9 @@ void Slider::setValueWithoutNotify(float v) {
 }
 
 void TextEntry::setText(std::string t) {
-    if (characterLimit > 0 && int(t.size()) > characterLimit) t.resize(characterLimit);
+    // The limit counts characters, so a name is never cut in the middle of one.
+    t = repairUtf8(t);
+    if (characterLimit > 0) t = std::string(utf8Prefix(t, std::size_t(characterLimit)));
     text = std::move(t);
     invokeAll(onEndEdit);
 }

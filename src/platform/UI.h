@@ -118,7 +118,7 @@ public:
     TextEntry() { raycastTarget = true; }
     std::string text;
     std::string placeholder;
-    int characterLimit = 16;
+    int characterLimit = 16;  // characters (code points); 0: no limit
     std::vector<UIHandler> onEndEdit;
 
     void setText(std::string t);

@@ -20,7 +20,7 @@ void Base::awake() {
 
 void Base::InitializeGameVariables() {
     LoadResult result = load();
-    if (result == LoadResult::Unreadable) {
+    if (result == LoadResult::Damaged) {
         // Keep the damaged file for the player (or us) to look at; never write over it.
         std::string error;
         if (auto aside = moveAside(savePath(), error))
@@ -82,8 +82,13 @@ void Base::Save() {
         return;
     }
     copyInto(*data);
+    const std::filesystem::path path = savePath();
+    if (auto memory = inMemorySaves.find(path.string()); memory != inMemorySaves.end()) {
+        memory->second.bytes = encodeGameData(*data);
+        return;
+    }
     std::string error;
-    if (!writeFileSafely(savePath(), encodeGameData(*data), error))
+    if (!writeFileSafely(path, encodeGameData(*data), error))
         spdlog::error("save failed: {}", error);
 }
 
@@ -91,21 +96,51 @@ void Base::Load() {
     load();
 }
 
+std::optional<std::string> Base::saveProblem() {
+    const auto memory = inMemorySaves.find(savePath().string());
+    if (memory == inMemorySaves.end()) return std::nullopt;
+    return memory->second.problem;
+}
+
+bool Base::takeSaveProblemNotice() {
+    const auto memory = inMemorySaves.find(savePath().string());
+    if (memory == inMemorySaves.end() || memory->second.told) return false;
+    memory->second.told = true;
+    return true;
+}
+
 Base::LoadResult Base::load() {
-    std::filesystem::path path = savePath();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return LoadResult::NoFile;
+    const std::filesystem::path path = savePath();
     std::string error;
-    auto bytes = readWholeFile(path, error);
-    if (!bytes) {
-        spdlog::warn("save file {}: {}", path.string(), error);
-        return LoadResult::Unreadable;
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (auto memory = inMemorySaves.find(path.string()); memory != inMemorySaves.end()) {
+        if (!memory->second.bytes) return LoadResult::Unusable;
+        bytes = memory->second.bytes;
+    } else {
+        ReadFailure why{};
+        bytes = readWholeFile(path, error, &why);
+        if (!bytes && why == ReadFailure::Missing) return LoadResult::NoFile;
+        if (!bytes && why == ReadFailure::Unusable) {
+            spdlog::error(
+                "save file {}: {}; it is left as it is, and progress is kept only "
+                "until the game closes",
+                path.string(), error);
+            inMemorySaves[path.string()].problem = error;
+            return LoadResult::Unusable;
+        }
+        if (!bytes) {
+            spdlog::warn("save file {}: {}", path.string(), error);
+            return LoadResult::Damaged;
+        }
     }
-    auto record = decodeGameData(*bytes, &error);
+    std::vector<std::string> repairs;
+    auto record = decodeGameData(*bytes, &error, &repairs);
     if (!record) {
         spdlog::warn("save file {}: {}", path.string(), error);
-        return LoadResult::Unreadable;
+        return LoadResult::Damaged;
     }
+    for (const std::string& repair : repairs)
+        spdlog::warn("save file {}: {}", path.string(), repair);
     data = std::move(*record);
     return LoadResult::Loaded;
 }

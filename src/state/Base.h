@@ -3,9 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Object.h"
 #include "state/DateTime.h"
@@ -78,16 +80,30 @@ public:
 
     // "<persistent data folder>/GameData.dat"
     static std::filesystem::path savePath();
+    // Why progress cannot be saved in this session (the save file could not be opened or is not
+    // a regular file, and is left untouched), or empty when saving works.
+    static std::optional<std::string> saveProblem();
+    // True once per session when there is a save problem the player has not been told about.
+    static bool takeSaveProblemNotice();
     // The whole state as JSON keyed by field name; dates as local 100-ns ticks.
     nlohmann::ordered_json toJson() const;
     const std::optional<GameData>& record() const { return data; }
 
 private:
     enum class LoadResult {
-        Loaded,      // the record was read
-        NoFile,      // there is no save file yet
-        Unreadable,  // a file is there but holds no readable record
+        Loaded,    // the record was read
+        NoFile,    // there is no save file yet
+        Damaged,   // a file was read but holds no readable record
+        Unusable,  // the file cannot be opened or is no regular file: it is left alone
     };
+    // A save path that cannot be used this session: its state is kept in memory instead, so
+    // that it still carries from one scene to the next, and the file is never written.
+    struct InMemorySave {
+        std::string problem;
+        std::optional<std::vector<std::uint8_t>> bytes;
+        bool told = false;  // the player has seen the notice
+    };
+    static inline std::map<std::string, InMemorySave, std::less<>> inMemorySaves;
     LoadResult load();
     void setUpNewGame();
     void copyFrom(const GameData& d);

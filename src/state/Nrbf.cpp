@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <limits>
 #include <map>
 #include <optional>
 #include <tuple>
 #include <utility>
+
+#include "platform/Utf8.h"
 
 namespace eb {
 namespace {
@@ -181,6 +184,8 @@ constexpr std::size_t kMaxLibraries = 16;
 constexpr int kMaxDepth = 16;  // objects inside objects
 constexpr std::int32_t kMaxArrayRank = 32;
 constexpr std::size_t kMaxDecimalBytes = 64;
+// Strings and library names: only the stream's own length bounds them.
+constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max();
 
 BinaryType binaryTypeOf(MemberKind k) {
     switch (k) {
@@ -264,14 +269,6 @@ private:
     std::vector<std::uint8_t>& out_;
 };
 
-// Cuts `s` to at most `limit` bytes without splitting a UTF-8 sequence.
-std::string_view cutUtf8(std::string_view s, std::size_t limit) {
-    if (s.size() <= limit) return s;
-    std::size_t end = limit;
-    while (end > 0 && (static_cast<std::uint8_t>(s[end]) & 0xC0) == 0x80) --end;
-    return s.substr(0, end);
-}
-
 // ---- reading -------------------------------------------------------------------------------
 
 struct Malformed {
@@ -332,40 +329,6 @@ std::size_t primitiveSize(Primitive p) {
     }
 }
 
-bool validUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<std::uint8_t>(s[i]);
-        std::size_t extra = 0;
-        std::uint32_t cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (s.size() - i <= extra) return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto cc = static_cast<std::uint8_t>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        const bool overlong = (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000);
-        if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
 class Reader {
 public:
     explicit Reader(std::span<const std::uint8_t> in) : in_(in) {}
@@ -386,10 +349,14 @@ public:
             if (v.tag != Value::Tag::Object || !v.defined)
                 fail(at, "only object records may stand between objects");
         }
+        // Another writer's padding or a copy cut badly: the record before it is whole.
         if (pos_ != in_.size())
-            failHere(fmt::format("{} bytes follow the end record", in_.size() - pos_));
+            repairs_.push_back(
+                fmt::format("ignored the {} bytes after the end record", in_.size() - pos_));
         return extract();
     }
+
+    std::vector<std::string> takeRepairs() { return std::move(repairs_); }
 
 private:
     [[noreturn]] void fail(std::size_t at, std::string what) const {
@@ -468,7 +435,7 @@ private:
 
     void library() {
         const std::int32_t id = i32("a library record");
-        text(kMaxNameBytes, "a library name");
+        text(kUnlimited, "a library name");
         if (libraries_.size() >= kMaxLibraries) failHere("too many library records");
         if (std::find(libraries_.begin(), libraries_.end(), id) != libraries_.end())
             failHere(fmt::format("library {} is defined twice", id));
@@ -516,7 +483,7 @@ private:
                     const std::int32_t id = i32("a string record");
                     Object o;
                     o.kind = Object::Kind::String;
-                    o.text = text(kMaxGameNameBytes, "a string");
+                    o.text = text(kUnlimited, "a string");
                     define(id, at, std::move(o));
                     return objectValue(id);
                 }
@@ -821,9 +788,7 @@ private:
         const auto it = v.tag == Value::Tag::Object ? objects_.find(v.id) : objects_.end();
         if (it == objects_.end() || it->second.kind != Object::Kind::String)
             invalid(fmt::format("member '{}' holds {}, expected a string", name, describe(v)));
-        if (!validUtf8(it->second.text))
-            invalid(fmt::format("member '{}' is not valid UTF-8", name));
-        return it->second.text;
+        return soundGameName(it->second.text, &repairs_);
     }
 
     GameData extract() const {
@@ -889,13 +854,14 @@ private:
     std::vector<ClassMeta> classes_;
     std::map<std::int32_t, Object> objects_;
     std::vector<Value> rootValues_;
+    mutable std::vector<std::string> repairs_;
 };
 
 }  // namespace
 
 std::vector<std::uint8_t> encodeGameData(const GameData& d, std::string_view libraryName) {
     const std::optional<std::string>& gameName = d.GetGameName();
-    const std::string_view name = gameName ? cutUtf8(*gameName, kMaxGameNameBytes) : "";
+    const std::string name = gameName ? soundGameName(*gameName) : std::string();
     std::vector<std::uint8_t> out;
     out.reserve(1280 + libraryName.size() + name.size());
     Writer w(out);
@@ -1008,9 +974,26 @@ std::vector<std::uint8_t> encodeGameData(const GameData& d, std::string_view lib
     return out;
 }
 
-std::optional<GameData> decodeGameData(std::span<const std::uint8_t> bytes, std::string* error) {
+std::string soundGameName(std::string_view name, std::vector<std::string>* repairs) {
+    std::string sound = repairUtf8(name);
+    if (repairs != nullptr && sound.size() != name.size())
+        repairs->push_back("replaced the bytes of the name that are not UTF-8");
+    if (const std::size_t length = utf8Length(sound); length > kMaxGameNameCharacters) {
+        sound.resize(utf8Prefix(sound, kMaxGameNameCharacters).size());
+        if (repairs != nullptr)
+            repairs->push_back(fmt::format("cut the name of {} characters to its first {}", length,
+                                           kMaxGameNameCharacters));
+    }
+    return sound;
+}
+
+std::optional<GameData> decodeGameData(std::span<const std::uint8_t> bytes, std::string* error,
+                                       std::vector<std::string>* repairs) {
     try {
-        return Reader(bytes).read();
+        Reader reader(bytes);
+        GameData d = reader.read();
+        if (repairs != nullptr) *repairs = reader.takeRepairs();
+        return d;
     } catch (const Malformed& m) {
         if (error != nullptr) *error = m.what;
     } catch (const std::bad_alloc&) {

@@ -17,7 +17,7 @@ std::string describe(const char* what, const std::filesystem::path& p, int err) 
     return std::string(what) + " '" + p.string() + "': " + std::strerror(err);
 }
 
-// Closes a descriptor when it goes out of scope, unless released.
+// Closes a descriptor when it goes out of scope.
 class Descriptor {
 public:
     explicit Descriptor(int fd) : fd_(fd) {}
@@ -27,34 +27,10 @@ public:
         if (fd_ >= 0) ::close(fd_);
     }
     int get() const { return fd_; }
-    // Closes now and reports close's own failure (a late write error on some file systems).
-    int close() {
-        const int rc = ::close(fd_);
-        fd_ = -1;
-        return rc;
-    }
 
 private:
     int fd_;
 };
-
-bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-std::filesystem::path folderOf(const std::filesystem::path& file) {
-    const auto parent = file.parent_path();
-    return parent.empty() ? std::filesystem::path(".") : parent;
-}
 
 // Renames without ever replacing an existing `to`.
 int renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -71,61 +47,28 @@ int renameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
 
 }  // namespace
 
-bool writeFileSafely(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
-                     std::string& error) {
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    Descriptor out(
-        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
-    if (out.get() < 0) {
-        error = describe("cannot create the temporary file", temp, errno);
-        return false;
-    }
-    const char* step = nullptr;
-    if (!writeAll(out.get(), bytes))
-        step = "cannot write the temporary file";
-    else if (::fsync(out.get()) != 0)
-        step = "cannot flush the temporary file";
-    else if (out.close() != 0)
-        step = "cannot close the temporary file";
-    else if (::rename(temp.c_str(), file.c_str()) != 0)
-        step = "cannot rename the temporary file over";
-    if (step != nullptr) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        error = describe(step, std::string_view(step).ends_with("over") ? file : temp, err);
-        return false;
-    }
-    // The new name must reach the disk too, or a crash could bring the old file back.
-    Descriptor folder(::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0 && ::fsync(folder.get()) != 0 && errno != EINVAL) {
-        error = describe("saved, but cannot flush the folder of", file, errno);
-        return false;
-    }
-    return true;
-}
-
 std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& file,
-                                                       std::string& error) {
-    Descriptor in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (in.get() < 0) {
-        error = describe("cannot open", file, errno);
+                                                       std::string& error, ReadFailure* why) {
+    auto failed = [&](ReadFailure kind, std::string what) {
+        error = std::move(what);
+        if (why != nullptr) *why = kind;
         return std::nullopt;
+    };
+    Descriptor in(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (in.get() < 0) {
+        const int err = errno;
+        return failed(err == ENOENT ? ReadFailure::Missing : ReadFailure::Unusable,
+                      describe("cannot open", file, err));
     }
     struct stat st {};
-    if (::fstat(in.get(), &st) != 0) {
-        error = describe("cannot inspect", file, errno);
-        return std::nullopt;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        error = "'" + file.string() + "' is not a regular file";
-        return std::nullopt;
-    }
-    if (static_cast<std::uint64_t>(st.st_size) > kMaxSaveFileBytes) {
-        error = "'" + file.string() + "' is " + std::to_string(st.st_size) +
-                " bytes, more than a save file can be";
-        return std::nullopt;
-    }
+    if (::fstat(in.get(), &st) != 0)
+        return failed(ReadFailure::Unusable, describe("cannot inspect", file, errno));
+    if (!S_ISREG(st.st_mode))
+        return failed(ReadFailure::Unusable, "'" + file.string() + "' is not a regular file");
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxSaveFileBytes)
+        return failed(ReadFailure::TooLarge, "'" + file.string() + "' is " +
+                                                 std::to_string(st.st_size) +
+                                                 " bytes, more than a save file can be");
     // One byte more than the size, so a file that grew meanwhile is noticed.
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size) + 1);
     std::size_t done = 0;
@@ -133,16 +76,14 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::pa
         const ssize_t n = ::read(in.get(), bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            error = describe("cannot read", file, errno);
-            return std::nullopt;
+            return failed(ReadFailure::Unusable, describe("cannot read", file, errno));
         }
         if (n == 0) break;
         done += static_cast<std::size_t>(n);
         if (done == bytes.size()) {
-            if (bytes.size() > kMaxSaveFileBytes) {
-                error = "'" + file.string() + "' grew past the size a save file can be";
-                return std::nullopt;
-            }
+            if (bytes.size() > kMaxSaveFileBytes)
+                return failed(ReadFailure::TooLarge,
+                              "'" + file.string() + "' grew past the size a save file can be");
             bytes.resize(std::min(bytes.size() * 2, kMaxSaveFileBytes + 1));
         }
     }

@@ -31,6 +31,26 @@ TEST(PlayerSettings, SavedSettingsComeBackBesideTheSave) {
     EXPECT_FALSE(back.touch["Jump"].position.has_value());
 }
 
+// The file is replaced whole, never rewritten in place: a reader that opened the old file still
+// reads all of it, and no moment exists at which the name holds a cut-short file.
+TEST(PlayerSettings, SavingReplacesTheFileWholeAndLeavesNothingBeside) {
+    test::TempDir dir;
+    PlayerSettings s = PlayerSettings::defaults();
+    s.keys["Fire"] = {"F"};
+    ASSERT_TRUE(s.save(dir.path()));
+    const auto file = dir.path() / PlayerSettings::kFileName;
+    std::ifstream before(file);
+    s.keys["Fire"] = {"G"};
+    s.fullscreen = true;
+    ASSERT_TRUE(s.save(dir.path()));
+
+    const nlohmann::json old = nlohmann::json::parse(before, nullptr, false);
+    ASSERT_FALSE(old.is_discarded()) << "the old file was written over in place";
+    EXPECT_EQ(old["keys"]["Fire"], nlohmann::json::array({"F"}));
+    EXPECT_TRUE(PlayerSettings::load(dir.path()).fullscreen);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
 TEST(PlayerSettings, EachFaultIsReportedAndTheRestKept) {
     struct Case {
         const char* json;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <functional>
 
 #include "content/GameContent.h"
 #include "platform/Engine.h"
@@ -102,6 +106,58 @@ TEST_F(BaseTest, AnUnreadableFileIsKeptAsideAndANewGameStarts) {
     // The new game written over it reads back.
     EXPECT_EQ(load().inGameGold, 1000);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "GameData.dat.bad.3"));
+}
+
+// A save file the game cannot open is the player's, not damage: it is never moved or written
+// over, the session plays on a new game kept in memory from scene to scene, and the player is
+// told once.
+TEST_F(BaseTest, ASaveThatCannotBeOpenedIsLeftAloneAndTheSessionPlaysOnInMemory) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        std::function<bool(const fs::path&)> unchanged;
+    };
+    std::vector<Case> cases = {
+        {"a folder", [](const fs::path& f) { fs::create_directories(f / "inside"); },
+         [](const fs::path& f) { return fs::is_directory(f / "inside"); }},
+        {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); },
+         [](const fs::path& f) { return fs::is_fifo(f); }},
+        {"a link to itself", [](const fs::path& f) { fs::create_symlink(f, f); },
+         [](const fs::path& f) { return fs::is_symlink(f); }},
+    };
+    if (::geteuid() != 0)  // permissions do not hold back the superuser
+        cases.push_back(
+            {"a file we may not read",
+             [](const fs::path& f) {
+                 std::ofstream(f) << "someone else's";
+                 fs::permissions(f, fs::perms::none);
+             },
+             [](const fs::path& f) { return fs::status(f).permissions() == fs::perms::none; }});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = dir.path() / c.what;
+        fs::create_directories(folder);
+        engine.services().persistentDataPath = folder;
+        c.make(folder / "GameData.dat");
+
+        Base& first = load();
+        EXPECT_EQ(first.inGameGold, 1000);
+        EXPECT_TRUE(Base::saveProblem());
+        EXPECT_TRUE(Base::takeSaveProblemNotice());
+        EXPECT_FALSE(Base::takeSaveProblemNotice());
+        first.inGameGold = 1234;
+        first.Save();
+        EXPECT_EQ(load().inGameGold, 1234);  // carried to the next scene
+
+        EXPECT_TRUE(c.unchanged(folder / "GameData.dat"));
+        std::size_t entries = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) ++entries;
+        EXPECT_EQ(entries, 1u) << "nothing moved aside or written beside it";
+    }
+    engine.services().persistentDataPath = dir.path();
+    load();
+    EXPECT_FALSE(Base::saveProblem());
 }
 
 TEST_F(BaseTest, NamesAndTimesSurviveToTheTick) {

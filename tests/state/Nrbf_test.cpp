@@ -5,11 +5,13 @@
 #include <bit>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "SampleGameData.h"
+#include "platform/UI.h"
 
 namespace eb {
 namespace {
@@ -242,14 +244,56 @@ TEST(Nrbf, StreamLayout) {
     EXPECT_EQ(e, streamOf(empty).bytes());
 }
 
-TEST(Nrbf, LongNameIsCutAtACharacterBoundary) {
-    GameData d;
-    std::string name(kMaxGameNameBytes - 1, 'a');
-    name += "\u00c6\u00c6";  // the first two-byte character straddles the limit
-    d.SetGameName(name);
-    const auto back = decodeGameData(encodeGameData(d));
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->GetGameName(), std::string(kMaxGameNameBytes - 1, 'a'));
+// Every name the game can hold goes through the name entry; what the entry keeps, the save file
+// gives back to the byte, and a name is never cut in the middle of a character.
+TEST(Nrbf, EveryNameTheEntryKeepsRoundTrips) {
+    const std::string a16(16, 'a'), ae16 = [] {
+        std::string s;
+        for (int i = 0; i < 16; ++i) s += "\u00c6";
+        return s;
+    }();
+    std::string sword16;
+    for (int i = 0; i < 16; ++i) sword16 += "\U0001F5E1";
+    struct Case {
+        std::string typed;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"Kai", "Kai"},
+        {a16, a16},
+        {a16 + "b", a16},
+        {ae16, ae16},
+        {"x" + ae16, "x" + ae16.substr(0, 30)},  // 16 characters, not 16 bytes
+        {sword16 + "!", sword16},
+        {"e\u0301\u00e9\u2713 \u05e9\u05dc\u05d5\u05dd",
+         "e\u0301\u00e9\u2713 \u05e9\u05dc\u05d5\u05dd"},
+        {std::string("a\0b", 3), std::string("a\0b", 3)},
+        {"\xC3(", "\uFFFD("},                    // a lone lead byte
+        {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},  // a surrogate
+        {"\xF0\x9F\x97", "\uFFFD\uFFFD\uFFFD"},  // a character cut short
+    };
+    for (const Case& c : cases) {
+        TextEntry entry;
+        entry.setText(c.typed);
+        EXPECT_EQ(entry.text, c.kept) << c.typed;
+        GameData d = test::sampleRecord();
+        d.SetGameName(entry.text);
+        std::string error;
+        const auto back = decodeGameData(encodeGameData(d), &error);
+        ASSERT_TRUE(back) << c.typed << ": " << error;
+        EXPECT_TRUE(*back == d) << c.typed;
+    }
+    // A name from elsewhere that the entry could never have made is written as the reader
+    // would mend it, so the writer never writes what its own reader refuses.
+    for (const std::string& odd :
+         {std::string(5000, 'z'), std::string("\xFF\xFE"), sword16 + a16}) {
+        GameData d;
+        d.SetGameName(odd);
+        const auto back = decodeGameData(encodeGameData(d));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->GetGameName(), soundGameName(odd));
+    }
 }
 
 // ---- reading ----
@@ -468,31 +512,18 @@ TEST(Nrbf, RefusesDamagedOrForeignStreams) {
              return s.bytes();
          },
          "only object records may stand between objects"},
-        {"bytes after the end",
-         [](Stream s) {
-             Bytes b = s.bytes();
-             b.push_back(0);
-             return b;
-         },
-         "1 bytes follow the end record"},
         {"date past the year 9999",
          [](Stream s) {
              s["giftTime"] = date("giftTime", DateTime::fromBinary(0x3FFF'FFFF'FFFF'FFFF));
              return s.bytes();
          },
          "member 'giftTime' holds 4611686018427387903 ticks, past the year 9999"},
-        {"name that is not UTF-8",
-         [](Stream s) {
-             s["gameName"].value = stringRecord(5, "\xC3\x28");
-             return s.bytes();
-         },
-         "member 'gameName' is not valid UTF-8"},
         {"huge string length",
          [](Stream s) {
              s["gameName"].value = {6, 5, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x07};
              return s.bytes();
          },
-         "a string of 2147483647 bytes is longer than the 4096 allowed"},
+         "the stream ends inside a string"},
         {"string length of six groups",
          [](Stream s) {
              s["gameName"].value = {6, 5, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01};
@@ -535,6 +566,64 @@ TEST(Nrbf, RefusesDamagedOrForeignStreams) {
     for (const Case& c : cases) {
         const std::string error = decodeError(c.make(streamOf(sample)));
         EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": got \"" << error << "\"";
+    }
+}
+
+// What other writers may leave in a file must not cost the player's progress: the reader keeps
+// what is sound and says what it mended.
+TEST(Nrbf, MendsTheNameAndTrailingBytesAndKeepsTheProgress) {
+    const GameData sample = test::sampleRecord();
+    std::string longName(5000, 'n');
+    struct Case {
+        const char* what;
+        std::function<Bytes(Stream)> make;
+        std::optional<std::string> name;
+        std::string repair;  // a part of the message, empty: nothing to mend
+    };
+    const std::vector<Case> cases = {
+        {"a name that is not UTF-8",
+         [](Stream s) {
+             s["gameName"].value = stringRecord(5, "K\xC3\x28i");
+             return s.bytes();
+         },
+         "K\uFFFD(i", "not UTF-8"},
+        {"a name over 4 KiB",
+         [&](Stream s) {
+             s["gameName"].value = stringRecord(5, longName);
+             return s.bytes();
+         },
+         std::string(kMaxGameNameCharacters, 'n'), "cut the name of 5000 characters"},
+        {"a library name over 1 KiB",
+         [](Stream s) {
+             s.library = std::string(1500, 'L');
+             return s.bytes();
+         },
+         sample.GetGameName(), ""},
+        {"bytes after the end record",
+         [](Stream s) {
+             Bytes b = s.bytes();
+             b.insert(b.end(), {0, 0, 0x2A});
+             return b;
+         },
+         sample.GetGameName(), "ignored the 3 bytes after the end record"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        std::vector<std::string> repairs;
+        const auto d = decodeGameData(c.make(streamOf(sample)), &error, &repairs);
+        ASSERT_TRUE(d) << error;
+        EXPECT_EQ(d->GetGameName(), c.name);
+        EXPECT_EQ(d->GetInGameGold(), sample.GetInGameGold());
+        EXPECT_EQ(d->GetLevels(), sample.GetLevels());
+        if (c.repair.empty()) {
+            EXPECT_TRUE(repairs.empty());
+        } else {
+            ASSERT_EQ(repairs.size(), 1u);
+            EXPECT_NE(repairs[0].find(c.repair), std::string::npos) << repairs[0];
+        }
+        // Once mended, the record writes and reads back as itself.
+        EXPECT_TRUE(*decodeGameData(encodeGameData(*d)) == *d);
     }
 }
 

@@ -1,9 +1,11 @@
 #include "state/SaveFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -62,9 +64,6 @@ TEST_F(SaveFileTest, FailedWriteKeepsTheOldFile) {
     const std::vector<Case> cases = {
         {"the folder is missing", dir_ / "gone" / "GameData.dat", [] {},
          "cannot create the temporary file"},
-        {"the temporary name is taken by a folder", file,
-         [&] { fs::create_directory(dir_ / "GameData.dat.tmp"); },
-         "cannot create the temporary file"},
         {"the target is a folder", dir_ / "Folder",
          [&] { fs::create_directories(dir_ / "Folder" / "x"); },
          "cannot rename the temporary file over"},
@@ -85,6 +84,46 @@ TEST_F(SaveFileTest, FailedWriteKeepsTheOldFile) {
     EXPECT_TRUE(fs::is_directory(dir_ / "Folder" / "x"));
 }
 
+// A kill at the wrong moment, or someone else, may leave something in the temporary file's name;
+// the save goes on beside it and leaves it as it was.
+TEST_F(SaveFileTest, ALeftOverTemporaryThatIsNoPlainFileDoesNotBlockSaving) {
+    const fs::path file = dir_ / "GameData.dat";
+    const fs::path temp = dir_ / "GameData.dat.tmp";
+    const fs::path elsewhere = dir_ / "elsewhere";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::function<bool()> unchanged;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { fs::create_directories(temp / "inside"); },
+         [&] { return fs::is_directory(temp / "inside"); }},
+        {"a link",
+         [&] {
+             put(elsewhere, "not ours");
+             fs::create_symlink(elsewhere, temp);
+         },
+         [&] { return fs::is_symlink(temp) && get(elsewhere) == "not ours"; }},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(temp.c_str(), 0644), 0); },
+         [&] { return fs::is_fifo(temp); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(file, "old save");
+        c.make();
+        for (const char* next : {"new save", "newer save"}) {
+            std::string error;
+            EXPECT_TRUE(writeFileSafely(file, bytes(next), error)) << error;
+            EXPECT_EQ(get(file), next);
+        }
+        EXPECT_TRUE(c.unchanged());
+        std::size_t entries = 0;
+        for (const auto& e : fs::directory_iterator(dir_)) entries += e.path() != elsewhere;
+        EXPECT_EQ(entries, 2u) << "only the save and what was in the way";
+        fs::remove_all(temp);
+    }
+}
+
 TEST_F(SaveFileTest, ReadRefusesWhatIsNoSaveFile) {
     std::string error;
     put(dir_ / "small", "abc");
@@ -96,16 +135,23 @@ TEST_F(SaveFileTest, ReadRefusesWhatIsNoSaveFile) {
     struct Case {
         fs::path file;
         std::string error;
+        ReadFailure why;
     };
     put(dir_ / "big", "");
     fs::resize_file(dir_ / "big", kMaxSaveFileBytes + 1);
-    const Case cases[] = {{dir_ / "missing", "cannot open"},
-                          {dir_, "is not a regular file"},
-                          {dir_ / "big", "more than a save file can be"}};
+    ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0644), 0);
+    fs::create_symlink(dir_ / "loop", dir_ / "loop");
+    const Case cases[] = {{dir_ / "missing", "cannot open", ReadFailure::Missing},
+                          {dir_, "is not a regular file", ReadFailure::Unusable},
+                          {dir_ / "pipe", "is not a regular file", ReadFailure::Unusable},
+                          {dir_ / "loop", "cannot open", ReadFailure::Unusable},
+                          {dir_ / "big", "more than a save file can be", ReadFailure::TooLarge}};
     for (const Case& c : cases) {
         error.clear();
-        EXPECT_FALSE(readWholeFile(c.file, error)) << c.file;
+        ReadFailure why{};
+        EXPECT_FALSE(readWholeFile(c.file, error, &why)) << c.file;
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_EQ(why, c.why) << c.file;
     }
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include "platform/SafeWrite.h"
+
 namespace eb {
 
 namespace {
@@ -135,6 +137,12 @@ nlohmann::json PlayerSettings::toJson() const {
 
 PlayerSettings PlayerSettings::load(const std::filesystem::path& dataDir) {
     std::filesystem::path file = dataDir / kFileName;
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
+        // A folder or a pipe in that name: opening a pipe would wait for ever.
+        spdlog::error("{}: not a regular file; using the default controls", file.string());
+        return defaults();
+    }
     std::ifstream in(file);
     if (!in) return defaults();
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
@@ -149,11 +157,13 @@ PlayerSettings PlayerSettings::load(const std::filesystem::path& dataDir) {
 }
 
 bool PlayerSettings::save(const std::filesystem::path& dataDir) const {
-    std::filesystem::path file = dataDir / kFileName;
-    std::ofstream out(file);
-    out << toJson().dump(2) << '\n';
-    if (!out) {
-        spdlog::error("{}: cannot write the control settings", file.string());
+    const std::filesystem::path file = dataDir / kFileName;
+    const std::string text =
+        toJson().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    std::string error;
+    if (!writeFileSafely(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
+                         error)) {
+        spdlog::error("cannot write the control settings: {}", error);
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
+#include "platform/Utf8.h"
 
 namespace eb {
 
@@ -52,8 +53,10 @@ bool TextEditor::handle(const SDL_Event& e) {
         return false;
     }
     if (e.type == SDL_TEXTINPUT) {
-        std::string typed = e.text.text;
-        if (limit_ <= 0 || text_.size() + typed.size() <= std::size_t(limit_)) text_ += typed;
+        // Whole characters only: what does not fit under the limit is dropped.
+        const std::string typed = repairUtf8(e.text.text);
+        if (limit_ <= 0 || utf8Length(text_) + utf8Length(typed) <= std::size_t(limit_))
+            text_ += typed;
         return true;
     }
     if (e.type == SDL_KEYUP) return true;
