@@ -107,6 +107,18 @@ void chooseLevel(Engine& engine, int level) {
     base->Save();
 }
 
+// Makes boss `boss` (1 to 3) the one fought, as paying for it on the boss selection would
+// (without the keys).
+void chooseBoss(Engine& engine, int boss) {
+    engine.scenes().add("ChooseBoss", [](Scene& s) { s.createObject("Base").addComponent<Base>(); });
+    engine.loadSceneNow("ChooseBoss");
+    Base* base = Base::instance.get();
+    if (!base) return;
+    base->currentBossNumber = boss - 1;
+    base->goGameStatus = kGoBoss;
+    base->Save();
+}
+
 int runHeadless(Engine& engine, const GameOptions& options, const std::optional<Script>& script,
                 const std::string& first) {
     Services& services = engine.services();
@@ -210,10 +222,19 @@ int runGame(const GameOptions& options) {
         if (!options.dataDir) return fail("--level changes a save: give it a --data-dir");
         chooseLevel(engine, *options.level);
     }
+    if (options.boss) {
+        if (*options.boss < 1 || *options.boss > 3) return fail("--boss wants a boss from 1 to 3");
+        if (options.level) return fail("--boss and --level exclude each other");
+        if (!options.dataDir) return fail("--boss changes a save: give it a --data-dir");
+        chooseBoss(engine, *options.boss);
+    }
     if (options.bot && !(options.level && headless))
         return fail("--bot wants --headless and --level");
     std::string first =
-        options.scene.empty() ? (options.level ? kLevelScene : kFirstScene) : options.scene;
+        !options.scene.empty() ? options.scene
+        : options.level        ? kLevelScene
+        : options.boss         ? kBossScene
+                               : kFirstScene;
     if (!engine.scenes().contains(first)) return fail("unknown scene \"" + first + "\"");
     if (!options.trace.empty())
         engine.afterPhysicsStep = [&engine, &options] { traceStep(engine, options.trace); };

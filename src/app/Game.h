@@ -24,6 +24,8 @@ struct GameOptions {
     int height = 720;
     // Try out a level (1 to 24): opens it in the save of `dataDir` and starts its level scene.
     std::optional<int> level;
+    // Try out a boss fight (1 to 3): makes it the save's boss and starts the boss-fight scene.
+    std::optional<int> boss;
     bool bot = false;  // headless, with `level`: the route bot plays it (levels with a route)
 };
 

@@ -21,6 +21,9 @@ int main(int argc, char** argv) {
     int level = 0;
     app.add_option("--level", level, "open level N (1-24) in the --data-dir save and play it")
         ->check(CLI::Range(1, 24));
+    int boss = 0;
+    app.add_option("--boss", boss, "fight boss N (1-3) with the --data-dir save")
+        ->check(CLI::Range(1, 3));
     app.add_flag("--bot", o.bot, "headless, with --level: the route bot plays the level");
     try {
         app.parse(argc, argv);
@@ -31,6 +34,7 @@ int main(int argc, char** argv) {
     }
     if (!dataDir.empty()) o.dataDir = dataDir;
     if (level > 0) o.level = level;
+    if (boss > 0) o.boss = boss;
     if (!script.empty()) o.script = script;
     if (!clock.empty()) o.clock = clock;
     if (!screenshot.empty()) o.screenshot = screenshot;

@@ -21,6 +21,7 @@ void registerObjectComponents(ComponentRegistry& r);
 void registerContentComponents(ComponentRegistry& r);
 void registerJoystickComponents(ComponentRegistry& r);
 void registerEconomyComponents(ComponentRegistry& r);
+void registerBossComponents(ComponentRegistry& r);
 
 void registerGameComponents() {
     static bool done = false;
@@ -36,6 +37,7 @@ void registerGameComponents() {
     registerContentComponents(r);
     registerJoystickComponents(r);
     registerEconomyComponents(r);
+    registerBossComponents(r);
 }
 
 namespace {

@@ -20,5 +20,7 @@ std::vector<std::string> setupGameContent(Engine& engine);
 inline constexpr const char* kFirstScene = "START";
 // The scene a level is played in.
 inline constexpr const char* kLevelScene = "LGAME";
+// The scene a boss fight is fought in.
+inline constexpr const char* kBossScene = "BGAME";
 
 }  // namespace eb

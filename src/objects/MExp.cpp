@@ -9,7 +9,7 @@ void MExp::onTriggerEnter(BoxCollider2D& other) {
     const std::string& tag = other.gameObject().tag;
     if (tag == "Ground")
         Burst(kGroundBurst);
-    else if (tag == "Player")
+    else if (tag == "Player" && burstOnWarrior)
         Burst(kPlayerBurst);
 }
 

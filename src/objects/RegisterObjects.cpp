@@ -43,7 +43,9 @@ void registerObjectComponents(ComponentRegistry& r) {
     r.add<Obs_FForward>("Obs_FForward")
         .field("ObsFireExp", &Obs_FForward::ObsFireExp)
         .field("fireClip", &Obs_FForward::fireClip);
-    r.add<MExp>("MExp").field("destroyEffect", &MExp::destroyEffect);
+    r.add<MExp>("MExp")
+        .field("destroyEffect", &MExp::destroyEffect)
+        .field("burstOnWarrior", &MExp::burstOnWarrior);
 }
 
 }  // namespace eb

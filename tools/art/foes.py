@@ -154,7 +154,11 @@ def bosses():
         sh.clip('attack_02', 8, False, ['a2_0*3', 'a2_1*4'])
         sh.clip('attack_03', 6, True, ['a3_0', 'a3_1'])
         sh.clip('attack_04', 6, True, ['a4_0', 'a4_1'])
+        # the white overlay of a hit: the standing pose, every drawn pixel white but the outline
+        white = {ch: 'w' for ch in 'dgslnbcerRoyYumtfFGvVp'}
+        sh.add('flash', boss_frame(b, 0, 0, arm=(26, 20), ang=70).recolor(white))
         sh.clip('hurt', 12, False, ['walk_0'])
+        sh.clip('flash', 12, True, ['flash'])
         sh.save()
 
 
@@ -219,6 +223,46 @@ def boss_things():
             n.append(ps.add(f'piece_{r}', c.outline()))
         ps.clip('spin', 12, True, n)
         ps.save()
+
+
+def boss_skill_things():
+    # The first boss's ground spike: rooted below the floor, it bursts up through it.
+    sp = Sheet('earth_spike', 16, 64, "The first boss's spike of scorched stone bursting up through the floor; "
+               'the pivot is its root, deep below the floor.', pivot=(8, 64))
+    full = C(16, 64)
+    for y in range(64):
+        w = min(7, 1 + y * 0.18)
+        full.rect(int(8 - w), y, int(2 * w) + 1, 1, 'g' if y > 6 else 's')
+    for y in range(8, 64, 5):
+        full.px(6 + (y // 5) % 3, y, 'o')
+        full.px(7 + (y // 5) % 3, y + 1, 'R')
+    full.px(8, 0, 'l'); full.px(8, 1, 'l')
+    full = full.shade('g', 'd', 's').outline()
+    n = []
+    for i, rise in enumerate([8, 18, 30, 40, 44, 40]):
+        # the part below the floor stays hidden by the ground; only the tip's height changes
+        c = C(16, 64).blit(full.crop(0, 0, 16, 64 - (44 - rise)), 0, 44 - rise)
+        n.append(sp.add(f'spike_{i}', c))
+    sp.clip('rise', 14, False, n[:5])
+    sp.clip('sink', 14, False, [n[5], n[3], n[1]])
+    sp.save()
+    # The second boss's falling bone spear, point down, trailing violet fire.
+    bs = Sheet('bone_spear', 12, 32, "The second boss's bone spear falling point first, trailing violet fire.",
+               pivot=(6, 16))
+    n = []
+    for i in range(2):
+        c = C(12, 32)
+        for y in range(2, 12):
+            w = 1 + (y + i) % 3
+            c.rect(6 - w, y, 2 * w, 1, 'p' if (y + i) % 2 else 'o')
+        c.rect(5, 10, 2, 16, 'w'); c.px(5, 12, 'l'); c.px(6, 18, 'l')
+        c.rect(3, 11, 6, 2, 'w')
+        for y in range(26, 31):
+            c.rect(5 - (30 - y) // 2, y, 2 + (30 - y), 1, 'w')
+        c.px(6, 31, 'l')
+        n.append(bs.add(f'spear_{i}', c.shade('w', 'l').outline()))
+    bs.clip('fall', 10, True, n)
+    bs.save()
 
 
 def traps():
@@ -492,7 +536,7 @@ def traps():
 
 
 def build():
-    enemy_ranged(); bosses(); boss_things(); traps()
+    enemy_ranged(); bosses(); boss_things(); boss_skill_things(); traps()
 
 
 if __name__ == '__main__':

@@ -8,6 +8,8 @@ THEMES = {
     'cave': dict(top='sgd', fill='dnp', wall='gsd', plat='gsd', comment='cave: grey rock over violet dark with ice crystals'),
     'castle': dict(top='lsg', fill='gsd', wall='gsd', plat='tmu', comment='castle: worn flagstones over blocky masonry'),
     'arena': dict(top='oRr', fill='dkg', wall='gdk', plat='sgd', comment='boss arena: scorched stone with ember cracks'),
+    'crypt': dict(top='lsg', fill='pdk', wall='gpd', plat='lsg', comment="the bone lord's crypt: bone-pale flags over violet dark"),
+    'inferno': dict(top='YoR', fill='rdk', wall='dkr', plat='gdk', comment="the ember demon's forge: glowing crust over black basalt"),
 }
 
 
@@ -305,6 +307,53 @@ def bgs():
             near.px(x + (y // 2) % 2, y, 's')
     near.rect(0, 66, W, 6, 'd')
     out['bg_arena_near'] = near.outline()
+    # crypt: a violet night, a pale moon, rows of tombstones; near, pillars with skull niches
+    far = C(W, H)
+    dither(far, 0, 34, 'k', 'n'); dither(far, 34, H, 'n', 'p')
+    far.disc(30, 14, 6, 'l'); far.disc(32, 13, 5, 'w'); far.disc(33, 13, 3, 'l')
+    ridge(far, 50, 5, 2, 'd', 11)
+    for x in range(4, W, 11):
+        h = 5 + (x * 3) % 4
+        far.rect(x, 52 - h, 5, h + 2, 'g'); far.rect(x + 1, 51 - h, 3, 1, 'g')
+        far.rect(x + 2, 54 - h, 1, 3, 'd'); far.rect(x + 1, 55 - h, 3, 1, 'd')
+    ridge(far, 60, 3, 3, 'k', 12)
+    out['bg_crypt_far'] = far
+    near = C(W, H)
+    for x in range(10, W, 42):
+        near.rect(x, 20, 10, 52, 'd'); near.rect(x + 1, 20, 2, 52, 'p')
+        near.rect(x - 2, 17, 14, 3, 'g'); near.rect(x - 1, 16, 12, 1, 's')
+        for y in range(28, 62, 12):
+            near.rect(x + 3, y, 4, 5, 'k'); near.disc(x + 5, y + 2, 1.4, 'l')
+            near.px(x + 4, y + 2, 'k'); near.px(x + 6, y + 2, 'k')
+    for x in range(30, W, 42):
+        for y in range(0, 26, 2):
+            near.px(x + (y // 2) % 2, y, 'g')
+        near.disc(x, 27, 2, 'l'); near.px(x, 27, 'k')
+    near.rect(0, 66, W, 6, 'k')
+    out['bg_crypt_near'] = near.outline()
+    # inferno: a sky glowing red over volcanoes; near, basalt spires with falls of lava
+    far = C(W, H)
+    dither(far, 0, 26, 'k', 'r'); dither(far, 26, 50, 'r', 'R'); dither(far, 50, H, 'R', 'o')
+    ridge(far, 36, 16, 1, 'k', 13)
+    for x in range(W):
+        for y in range(20, 56):
+            if far.g[y][x] == 'k' and far.get(x, y - 1) != 'k':
+                far.px(x, y, 'o' if (x // 3) % 4 == 0 else 'r')
+                break
+    ridge(far, 60, 3, 4, 'd', 14)
+    out['bg_inferno_far'] = far
+    near = C(W, H)
+    for x in range(4, W, 32):
+        h = 34 + (x * 7) % 16
+        for y in range(72 - h, 72):
+            w = 2 + (y - (72 - h)) // 6
+            near.rect(x - w, y, 2 * w + 1, 1, 'd')
+        for y in range(72 - h + 6, 70):
+            near.px(x + (y // 4) % 2, y, 'o' if y % 3 else 'Y')
+    near.rect(0, 66, W, 6, 'k')
+    for x in range(0, W, 7):
+        near.px(x, 66, 'o')
+    out['bg_inferno_near'] = near.outline()
     for name, c in out.items():
         th, depth = name.split('_')[1], name.split('_')[2]
         sh = Sheet(name, W, H, f'The {th} background, {depth} layer; tiles seamlessly side to side.', pivot=(0, H))

@@ -1,0 +1,61 @@
+#include "bosses/ArenaPicker.h"
+
+#include <spdlog/spdlog.h>
+
+#include "bosses/Boss.h"
+#include "enemies/WarriorLink.h"
+#include "flow/MenuHelpers.h"
+#include "platform/Physics.h"
+#include "player/CameraFollow.h"
+#include "player/RunHooks.h"
+#include "state/Base.h"
+
+namespace eb {
+
+void ArenaPicker::awake() {
+    if (!instance) instance = gameObject().getComponentRef<ArenaPicker>();
+    if (_levelImage.empty()) {
+        spdlog::error("ArenaPicker: the scene holds no arenas");
+        return;
+    }
+    int wanted = Base::instance ? Base::instance->currentBossNumber : 0;
+    shown = wanted;
+    if (wanted < 0 || wanted >= int(_levelImage.size())) {
+        spdlog::error("ArenaPicker: no arena for boss number {} ({} arenas); showing the first",
+                      wanted, _levelImage.size());
+        shown = 0;
+    }
+    const std::size_t i = std::size_t(shown);
+    setShown(_levelImage[i], true);
+    if (i < _levelBoss.size())
+        setShown(_levelBoss[i], true);
+    else
+        spdlog::error("ArenaPicker: arena {} has no boss", shown);
+    if (!fightCamera || !_levelImage[i]) return;
+    if (GameObject* bounds = _levelImage[i]->findChild("CameraBounds"))
+        fightCamera->cBounds = bounds->getComponentRef<BoxCollider2D>();
+    else
+        spdlog::warn("ArenaPicker: arena \"{}\" has no CameraBounds", _levelImage[i]->name);
+}
+
+void FightOutcome::awake() {
+    if (!instance) instance = gameObject().getComponentRef<FightOutcome>();
+    RunHooks::bossFightRunning = [] { return bool(FightOutcome::instance); };
+    RunHooks::bossFightWon = [] { return FightOutcome::instance && FightOutcome::instance->won; };
+}
+
+void FightOutcome::update() {
+    if (won || WarriorLink::isDead()) return;
+    ArenaPicker* picker = ArenaPicker::instance.get();
+    Boss* boss = picker ? Boss::inSlot(picker->shown) : nullptr;
+    if (boss && boss->isFinish) won = true;
+}
+
+void FightOutcome::onDestroy() {
+    if (instance.rawUnchecked() == this) {
+        RunHooks::bossFightRunning = nullptr;
+        RunHooks::bossFightWon = nullptr;
+    }
+}
+
+}  // namespace eb

@@ -1,0 +1,328 @@
+#include "bosses/Boss.h"
+
+#include <spdlog/spdlog.h>
+
+#include "enemies/HealthBar.h"
+#include "enemies/STColl.h"
+#include "enemies/WarriorLink.h"
+#include "objects/Combat.h"
+#include "platform/Animator.h"
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
+#include "platform/UI.h"
+#include "state/Base.h"
+#include "state/StatTables.h"
+
+namespace eb {
+
+namespace {
+void show(const ObjRef& o, bool on) {
+    if (o) o->setActive(on);
+}
+}  // namespace
+
+Boss* Boss::inSlot(int index) {
+    if (index < 0 || std::size_t(index) >= kSlots) return nullptr;
+    return BossClone[std::size_t(index)].get();
+}
+
+STColl* Boss::receiver() const {
+    return getComponent<STColl>();
+}
+
+float Boss::facing() const {
+    return facingOf(gameObject());
+}
+
+void Boss::start() {
+    if (slot < 0 || std::size_t(slot) >= kSlots) {
+        spdlog::error("{}: boss slot {} is outside 0-{}; it is not registered", gameObject().name,
+                      slot, kSlots - 1);
+    } else if (!BossClone[std::size_t(slot)]) {
+        BossClone[std::size_t(slot)] = gameObject().getComponentRef<Boss>();
+    }
+    animator_ = gameObject().getComponentInChildren<Animator>(true);
+    body_ = getComponent<Rigidbody2D>();
+    audio_ = getComponent<AudioSource>();
+    if (!receiver()) spdlog::error("{}: no STColl on the boss; hits are ignored", gameObject().name);
+    if (skillCycle.empty()) spdlog::error("{}: the boss has no skill cycle", gameObject().name);
+
+    mask_ = 0;
+    for (const std::string& name : layerMask) {
+        int layer = PhysicsLayers::get().nameToLayer(name);
+        if (layer < 0)
+            spdlog::error("{}: layerMask names an unknown layer \"{}\"", gameObject().name, name);
+        else
+            mask_ |= 1u << layer;
+    }
+
+    float health = 0.0f;
+    if (BValue* table = BValue::GetBossValue.get())
+        health = table->GetBossHealthValue(kStatsRow);
+    else
+        spdlog::error("{}: no boss stat table (BValue) in this scene", gameObject().name);
+    damage.setMaxHealth(health);
+    damage.calHealth = 1.0f;
+
+    // Ordinary hits are drawn over the warrior, as the warrior's own numbers are.
+    if (attackFloatTextWhite)
+        if (auto* label = attackFloatTextWhite->getComponentInChildren<WorldLabel>(true)) {
+            label->sortingLayer = "Player";
+            label->order = 1;
+        }
+}
+
+void Boss::update() {
+    if (WarriorLink::isDead()) {
+        animBool("B_Follow", false);
+        if (!nameBarClosing_) {
+            nameBarClosing_ = true;
+            startRoutine(CloseNameBar());
+        }
+        return;
+    }
+    probeReach();
+    findWarrior();
+    if (STColl* r = receiver(); r && r->anyHit()) takeDamage();
+
+    skillTimer += Time::deltaTime();
+    if (skillTimer >= kSkillEvery && !casting && !inReach) startSkill();
+
+    if (recovering || casting) return;
+    if (inReach) {
+        timeInReach += Time::deltaTime();
+        if (timeInReach > kWaitInReach) {
+            if (Time::time() > strikeReadyAt) startStrike();
+            // The later bosses look again only at these checks, struck or not.
+            if (strikeAtChecks) timeInReach = 0.0f;
+        }
+        animBool("B_Follow", false);
+        return;
+    }
+    if (!strikeAtChecks) timeInReach = 0.0f;
+    turnAndWalk();
+}
+
+void Boss::findWarrior() {
+    if (GameObject* w = WarriorLink::find()) warrior_ = w->ref();
+}
+
+void Boss::probeReach() {
+    const Vec2 from = transform().position();
+    const Vec2 direction{facing(), 0.0f};
+    bool found = false;
+    for (float height : kProbeHeights) {
+        RaycastHit hit = currentScene().physics().raycast(from + Vec2{0.0f, height}, direction,
+                                                          kProbeLength, mask_);
+        // Measured to the hit collider's object, not to the point the ray met.
+        if (hit && Vec2::distance(hit.object->transform().position(), from) < kReach) found = true;
+    }
+    inReach = found;
+}
+
+void Boss::takeDamage() {
+    STColl& r = *receiver();
+    const bool skillHit = r.isSkillAttack;
+    DamageSetup setup;
+    if (BValue* table = BValue::GetBossValue.get())
+        setup.defence = table->GetBossDefenseValue(kStatsRow);
+    setup.rule = DefenceRule::Flat;
+    setup.wholeNumbers = false;
+    setup.textOffset = kNumberOffset;
+    setup.textRotation = transform().rotation();
+    setup.whiteText = attackFloatTextWhite.get();
+    setup.yellowText = attackFloatTextYellow.get();
+    setup.healthBar = healthBar.get();
+    AttackerValues attackers;
+    if (Base* base = Base::instance.get()) attackers = AttackerValues::fromSave(*base);
+    runDamageStep(r, damage, setup, attackers, transform().position(), serviceCriticRoll());
+
+    const bool warriorRight = warrior_ && warrior_->transform().position().x > transform().position().x;
+    if (skillHit && body_) body_->addImpulse({warriorRight ? -kSkillHitImpulse : kSkillHitImpulse, 0});
+    recovering = true;
+    startRoutine(AbsRate());
+    if (damage.startDying(kDeathHealth)) die();
+}
+
+void Boss::die() {
+    play(skillClip);
+    startRoutine(DieBossExpObjectDelay());
+    show(bDieEffect, true);
+    isFinish = true;
+}
+
+void Boss::startStrike() {
+    play(attackClip);
+    startRoutine(AttackRate());
+    startRoutine(ShowHitBox(_bACollider, kStrikeHitFrom, kStrikeHitTo - kStrikeHitFrom));
+    striking = true;
+    skillTimer = kSkillTimerAfterStrike;
+    timeInReach = 0.0f;
+    strikeReadyAt = Time::time() + kStrikeRate;
+}
+
+void Boss::startSkill() {
+    play(skillClip);
+    skillTimer = 0.0f;
+    if (skillCycle.empty()) return;
+    if (nextSkill >= skillCycle.size()) nextSkill = 0;
+    lastSkill = skillCycle[nextSkill].name;
+    startRoutine(SkillRoutine(skillCycle[nextSkill]));
+    ++nextSkill;
+    ++skillsCast;
+    casting = true;
+}
+
+void Boss::turnAndWalk() {
+    GameObject* w = warrior_.get();
+    if (!w) return;
+    const float wx = w->transform().position().x;
+    const float bx = transform().position().x;
+    if (turnWhileStriking) {
+        if (wx < bx)
+            faceTo(-1.0f);
+        else if (wx > bx)
+            faceTo(1.0f);
+    } else if (wx < bx && !striking) {
+        faceTo(-1.0f);
+    } else if (wx > bx) {
+        if (striking) return;
+        faceTo(1.0f);
+    }
+    if (striking) return;
+    animBool("B_Follow", true);
+    transform().setPosition(Vec2::moveTowards(transform().position(), {wx, posY},
+                                              kWalkSpeed * Time::deltaTime()));
+}
+
+// The name label turns with the boss so that its own mirror cancels the boss's.
+void Boss::faceTo(float direction) {
+    face(gameObject(), direction);
+    if (bName) face(*bName, direction);
+}
+
+void Boss::makeDrops(const BossDrop& drop) {
+    const Vec2 here = transform().position();
+    const Vec2 point = skullPoint ? skullPoint->transform().position() : here;
+    const float rotation = drop.bossRotation ? transform().rotation() : 0.0f;
+    for (Vec2 place : drop.places) {
+        Vec2 at = drop.anchor == BossDrop::Anchor::Arena ? Vec2{here.x + place.x, place.y}
+                                                         : point + place;
+        for (const std::string& name : drop.templates) {
+            ObjRef* field = objectField(name);
+            if (!field || !*field) {
+                spdlog::warn("{}: no template in \"{}\" for a skill's drop", gameObject().name, name);
+                continue;
+            }
+            GameObject& copy = instantiate(**field, at, rotation);
+            if (drop.faceAsBoss) copy.transform().setLocalScale({facing(), 1.0f});
+        }
+    }
+}
+
+void Boss::play(const std::string& clip) {
+    if (audio_ && !clip.empty())
+        audio_->playOneShot(clip, Base::instance ? Base::instance->gameEffect : 1.0f);
+}
+
+void Boss::animBool(const char* name, bool value) {
+    if (animator_) animator_->setBool(name, value);
+}
+
+ObjRef* Boss::objectField(std::string_view name) {
+    struct Named {
+        std::string_view name;
+        ObjRef Boss::*field;
+    };
+    static constexpr Named kFields[] = {
+        {"spawnClone", &Boss::spawnClone},
+        {"skill02Hit", &Boss::skill02Hit},
+        {"skill02ParticleClone", &Boss::skill02ParticleClone},
+        {"skill03Hit", &Boss::skill03Hit},
+        {"skill03Effect", &Boss::skill03Effect},
+        {"skill03EffectParticle", &Boss::skill03EffectParticle},
+        {"skill03Sword", &Boss::skill03Sword},
+        {"skill04Hit", &Boss::skill04Hit},
+        {"skill04SkullClone", &Boss::skill04SkullClone},
+    };
+    for (const Named& n : kFields)
+        if (n.name == name) return &(this->*n.field);
+    return nullptr;
+}
+
+Routine Boss::CloseNameBar() {
+    co_await wait(nameBarDelay);
+    show(healthBar, false);
+    show(bName, false);
+}
+
+Routine Boss::AttackRate() {
+    startRoutine(SliceDelay());
+    animBool("B_Attack_01", true);
+    co_await wait(kStrikeSeconds);
+    animBool("B_Attack_01", false);
+    striking = false;
+}
+
+Routine Boss::SliceDelay() {
+    co_await wait(sliceFrom);
+    show(slice, true);
+    show(sliceHit, true);
+    co_await wait(sliceTo - sliceFrom);
+    show(slice, false);
+    show(sliceHit, false);
+}
+
+// A skill's parts run on one clock from its start: the hit box window, the drops when the
+// window closes, and the end.
+Routine Boss::SkillRoutine(BossSkill skill) {
+    animBool("B_Follow", false);
+    animBool(skill.animation.c_str(), true);
+    ObjRef* box = objectField(skill.hitBox);
+    if (!box) spdlog::warn("{}: skill {} names no hit box \"{}\"", gameObject().name, skill.name,
+                           skill.hitBox);
+    const ObjRef hitBox = box ? *box : ObjRef();
+    show(hitBox, false);
+    const double start = Engine::current().time();
+    auto until = [start](double at) { return wait(std::max(0.0, start + at - Engine::current().time())); };
+    co_await until(skill.hitFrom);
+    show(hitBox, true);
+    co_await until(skill.hitTo);
+    show(hitBox, false);
+    for (const BossDrop& drop : skill.drops) makeDrops(drop);
+    co_await until(skill.duration);
+    animBool(skill.animation.c_str(), false);
+    casting = false;
+    if (skillTimerFromEnd) skillTimer = 0.0f;
+}
+
+Routine Boss::AbsRate() {
+    const bool warriorRight =
+        warrior_ && warrior_->transform().position().x > transform().position().x;
+    if (body_) body_->addImpulse({warriorRight ? -kHitImpulse : kHitImpulse, 0.0f});
+    startRoutine(DmgForce());
+    show(sWhite, true);
+    co_await wait(kFlashSeconds);
+    show(sWhite, false);
+    recovering = false;
+}
+
+Routine Boss::DmgForce() {
+    co_await wait(kKnockBackSeconds);
+    if (body_) body_->setVelocity({0.0f, 0.0f});
+}
+
+// The burst must outlive the boss: it leaves the boss before it is shown.
+Routine Boss::DieBossExpObjectDelay() {
+    co_await wait(kBurstDelay);
+    if (bExpAllObject) {
+        bExpAllObject->setParent(nullptr, true);
+        bExpAllObject->setActive(true);
+    }
+    co_await wait(kRemoveAfterBurst);
+    destroy(gameObject());
+}
+
+}  // namespace eb
