@@ -110,7 +110,8 @@ void chooseLevel(Engine& engine, int level) {
 // Makes boss `boss` (1 to 3) the one fought, as paying for it on the boss selection would
 // (without the keys).
 void chooseBoss(Engine& engine, int boss) {
-    engine.scenes().add("ChooseBoss", [](Scene& s) { s.createObject("Base").addComponent<Base>(); });
+    engine.scenes().add("ChooseBoss",
+                        [](Scene& s) { s.createObject("Base").addComponent<Base>(); });
     engine.loadSceneNow("ChooseBoss");
     Base* base = Base::instance.get();
     if (!base) return;
@@ -230,11 +231,10 @@ int runGame(const GameOptions& options) {
     }
     if (options.bot && !(options.level && headless))
         return fail("--bot wants --headless and --level");
-    std::string first =
-        !options.scene.empty() ? options.scene
-        : options.level        ? kLevelScene
-        : options.boss         ? kBossScene
-                               : kFirstScene;
+    std::string first = !options.scene.empty() ? options.scene
+                        : options.level        ? kLevelScene
+                        : options.boss         ? kBossScene
+                                               : kFirstScene;
     if (!engine.scenes().contains(first)) return fail("unknown scene \"" + first + "\"");
     if (!options.trace.empty())
         engine.afterPhysicsStep = [&engine, &options] { traceStep(engine, options.trace); };

@@ -46,7 +46,8 @@ void Boss::start() {
     animator_ = gameObject().getComponentInChildren<Animator>(true);
     body_ = getComponent<Rigidbody2D>();
     audio_ = getComponent<AudioSource>();
-    if (!receiver()) spdlog::error("{}: no STColl on the boss; hits are ignored", gameObject().name);
+    if (!receiver())
+        spdlog::error("{}: no STColl on the boss; hits are ignored", gameObject().name);
     if (skillCycle.empty()) spdlog::error("{}: the boss has no skill cycle", gameObject().name);
 
     mask_ = 0;
@@ -139,8 +140,10 @@ void Boss::takeDamage() {
     if (Base* base = Base::instance.get()) attackers = AttackerValues::fromSave(*base);
     runDamageStep(r, damage, setup, attackers, transform().position(), serviceCriticRoll());
 
-    const bool warriorRight = warrior_ && warrior_->transform().position().x > transform().position().x;
-    if (skillHit && body_) body_->addImpulse({warriorRight ? -kSkillHitImpulse : kSkillHitImpulse, 0});
+    const bool warriorRight =
+        warrior_ && warrior_->transform().position().x > transform().position().x;
+    if (skillHit && body_)
+        body_->addImpulse({warriorRight ? -kSkillHitImpulse : kSkillHitImpulse, 0});
     recovering = true;
     startRoutine(AbsRate());
     if (damage.startDying(kDeathHealth)) die();
@@ -193,8 +196,8 @@ void Boss::turnAndWalk() {
     }
     if (striking) return;
     animBool("B_Follow", true);
-    transform().setPosition(Vec2::moveTowards(transform().position(), {wx, posY},
-                                              kWalkSpeed * Time::deltaTime()));
+    transform().setPosition(
+        Vec2::moveTowards(transform().position(), {wx, posY}, kWalkSpeed * Time::deltaTime()));
 }
 
 // The name label turns with the boss so that its own mirror cancels the boss's.
@@ -213,7 +216,8 @@ void Boss::makeDrops(const BossDrop& drop) {
         for (const std::string& name : drop.templates) {
             ObjRef* field = objectField(name);
             if (!field || !*field) {
-                spdlog::warn("{}: no template in \"{}\" for a skill's drop", gameObject().name, name);
+                spdlog::warn("{}: no template in \"{}\" for a skill's drop", gameObject().name,
+                             name);
                 continue;
             }
             GameObject& copy = instantiate(**field, at, rotation);
@@ -281,12 +285,15 @@ Routine Boss::SkillRoutine(BossSkill skill) {
     animBool("B_Follow", false);
     animBool(skill.animation.c_str(), true);
     ObjRef* box = objectField(skill.hitBox);
-    if (!box) spdlog::warn("{}: skill {} names no hit box \"{}\"", gameObject().name, skill.name,
-                           skill.hitBox);
+    if (!box)
+        spdlog::warn("{}: skill {} names no hit box \"{}\"", gameObject().name, skill.name,
+                     skill.hitBox);
     const ObjRef hitBox = box ? *box : ObjRef();
     show(hitBox, false);
     const double start = Engine::current().time();
-    auto until = [start](double at) { return wait(std::max(0.0, start + at - Engine::current().time())); };
+    auto until = [start](double at) {
+        return wait(std::max(0.0, start + at - Engine::current().time()));
+    };
     co_await until(skill.hitFrom);
     show(hitBox, true);
     co_await until(skill.hitTo);

@@ -36,57 +36,57 @@ public:
     static inline std::array<Ref<Boss>, kSlots> BossClone;
 
     // ---- rules shared by every boss ----
-    static constexpr float kReach = 6.0f;                     // units: a probe hit closer than
-                                                              // this puts the warrior in reach
-    static constexpr float kProbeLength = 5.0f;               // units, each ray
+    static constexpr float kReach = 6.0f;        // units: a probe hit closer than
+                                                 // this puts the warrior in reach
+    static constexpr float kProbeLength = 5.0f;  // units, each ray
     static constexpr float kProbeHeights[3] = {1.0f, -1.5f, -4.0f};  // units above the position
-    static constexpr float kWalkSpeed = 5.0f;                 // units per second
-    static constexpr float kStrikeRate = 3.0f;                // seconds between strikes
-    static constexpr float kWaitInReach = 0.25f;              // seconds in reach before a strike
-    static constexpr float kSkillEvery = 5.0f;                // seconds on the skill timer
-    static constexpr float kSkillTimerAfterStrike = 3.0f;     // so a skill waits 2 s after one
-    static constexpr double kStrikeSeconds = 0.85;            // "B_Attack_01" held
-    static constexpr double kStrikeHitFrom = 0.35;            // strike hit box shown ...
-    static constexpr double kStrikeHitTo = 0.45;              // ... and hidden
-    static constexpr float kHitImpulse = 5.0f;                // knock-back of every hit
-    static constexpr float kSkillHitImpulse = 10.0f;          // added by a warrior's skill
-    static constexpr double kFlashSeconds = 0.05;             // white flash, hit recovery
-    static constexpr double kKnockBackSeconds = 0.25;         // then the body stops
-    static constexpr double kBurstDelay = 0.25;               // death to the burst
-    static constexpr double kRemoveAfterBurst = 0.1;          // burst to removal
-    static constexpr float kDeathHealth = 0.0f;               // dies at this health or less
-    static constexpr Vec2 kNumberOffset{-0.25f, 1.0f};        // floating number, units
+    static constexpr float kWalkSpeed = 5.0f;                        // units per second
+    static constexpr float kStrikeRate = 3.0f;                       // seconds between strikes
+    static constexpr float kWaitInReach = 0.25f;           // seconds in reach before a strike
+    static constexpr float kSkillEvery = 5.0f;             // seconds on the skill timer
+    static constexpr float kSkillTimerAfterStrike = 3.0f;  // so a skill waits 2 s after one
+    static constexpr double kStrikeSeconds = 0.85;         // "B_Attack_01" held
+    static constexpr double kStrikeHitFrom = 0.35;         // strike hit box shown ...
+    static constexpr double kStrikeHitTo = 0.45;           // ... and hidden
+    static constexpr float kHitImpulse = 5.0f;             // knock-back of every hit
+    static constexpr float kSkillHitImpulse = 10.0f;       // added by a warrior's skill
+    static constexpr double kFlashSeconds = 0.05;          // white flash, hit recovery
+    static constexpr double kKnockBackSeconds = 0.25;      // then the body stops
+    static constexpr double kBurstDelay = 0.25;            // death to the burst
+    static constexpr double kRemoveAfterBurst = 0.1;       // burst to removal
+    static constexpr float kDeathHealth = 0.0f;            // dies at this health or less
+    static constexpr Vec2 kNumberOffset{-0.25f, 1.0f};     // floating number, units
     static constexpr int kStatsRow = 0;  // every boss reads the first row of the boss table
 
     // ---- variant record (content/bosses.json) ----
-    int slot = 0;                     // index in BossClone; the boss's number
-    double nameBarDelay = 0.1;        // seconds from the warrior's death to hiding bar and name
-    bool turnWhileStriking = false;   // turns to the warrior even during a strike
-    bool strikeAtChecks = false;      // strikes only at checks every kWaitInReach in reach
-    double sliceFrom = 0.25;          // seconds into a strike: slash shown ...
-    double sliceTo = 0.55;            // ... and hidden
-    bool skillTimerFromEnd = false;   // the skill timer restarts when a skill ends
+    int slot = 0;                       // index in BossClone; the boss's number
+    double nameBarDelay = 0.1;          // seconds from the warrior's death to hiding bar and name
+    bool turnWhileStriking = false;     // turns to the warrior even during a strike
+    bool strikeAtChecks = false;        // strikes only at checks every kWaitInReach in reach
+    double sliceFrom = 0.25;            // seconds into a strike: slash shown ...
+    double sliceTo = 0.55;              // ... and hidden
+    bool skillTimerFromEnd = false;     // the skill timer restarts when a skill ends
     std::vector<BossSkill> skillCycle;  // cast in this order, over and over
 
     // ---- content: children of the boss, unless a template ----
-    ObjRef bName;                    // name label; kept unmirrored when the boss turns
-    ObjRef healthBar;                // horizontal scale shows the health left
-    ObjRef sWhite;                   // white overlay of a hit
-    std::vector<std::string> layerMask{"Player"};  // layers the reach probe sees
+    ObjRef bName;      // name label; kept unmirrored when the boss turns
+    ObjRef healthBar;  // horizontal scale shows the health left
+    ObjRef sWhite;     // white overlay of a hit
+    std::vector<std::string> layerMask{"Player"};        // layers the reach probe sees
     ObjRef attackFloatTextWhite, attackFloatTextYellow;  // number templates
-    ObjRef _bACollider;              // strike hit box ("BAttack")
-    ObjRef slice, sliceHit;          // the strike's slash and its hit box
-    ObjRef spawnClone;               // template: the enemy that skill 02 calls in
+    ObjRef _bACollider;                                  // strike hit box ("BAttack")
+    ObjRef slice, sliceHit;                              // the strike's slash and its hit box
+    ObjRef spawnClone;  // template: the enemy that skill 02 calls in
     ObjRef skill02Hit, skill02ParticleClone;
     ObjRef skill03Hit, skill03Effect, skill03EffectParticle, skill03Sword;
     ObjRef skill04Hit, skill04SkullClone;
-    ObjRef skullPoint;               // where the skulls of skill 04 appear
-    ObjRef bDieEffect;               // shown the moment health is gone
-    ObjRef bExpAllObject;            // the burst into pieces (BossBurst), shown a little later
-    std::string attackClip;          // strike sound
-    std::string skillClip;           // skill and death sound
-    float posY = 0.0f;               // the height the boss walks at
-    bool isFinish = false;           // health gone: the fight is won
+    ObjRef skullPoint;       // where the skulls of skill 04 appear
+    ObjRef bDieEffect;       // shown the moment health is gone
+    ObjRef bExpAllObject;    // the burst into pieces (BossBurst), shown a little later
+    std::string attackClip;  // strike sound
+    std::string skillClip;   // skill and death sound
+    float posY = 0.0f;       // the height the boss walks at
+    bool isFinish = false;   // health gone: the fight is won
 
     // ---- run-time state, public for the fight and for tests ----
     DamageState damage;          // health, bar fraction and the death flag

@@ -17,10 +17,10 @@ class BossBurst : public Component {
 public:
     static constexpr std::size_t kPieces = 4;
     static constexpr float kPieceX[kPieces] = {-1.0f, -0.5f, 0.5f, 1.0f};  // units from the burst
-    static constexpr Vec2 kPieceImpulse[kPieces] = {{-2.0f, 5.0f}, {-0.5f, 3.0f}, {0.5f, 5.0f},
-                                                    {2.0f, 3.0f}};
-    static constexpr double kPiecesDelay = 0.1;        // seconds after the flash
-    static constexpr float kSlowTimeScale = 0.05f;     // game time per real second
+    static constexpr Vec2 kPieceImpulse[kPieces] = {
+        {-2.0f, 5.0f}, {-0.5f, 3.0f}, {0.5f, 5.0f}, {2.0f, 3.0f}};
+    static constexpr double kPiecesDelay = 0.1;          // seconds after the flash
+    static constexpr float kSlowTimeScale = 0.05f;       // game time per real second
     static constexpr float kSlowMotionSeconds = 0.075f;  // of game time: 1.5 real seconds
 
     std::vector<ObjRef> expBossObject;  // templates of the pieces, far left to far right

@@ -51,8 +51,8 @@ bool readDrop(BossDrop& out, const nlohmann::json& j, std::string& error) {
         error = "\"anchor\" is \"arena\" or \"skullPoint\", not \"" + anchor + "\"";
         return false;
     }
-    for (auto [key, flag] : {std::pair{"bossRotation", &out.bossRotation},
-                             std::pair{"faceAsBoss", &out.faceAsBoss}}) {
+    for (auto [key, flag] :
+         {std::pair{"bossRotation", &out.bossRotation}, std::pair{"faceAsBoss", &out.faceAsBoss}}) {
         if (!j.contains(key)) continue;
         if (!j[key].is_boolean()) {
             error = std::string("\"") + key + "\" wants true or false";
@@ -107,9 +107,9 @@ nlohmann::json writeBossSkill(const BossSkill& skill) {
                          {"anchor", d.anchor == BossDrop::Anchor::Arena ? "arena" : "skullPoint"},
                          {"bossRotation", d.bossRotation},
                          {"faceAsBoss", d.faceAsBoss}});
-    return {{"name", skill.name},         {"animation", skill.animation},
-            {"hitBox", skill.hitBox},     {"hitFrom", skill.hitFrom},
-            {"hitTo", skill.hitTo},       {"duration", skill.duration},
+    return {{"name", skill.name},     {"animation", skill.animation},
+            {"hitBox", skill.hitBox}, {"hitFrom", skill.hitFrom},
+            {"hitTo", skill.hitTo},   {"duration", skill.duration},
             {"drops", drops}};
 }
 

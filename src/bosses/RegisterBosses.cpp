@@ -1,8 +1,8 @@
 #include "bosses/ArenaPicker.h"
 #include "bosses/Boss.h"
 #include "bosses/BossBurst.h"
-#include "player/CameraFollow.h"
 #include "platform/Registry.h"
+#include "player/CameraFollow.h"
 
 namespace eb {
 
