@@ -39,16 +39,19 @@ void ArenaPicker::awake() {
 }
 
 void FightOutcome::awake() {
+    BossFightStatus::awake();
     if (!instance) instance = gameObject().getComponentRef<FightOutcome>();
     RunHooks::bossFightRunning = [] { return bool(FightOutcome::instance); };
-    RunHooks::bossFightWon = [] { return FightOutcome::instance && FightOutcome::instance->won; };
+    RunHooks::bossFightWon = [] {
+        return FightOutcome::instance && FightOutcome::instance->isFinisBoss;
+    };
 }
 
 void FightOutcome::update() {
-    if (won || WarriorLink::isDead()) return;
+    if (isFinisBoss || WarriorLink::isDead()) return;
     ArenaPicker* picker = ArenaPicker::instance.get();
     Boss* boss = picker ? Boss::inSlot(picker->shown) : nullptr;
-    if (boss && boss->isFinish) won = true;
+    if (boss && boss->isFinish) isFinisBoss = true;
 }
 
 void FightOutcome::onDestroy() {

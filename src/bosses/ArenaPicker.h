@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "enemies/BossFightStatus.h"
 #include "platform/Object.h"
 
 namespace eb {
@@ -25,15 +26,13 @@ public:
     void awake() override;
 };
 
-// Whether the fight of this scene is won: it latches the moment the shown boss sets
-// `isFinish`, and fills the run hooks that the warrior (no death after the win), its camera
-// (the zoom and the music's end) and the called-in enemies read. Once won it stays won; while
-// the warrior is dead no win is taken.
-class FightOutcome : public Component {
+// Whether the fight of this scene is won: it raises `isFinisBoss` the moment the shown boss
+// sets `isFinish`, for the called-in enemies and skulls, and fills the run hooks that the
+// warrior (no death after the win) and its camera (the zoom and the music's end) read. Once
+// won it stays won; while the warrior is dead no win is taken.
+class FightOutcome : public BossFightStatus {
 public:
     static inline Ref<FightOutcome> instance;
-
-    bool won = false;
 
     void awake() override;
     void update() override;

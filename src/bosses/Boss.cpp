@@ -222,7 +222,30 @@ void Boss::makeDrops(const BossDrop& drop) {
             }
             GameObject& copy = instantiate(**field, at, rotation);
             if (drop.faceAsBoss) copy.transform().setLocalScale({facing(), 1.0f});
+            setDropFields(copy, drop.fields);
         }
+    }
+}
+
+// A drop's own values for the copies' components, such as the walking height of an enemy.
+void Boss::setDropFields(GameObject& copy, const nlohmann::json& fields) {
+    for (auto& [className, values] : fields.items()) {
+        bool found = false;
+        for (auto& component : copy.components()) {
+            const ClassInfo* info = component->classInfo();
+            if (!info || info->name != className) continue;
+            found = true;
+            for (auto& [name, value] : values.items()) {
+                const FieldInfo* f = info->field(name);
+                std::string error = "no such field";
+                if (!f || !f->set(*component, value, ObjectResolver(), error))
+                    spdlog::warn("{}: drop field {}.{}: {}", gameObject().name, className, name,
+                                 error);
+            }
+        }
+        if (!found)
+            spdlog::warn("{}: a drop sets fields of {}, which \"{}\" lacks", gameObject().name,
+                         className, copy.name);
     }
 }
 

@@ -119,6 +119,7 @@ private:
     void turnAndWalk();
     void faceTo(float direction);
     void makeDrops(const BossDrop& drop);
+    void setDropFields(GameObject& copy, const nlohmann::json& fields);
     void play(const std::string& clip);
     void animBool(const char* name, bool value);
     ObjRef* objectField(std::string_view name);

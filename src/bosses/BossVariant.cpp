@@ -60,6 +60,15 @@ bool readDrop(BossDrop& out, const nlohmann::json& j, std::string& error) {
         }
         *flag = j[key].get<bool>();
     }
+    if (j.contains("fields")) {
+        bool ok = j["fields"].is_object();
+        for (auto& [cls, values] : j["fields"].items()) ok = ok && values.is_object();
+        if (!ok) {
+            error = "\"fields\" wants {\"Class\": {\"field\": value}}";
+            return false;
+        }
+        out.fields = j["fields"];
+    }
     return true;
 }
 
@@ -106,7 +115,8 @@ nlohmann::json writeBossSkill(const BossSkill& skill) {
                          {"places", FieldCodec<std::vector<Vec2>>::toJson(d.places)},
                          {"anchor", d.anchor == BossDrop::Anchor::Arena ? "arena" : "skullPoint"},
                          {"bossRotation", d.bossRotation},
-                         {"faceAsBoss", d.faceAsBoss}});
+                         {"faceAsBoss", d.faceAsBoss},
+                         {"fields", d.fields}});
     return {{"name", skill.name},     {"animation", skill.animation},
             {"hitBox", skill.hitBox}, {"hitFrom", skill.hitFrom},
             {"hitTo", skill.hitTo},   {"duration", skill.duration},

@@ -20,6 +20,8 @@ struct BossDrop {
     Anchor anchor = Anchor::Arena;
     bool bossRotation = true;  // copies take the boss's rotation; otherwise none
     bool faceAsBoss = false;   // copies get the scale (1, 1) or (-1, 1) by the boss's facing
+    // Content fields set on each copy, by component class: {"ArenaEnemy": {"posY": -15.25}}.
+    nlohmann::json fields = nlohmann::json::object();
 };
 
 // One special skill of a boss's cycle: the animation held while it runs, its hit box window

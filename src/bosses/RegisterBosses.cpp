@@ -58,7 +58,7 @@ void registerBossComponents(ComponentRegistry& r) {
         .field("_levelImage", &ArenaPicker::_levelImage)
         .field("_levelBoss", &ArenaPicker::_levelBoss)
         .field("fightCamera", &ArenaPicker::fightCamera);
-    r.add<FightOutcome>("FightOutcome");
+    r.add<FightOutcome>("FightOutcome").field("isFinisBoss", &FightOutcome::isFinisBoss);
 }
 
 }  // namespace eb

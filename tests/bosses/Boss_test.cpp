@@ -10,6 +10,7 @@
 #include "bosses/ArenaPicker.h"
 #include "bosses/BossBurst.h"
 #include "content/GameContent.h"
+#include "enemies/ArenaEnemy.h"
 #include "enemies/STColl.h"
 #include "enemies/WarriorLink.h"
 #include "objects/Combat.h"
@@ -383,6 +384,22 @@ TEST_F(BossTest, SkillsLeaveTheirDropsAtArenaHeightsBesideTheBoss) {
     }
 }
 
+TEST_F(BossTest, CalledInEnemiesWalkOnTheArenaFloor) {
+    load("Boss1", 0, {-400, kStandY});
+    frames(1);
+    b().skillTimer = 5;
+    frames(1);
+    ASSERT_EQ(b().lastSkill, "Skill02");
+    seconds(2.05);
+    int enemies = 0;
+    for (auto& o : engine.scene()->objects())
+        if (auto* e = o->getComponent<ArenaEnemy>(); e && !o->removed()) {
+            ++enemies;
+            EXPECT_FLOAT_EQ(e->posY, -15.25f);
+        }
+    EXPECT_EQ(enemies, 4);
+}
+
 TEST_F(BossTest, TheThirdBossSendsFourSkullsThatFaceAsItFaces) {
     for (float facing : {-1.0f, 1.0f}) {
         SCOPED_TRACE(facing);
@@ -613,6 +630,7 @@ TEST_F(BossSceneTest, TheFightShowsOnlyTheArenaAndBossOfTheSave) {
         EXPECT_EQ(ArenaPicker::instance->shown, c.shown);
         EXPECT_TRUE(RunHooks::isBossFight());
         EXPECT_FALSE(RunHooks::isBossWon());
+        EXPECT_FALSE(BossFightStatus::finished());
         // The warrior starts on the floor of the arena.
         for (int i = 0; i < 60; ++i) engine.frame(kFrame);
         GameObject* warrior = WarriorLink::find();
@@ -631,6 +649,7 @@ TEST_F(BossSceneTest, TheFightIsWonWhenItsBossFallsAndStaysWon) {
     engine.frame(kFrame);
     engine.frame(kFrame);
     EXPECT_TRUE(RunHooks::isBossWon());
+    EXPECT_TRUE(BossFightStatus::finished()) << "the called-in enemies and skulls stop";
     for (int i = 0; i < 300; ++i) engine.frame(kFrame);  // the burst slows time down
     EXPECT_EQ(Boss::inSlot(1), nullptr) << "the beaten boss is gone";
     EXPECT_TRUE(RunHooks::isBossWon());
