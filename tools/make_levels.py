@@ -19,6 +19,7 @@ The warrior jumps about 3.1 units (a double jump adds about 1.5), runs 10.5 unit
 
 import json
 import random
+import re
 import struct
 import zlib
 from pathlib import Path
@@ -54,7 +55,9 @@ BASE = 4          # ground height at the start, tiles above the map's bottom edg
 HEADROOM = 9      # empty rows above the highest ground
 # Heights of an object's position above the ground it stands on, units.
 START_STAND = 1.6   # the warrior's centre: its box is 3.2 units tall
-ENEMY_STAND = 0.75  # a melee enemy's centre: its box is 1.5 units tall
+ENEMY_STAND = 0.75  # an enemy's centre (melee or ranged): its box is 1.5 units tall
+RANGED_FROM = 3     # level index of the first ranged enemies (level 4)
+RANGED_CLEAR = 7.0  # a ranged enemy's stretch keeps this far from a melee enemy, units
 KEY_HEIGHT = 1.0    # a key floats at the warrior's waist
 START_X = 3.5     # the start marker's column centre, units from the left edge
 ROOM_HEIGHT = 4   # inside height of the finish room, tiles: the door's barrier reaches the roof
@@ -162,6 +165,7 @@ class Level:
         self.finish_room(h)
         self.place_keys(off_path_keys)
         self.place_enemies()
+        self.place_ranged()
         self.place_traps()
 
     def finish_room(self, h):
@@ -197,6 +201,36 @@ class Level:
                       ("LSpawn.pos_2", "float", left + PATROL_INSET)]
             self.objects.append(("MeleeEnemy", f"MeleeEnemy{i + 1}", "point", x,
                                  ground + ENEMY_STAND, 0, 0, patrol))
+
+    def ranged_count(self):
+        """Ranged enemies from level 4 on: one, then one more every six levels."""
+        return 0 if self.index < RANGED_FROM else 1 + (self.index - RANGED_FROM) // 6
+
+    def place_ranged(self):
+        """Ranged enemies take flat stretches that no melee enemy guards, preferring those
+        raised above the ground before them: the warrior comes at them from below and runs
+        into their five-unit reach while it climbs."""
+        melee = [o[3] for o in self.objects if o[0] == "MeleeEnemy"]
+        spots = [s for s in self.enemy_spots
+                 if s[0] > START_X + 12 and s[0] < self.door_x - 6
+                 and all(abs(s[0] - m) > RANGED_CLEAR for m in melee)]
+
+        def raised(spot):
+            before = self.heights[max(0, int(spot[2]) - 1)]
+            return (before is None) or before < spot[1]
+
+        spots.sort(key=lambda s: (not raised(s), s[0]))
+        chosen = sorted(spots[:self.ranged_count()])
+        for i, (x, ground, left, right) in enumerate(chosen):
+            props = [("RangedEnemy.pos_1", "float", right - PATROL_INSET),
+                     ("RangedEnemy.pos_2", "float", left + PATROL_INSET),
+                     ("RangedEnemy.posY", "float", ground + ENEMY_STAND)]
+            self.objects.append(("RangedEnemy", f"RangedEnemy{i + 1}", "point", x,
+                                 ground + ENEMY_STAND, 0, 0, props))
+
+    def enemy_count(self):
+        """What the finish screen counts: every enemy of the level."""
+        return sum(1 for o in self.objects if o[0] in ("MeleeEnemy", "RangedEnemy"))
 
     def trap_counts(self):
         """How many traps of each kind, rising with the level: none in level 1, spikes from
@@ -296,10 +330,17 @@ class Level:
         origin_x = round(sx - start_x, 6)
         origin_y = round(sy - start_y, 6)
 
+        def world(name, value):
+            """Patrol ends and walking heights are world positions; the rest are as given."""
+            if name.endswith((".pos_1", ".pos_2")):
+                return round(origin_x + value, 6)
+            if name.endswith(".posY"):
+                return round(origin_y + value, 6)
+            return value
+
         objects = [("PlayerStart", "Start", "point", start_x, start_y, 0, 0, [])]
         for otype, name, shape, x, y, w, h, props in self.objects:
-            props = [(n, t, round(origin_x + v, 6) if n.startswith("LSpawn.pos") else v)
-                     for n, t, v in props]
+            props = [(n, t, world(n, v)) for n, t, v in props]
             objects.append((otype, name, shape, x, y, w, h, props))
         floor = self.room_floor
         objects.append(("FinishDoor", "FinishDoor", "point", self.door_x, floor + DOOR_PIVOT, 0,
@@ -420,13 +461,34 @@ def write_tileset_image(path):
     path.write_bytes(png)
 
 
+def write_enemy_counts(counts):
+    """The finish screen grades a run by kills against the level's enemies: its
+    levelMonsterCount in the level scene follows the maps (only that array is rewritten)."""
+    scene = ROOT / "content" / "scenes" / "LGAME.json"
+    text = scene.read_text()
+    pattern = re.compile(r'("levelMonsterCount": \[)([^\]]*)(\])')
+    match = pattern.search(text)
+    if not match:
+        raise SystemExit(f"{scene}: no levelMonsterCount to write the enemy counts to")
+    indent = re.search(r"\n(\s*)\d", match.group(2))
+    pad = indent.group(1) if indent else "  "
+    closing = match.group(2)[match.group(2).rstrip().rfind("\n"):] if "\n" in match.group(2) else ""
+    closing = "\n" + closing.split("\n")[-1] if closing else ""
+    body = ",".join(f"\n{pad}{n}" for n in counts) + closing
+    scene.write_text(text[:match.start(2)] + body + text[match.end(2):])
+
+
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
     write_tileset_image(OUT / TILESET_IMAGE)
+    counts = [0] * 24
     for number in GENERATED:
         level = Level(number - 1)
         level.generate()
         write_map(OUT / f"level{number:02d}.tmj", level.to_tiled())
+        counts[number - 1] = level.enemy_count()
+    if len(GENERATED) == 24:
+        write_enemy_counts(counts)
     print(f"wrote {len(GENERATED)} levels to {OUT.relative_to(ROOT)}")
 
 

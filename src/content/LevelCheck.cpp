@@ -24,7 +24,7 @@ namespace {
 constexpr double kStep = 0.02;                       // seconds, the fixed physics step
 constexpr double kWorldGravity = 9.81;               // units per second squared, the scene's world
 constexpr double kHalfW = 0.45, kHalfH = 1.6;        // the warrior's body box (Player), units
-constexpr double kEnemyHalfW = 0.4;                  // a melee enemy's body (MeleeEnemy, scaled)
+constexpr double kEnemyHalfW = 0.4;                  // an enemy body (melee or ranged, scaled)
 constexpr double kEnemyStand = 0.75;                 // its centre above its ground
 constexpr double kKeyHalf = 0.4;                     // the key's trigger (Key)
 constexpr double kDoorTriggerW = 2.0, kDoorH = 4.0;  // the door's trigger, left of its pivot
@@ -727,7 +727,7 @@ private:
     }
 
     void checkEnemies(const Geometry& geo) {
-        auto enemies = ofTypes({"MeleeEnemy", "LSpawn"});
+        auto enemies = ofTypes({"MeleeEnemy", "LSpawn", "RangedEnemy"});
         if (options_.enemyCount && int(enemies.size()) != *options_.enemyCount)
             problem(nullptr, fmt::format("has {} enemies; the finish screen counts {}",
                                          enemies.size(), *options_.enemyCount));
@@ -743,7 +743,9 @@ private:
             std::optional<double> ends[2];
             const char* names[2] = {"pos_1", "pos_2"};
             for (int i = 0; i < 2; ++i) {
-                ends[i] = e->properties.getFloat(fmt::format("LSpawn.{}", names[i]));
+                for (const char* kind : {"LSpawn", "RangedEnemy"})
+                    if (!ends[i])
+                        ends[i] = e->properties.getFloat(fmt::format("{}.{}", kind, names[i]));
                 if (!ends[i]) ends[i] = e->properties.getFloat(names[i]);
                 if (!ends[i]) problem(e, fmt::format("has no patrol end {}", names[i]));
             }

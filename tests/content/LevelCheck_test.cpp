@@ -76,6 +76,8 @@ TEST(LevelCheck, NamesTheFaultOfEachBrokenMap) {
         {"bottom_high.tmj", "\"Bottom\"", "above walkable ground", 4},
         {"door_bypass.tmj", "\"FinishTrigger\"", "can be reached without opening the door", 1},
         {"sound.tmj", "", "has 1 enemies; the finish screen counts 2", 1, 2},
+        {"ranged_floating.tmj", "\"Shooter\"", "floats 2.00 units above its ground", 2, 1},
+        {"ranged_floating.tmj", "", "has 2 enemies; the finish screen counts 1", 2, 1},
         {"traps_misplaced.tmj", "\"FloatingSpikes\"", "floats 1.00 units above its ground", 3},
         {"traps_misplaced.tmj", "\"EmptyZone\"", "releases no trap", 3},
         {"traps_misplaced.tmj", "\"LoneFlyer\"", "is never released", 3},
