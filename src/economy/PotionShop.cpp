@@ -32,7 +32,7 @@ void PotionShop::update() {
     show(textShowInGameGold, std::to_string(base->inGameGold));
 }
 
-// The potion panel's clicks follow the music volume, as they always have.
+// The potion panel plays its clicks at the music volume.
 void PotionShop::click(const std::string& clip) const {
     if (const Base* base = Base::instance.get()) playClip(clip, base->gameSound);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "flow/SceneFixture.h"
+#include "platform/Audio.h"
 #include "player/Player.h"
 #include "state/Nrbf.h"
 #include "state/SaveFile.h"
@@ -272,6 +273,52 @@ TEST_F(ShopsTest, GoldAtTheTopNeitherWrapsNorSwallowsASale) {
     EXPECT_EQ(base().inGameGold, kMax);
     EXPECT_EQ(saved().GetInGameGold(), kMax);
     EXPECT_EQ(text("Canvas/PurseBar/Gold"), std::to_string(kMax));
+}
+
+TEST_F(ShopsTest, EachPressPlaysItsSoundAtItsVolumeOrNone) {
+    struct Case {
+        const char* tab;
+        const char* button;
+        std::function<void(Base&)> save;
+        const char* clip;  // nullptr: silent
+        float volume;
+    };
+    constexpr float kMusic = 0.2f, kEffects = 0.7f;
+    const auto rich = [](Base& b) { b.inGameGold = 1000; };
+    const auto poor = [](Base& b) {
+        b.inGameGold = 0;
+        b.itemRedStone = 0;
+    };
+    const Case cases[] = {
+        {"PlayerUpgrade", "UpgradeWarrior", rich, "upgrade", kEffects},
+        {"PlayerUpgrade", "UpgradeWarrior", poor, "click", kEffects},
+        {"PlayerUpgrade", "UpgradeWarrior", [](Base& b) { b.playerUpLevel = 20; }, nullptr, 0},
+        {"Shop", "BuyKey", rich, "buy", kEffects},
+        {"Shop", "BuyKey", poor, nullptr, 0},
+        {"Shop", "SellKey", [](Base& b) { b.itemKey = 0; }, nullptr, 0},
+        {"ShopPotions", "PotHpBuy", poor, "buy", kMusic},
+        {"ShopPotions", "PotShopClose", rich, "click", kMusic},
+    };
+    openHub([&](Base& b) {
+        b.gameSound = kMusic;
+        b.gameEffect = kEffects;
+    });
+    auto& audio = static_cast<SilentAudio&>(engine.audio());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        c.save(base());
+        if (std::string(c.tab) == "ShopPotions") press("Shop");
+        press(c.tab);
+        audio.played.clear();
+        press(c.button);
+        if (!c.clip) {
+            EXPECT_TRUE(audio.played.empty());
+            continue;
+        }
+        ASSERT_EQ(audio.played.size(), 1u);
+        EXPECT_EQ(audio.played.back().clip, c.clip);
+        EXPECT_FLOAT_EQ(audio.played.back().volume, c.volume);
+    }
 }
 
 // The hub's real buttons, as a player presses them from the opening screen, with the save
