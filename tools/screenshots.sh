@@ -38,3 +38,4 @@ shot map --script "$scripts/map.script"
 shot play --level 8 --bot --frames 700
 shot pause --level 2 --script "$scripts/pause.script"
 shot finish --script "$scripts/finish.script"
+for b in 1 2 3; do shot boss$b --boss $b --script "$scripts/boss$b.script"; done

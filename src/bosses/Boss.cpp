@@ -227,14 +227,13 @@ void Boss::makeDrops(const BossDrop& drop) {
     }
 }
 
-// A drop's own values for the copies' components, such as the walking height of an enemy.
+// A drop's own values for the copies' components, such as the walking height of an enemy. A
+// copy without such a component (the smoke beside an enemy) is left as it is.
 void Boss::setDropFields(GameObject& copy, const nlohmann::json& fields) {
     for (auto& [className, values] : fields.items()) {
-        bool found = false;
         for (auto& component : copy.components()) {
             const ClassInfo* info = component->classInfo();
             if (!info || info->name != className) continue;
-            found = true;
             for (auto& [name, value] : values.items()) {
                 const FieldInfo* f = info->field(name);
                 std::string error = "no such field";
@@ -243,9 +242,6 @@ void Boss::setDropFields(GameObject& copy, const nlohmann::json& fields) {
                                  error);
             }
         }
-        if (!found)
-            spdlog::warn("{}: a drop sets fields of {}, which \"{}\" lacks", gameObject().name,
-                         className, copy.name);
     }
 }
 
