@@ -1,18 +1,21 @@
-// The game's speed on a real level: the busiest of levels 1 to 8 (most bodies and colliders in
+// The game's speed on a real level: the busiest of the 24 levels (most bodies and colliders in
 // play), headless, with the level bot playing it from its start (and again from the start
-// whenever it reaches the finish or dies). Three figures from the same level:
+// whenever it reaches the finish or dies). Four figures from the same level:
 //
 //   GameStep   one physics step of the whole game: every fixedUpdate, the Box2D step and the
 //              trigger dispatch, timed inside a real frame of 0.02 s from the first fixedUpdate
 //              of the step to the end of its trigger dispatch; "box2d_us" is the b2World::Step
 //              inside it, "frame_start_us" the same step timed from the start of its frame (the
 //              input pass and the pass that starts new components included)
-//   BareStep   a bare Box2D step over a copy of the level's b2World taken while the bot plays:
-//              the same bodies, fixtures and colliding layer pairs, no game code
+//              "bare_us" is a bare Box2D world kept in lockstep with the game's (BareMirror):
+//              before each game step it takes the game world's bodies in their state, then
+//              it steps them with no game code
 //   Frame      a whole frame of 1/60 s without drawing (engine.frame)
+//   BotRun     the level loaded and played for 20 s in frames of one physics step each:
+//              whole frames per second, the load included
 //
-// The summary after the table gives the figures, the steps per second and the goals: a game
-// step at most twice a bare one, a frame under 0.5 ms, 20,000 game steps a second.
+// The summary after the table gives the figures and the goals: a game step at most twice a
+// bare one, a frame under 0.5 ms, 40,000 steps a second for a bot run with its load.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <fmt/format.h>
@@ -43,7 +46,8 @@ namespace {
 using namespace eb;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kLevels = 8;
+constexpr int kLevels = 24;
+constexpr double kRunSeconds = 20.0;  // of play in one bot run
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kWarmUpSeconds = 3.0;  // of play before timing: enemies awake, bot running
 
@@ -84,8 +88,11 @@ struct Game {
         base.Save();
         engine->loadSceneNow("LGAME");
         std::vector<std::string> errors;
+        // A level without a route yet is timed with the warrior standing at its start while
+        // enemies and traps play on.
         bot = LevelBot::addToLevel(*engine->scene(), index, EB_CONTENT_DIR, errors);
-        if (!bot) throw std::runtime_error(errors.empty() ? "no bot" : errors.front());
+        if (!bot && !engine->scene()->find("Player"))
+            throw std::runtime_error(errors.empty() ? "no warrior" : errors.front());
         engine->frame(kFrame);
     }
 
@@ -157,31 +164,98 @@ int layerOf(b2Fixture* f) {
     return c ? c->gameObject().layer & 31 : -1;
 }
 
-// A copy of a world's enabled bodies and fixtures, with their state at this moment. The game
-// decides which layers meet in a contact filter of its own; the copy gets the same pairs as
-// Box2D's plain category and mask bits (one bit for each layer in use, at most 16), so that
-// the bare world makes the same contacts without calling any game code.
-void copyWorld(b2World& from, b2World& to) {
-    std::map<int, int> bitOf;  // layer -> category bit
-    for (b2Body* b = from.GetBodyList(); b; b = b->GetNext())
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-            if (int layer = layerOf(f); layer >= 0 && b->IsEnabled() && bitOf.size() < 16)
-                bitOf.emplace(layer, int(bitOf.size()));
-    const PhysicsLayers& layers = PhysicsLayers::get();
-    auto filterOf = [&](b2Fixture* f) {
-        b2Filter filter = f->GetFilterData();
-        auto it = bitOf.find(layerOf(f));
-        if (it == bitOf.end()) return filter;
-        filter.categoryBits = std::uint16_t(1u << it->second);
-        filter.maskBits = 0;
-        for (auto [other, bit] : bitOf)
-            if (layers.collides(it->first, other)) filter.maskBits |= std::uint16_t(1u << bit);
-        return filter;
-    };
+// A bare Box2D world kept in lockstep with the game's: right before each of the game's Box2D
+// steps it takes the same bodies, fixtures, positions and velocities (bodies that came or went,
+// or whose fixtures changed, are made again; the rest are only corrected where the game moved
+// them), then it takes the same step with no game code. The game decides which layers meet in
+// a contact filter of its own; the mirror gets the same pairs as Box2D's plain category and mask
+// bits (one bit for each layer in use, at most 16).
+class BareMirror {
+public:
+    explicit BareMirror(b2Vec2 gravity) : world_(gravity) {}
 
-    to.SetAllowSleeping(from.GetAllowSleeping());
-    for (b2Body* src = from.GetBodyList(); src; src = src->GetNext()) {
-        if (!src->IsEnabled()) continue;
+    void follow(b2World& game) {
+        world_.SetAllowSleeping(game.GetAllowSleeping());
+        // A layer met for the first time last pass changed the masks: everything is made again.
+        const bool remake = remakeAll_;
+        remakeAll_ = false;
+        std::set<const b2Body*> seen;
+        // Box2D puts a new body (and a new fixture) at the head of its list; going from the
+        // tail keeps the mirror's lists, and so its solver's order, the same as the game's.
+        std::vector<b2Body*> order;
+        for (b2Body* g = game.GetBodyList(); g; g = g->GetNext()) order.push_back(g);
+        for (auto gi = order.rbegin(); gi != order.rend(); ++gi) {
+            b2Body* g = *gi;
+            if (!g->IsEnabled()) continue;
+            seen.insert(g);
+            auto it = twins_.find(g);
+            if (it != twins_.end() && (remake || !sameFixtures(g, it->second))) {
+                world_.DestroyBody(it->second);
+                twins_.erase(it);
+                it = twins_.end();
+            }
+            if (it == twins_.end())
+                twins_[g] = copyBody(game, g);
+            else
+                match(g, it->second);
+        }
+        for (auto it = twins_.begin(); it != twins_.end();) {
+            if (seen.count(it->first)) {
+                ++it;
+                continue;
+            }
+            world_.DestroyBody(it->second);
+            it = twins_.erase(it);
+        }
+    }
+
+    double step() {
+        const auto t0 = Clock::now();
+        world_.Step(float(Engine::kFixedStep), 8, 3);
+        return std::chrono::duration<double>(Clock::now() - t0).count();
+    }
+
+    int bodies() const { return world_.GetBodyCount(); }
+
+private:
+    b2Filter filterOf(b2World& game, b2Fixture* f) {
+        b2Filter filter = f->GetFilterData();
+        const int layer = layerOf(f);
+        if (layer < 0) return filter;
+        if (!bitOf_.count(layer)) {
+            if (bitOf_.size() >= 16) return filter;
+            bitOf_.emplace(layer, int(bitOf_.size()));
+            remakeAll_ = true;  // the other fixtures' masks grow by the new layer: next pass
+        }
+        (void)game;
+        const PhysicsLayers& layers = PhysicsLayers::get();
+        filter.categoryBits = std::uint16_t(1u << bitOf_[layer]);
+        filter.maskBits = 0;
+        for (auto [other, bit] : bitOf_)
+            if (layers.collides(layer, other)) filter.maskBits |= std::uint16_t(1u << bit);
+        return filter;
+    }
+
+    static bool sameShape(const b2Fixture* a, const b2Fixture* b) {
+        if (a->GetType() != b2Shape::e_polygon || b->GetType() != b2Shape::e_polygon)
+            return a->GetType() == b->GetType();
+        auto* pa = static_cast<const b2PolygonShape*>(a->GetShape());
+        auto* pb = static_cast<const b2PolygonShape*>(b->GetShape());
+        if (pa->m_count != pb->m_count) return false;
+        for (int i = 0; i < pa->m_count; ++i)
+            if (!(pa->m_vertices[i] == pb->m_vertices[i])) return false;
+        return true;
+    }
+
+    static bool sameFixtures(const b2Body* g, const b2Body* b) {
+        const b2Fixture* fg = g->GetFixtureList();
+        const b2Fixture* fb = b->GetFixtureList();
+        for (; fg && fb; fg = fg->GetNext(), fb = fb->GetNext())
+            if (fg->IsSensor() != fb->IsSensor() || !sameShape(fg, fb)) return false;
+        return !fg && !fb && g->GetType() == b->GetType();
+    }
+
+    b2Body* copyBody(b2World& game, b2Body* src) {
         b2BodyDef def;
         def.type = src->GetType();
         def.position = src->GetPosition();
@@ -195,22 +269,51 @@ void copyWorld(b2World& from, b2World& to) {
         def.fixedRotation = src->IsFixedRotation();
         def.bullet = src->IsBullet();
         def.gravityScale = src->GetGravityScale();
-        b2Body* dst = to.CreateBody(&def);
-        for (b2Fixture* f = src->GetFixtureList(); f; f = f->GetNext()) {
+        b2Body* dst = world_.CreateBody(&def);
+        std::vector<b2Fixture*> fixtures;
+        for (b2Fixture* f = src->GetFixtureList(); f; f = f->GetNext()) fixtures.push_back(f);
+        for (auto fi = fixtures.rbegin(); fi != fixtures.rend(); ++fi) {
+            b2Fixture* f = *fi;
             b2FixtureDef fd;
             fd.shape = f->GetShape();
             fd.friction = f->GetFriction();
             fd.restitution = f->GetRestitution();
             fd.density = f->GetDensity();
             fd.isSensor = f->IsSensor();
-            fd.filter = filterOf(f);
+            fd.filter = filterOf(game, f);
             dst->CreateFixture(&fd);
         }
         b2MassData mass;
         src->GetMassData(&mass);
         dst->SetMassData(&mass);
+        return dst;
     }
-}
+
+public:
+    static inline long corrections = 0;  // bodies put back where the game has them
+
+private:
+    // Corrects what the game changed since the last step; the rest the mirror worked out itself.
+    static void match(const b2Body* g, b2Body* b) {
+        if (!(g->GetPosition() == b->GetPosition()) || g->GetAngle() != b->GetAngle()) {
+            b->SetTransform(g->GetPosition(), g->GetAngle());
+            ++corrections;
+        }
+        if (!(g->GetLinearVelocity() == b->GetLinearVelocity()))
+            b->SetLinearVelocity(g->GetLinearVelocity());
+        if (g->GetAngularVelocity() != b->GetAngularVelocity())
+            b->SetAngularVelocity(g->GetAngularVelocity());
+        if (g->GetGravityScale() != b->GetGravityScale()) b->SetGravityScale(g->GetGravityScale());
+        if (g->GetLinearDamping() != b->GetLinearDamping())
+            b->SetLinearDamping(g->GetLinearDamping());
+        if (g->IsAwake() != b->IsAwake()) b->SetAwake(g->IsAwake());
+    }
+
+    b2World world_;
+    std::map<const b2Body*, b2Body*> twins_;
+    std::map<int, int> bitOf_;  // layer -> category bit
+    bool remakeAll_ = false;
+};
 
 void GameStep(benchmark::State& state) {
     registerStepStart();
@@ -223,23 +326,41 @@ void GameStep(benchmark::State& state) {
     };
     addClock();
     game.engine->frame(Engine::kFixedStep);
+    std::unique_ptr<BareMirror> mirror;
+    double followSeconds = 0.0;  // inside the game's step, taken out of its time
+    auto followGame = [&] {
+        mirror = std::make_unique<BareMirror>(game.world().GetGravity());
+        game.engine->scene()->physics().beforeBox2DStep = [&](b2World& w) {
+            const auto t0 = Clock::now();
+            mirror->follow(w);
+            followSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        };
+    };
+    followGame();
     Clock::time_point frameStart, lastStepEnd;
     int steps = 0;
     double stepSeconds = 0.0;   // this frame's steps, each from its first fixedUpdate
     double box2dSeconds = 0.0;  // the Box2D part of the timed steps
+    double bareSeconds = 0.0;   // the mirror's steps, from the same states
     double withStarts = 0.0;    // from the frame's start to the end of its last step
     long timedSteps = 0;
     game.engine->afterPhysicsStep = [&] {
         lastStepEnd = Clock::now();
-        stepSeconds += std::chrono::duration<double>(lastStepEnd - StepStart::at).count();
+        stepSeconds +=
+            std::chrono::duration<double>(lastStepEnd - StepStart::at).count() - followSeconds;
+        followSeconds = 0.0;
         ++steps;
         box2dSeconds += game.engine->scene()->physics().lastBox2DSeconds;
+        bareSeconds += mirror->step();
         ++timedSteps;
     };
     auto restartIfOver = [&] {
         int before = game.restarts;
         game.keepPlaying();
-        if (game.restarts != before) addClock();
+        if (game.restarts != before) {
+            addClock();
+            followGame();
+        }
     };
     for (auto _ : state) {
         // A frame of 0.02 s holds one physics step; one that holds none (the clock was slowed
@@ -256,32 +377,39 @@ void GameStep(benchmark::State& state) {
         restartIfOver();
     }
     game.engine->afterPhysicsStep = nullptr;
+    game.engine->scene()->physics().beforeBox2DStep = nullptr;
     double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const double stepCount = double(std::max(timedSteps, 1L));
     state.counters["shapes"] = liveShapes(game.world());
-    state.counters["box2d_us"] = timedSteps ? box2dSeconds / double(timedSteps) * 1e6 : 0.0;
+    state.counters["bodies"] = mirror->bodies();
+    state.counters["box2d_us"] = box2dSeconds / stepCount * 1e6;
+    state.counters["bare_us"] = bareSeconds / stepCount * 1e6;
+    state.counters["moved/step"] = double(BareMirror::corrections) / stepCount;
     state.counters["frame_start_us"] = withStarts / n * 1e6;
-    state.counters["steps/s"] =
-        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["restarts"] = game.restarts;
-    state.SetLabel(fmt::format("level {}", game.level + 1));
+    state.SetLabel(fmt::format("level {}{}", game.level + 1, game.bot ? "" : ", no route"));
 }
 BENCHMARK(GameStep)->UseManualTime()->MinTime(1.0);
 
-void BareStep(benchmark::State& state) {
-    const int level = busiestLevel();  // before this game's engine: one engine at a time
+// What a headless run of the bot costs as a whole: the level built from its file, then played
+// for kRunSeconds in frames of exactly one physics step each, so that steps per second count
+// every frame with everything in it (the level's load included).
+void BotRun(benchmark::State& state) {
+    const int level = busiestLevel();
     Game game;
-    game.start(level);
-    game.play(kWarmUpSeconds);
-    b2World bare(game.world().GetGravity());
-    copyWorld(game.world(), bare);
-    game.engine.reset();  // nothing of the game runs any more
-    for (auto _ : state) bare.Step(float(Engine::kFixedStep), 8, 3);
-    state.counters["steps/s"] =
-        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["bodies"] = bare.GetBodyCount();
+    long steps = 0;
+    for (auto _ : state) {
+        game.start(level);
+        for (int i = 0; i < int(kRunSeconds / Engine::kFixedStep); ++i) {
+            game.engine->frame(Engine::kFixedStep);
+            ++steps;
+            game.keepPlaying();
+        }
+    }
+    state.counters["steps/s"] = benchmark::Counter(double(steps), benchmark::Counter::kIsRate);
     state.SetLabel(fmt::format("level {}", level + 1));
 }
-BENCHMARK(BareStep)->MinTime(1.0);
+BENCHMARK(BotRun)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void Frame(benchmark::State& state) {
     const int level = busiestLevel();  // before this game's engine: one engine at a time
@@ -304,6 +432,7 @@ BENCHMARK(Frame)->UseManualTime()->MinTime(1.0);
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> seconds;
+    std::map<std::string, std::map<std::string, double>> counters;
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
@@ -314,6 +443,8 @@ public:
             if (median) medians_.insert(r.run_name.function_name);
             seconds[r.run_name.function_name] =
                 r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            for (const auto& [name, counter] : r.counters)
+                counters[r.run_name.function_name][name] = counter.value;
         }
     }
 
@@ -334,13 +465,21 @@ int main(int argc, char** argv) {
         auto it = reporter.seconds.find(name);
         return it == reporter.seconds.end() ? 0.0 : it->second;
     };
-    double step = get("GameStep"), bare = get("BareStep"), frame = get("Frame");
-    if (step <= 0.0 || bare <= 0.0 || frame <= 0.0) return 0;  // a filtered run
+    auto counter = [&](const char* bench, const char* name) {
+        auto it = reporter.counters.find(bench);
+        if (it == reporter.counters.end()) return 0.0;
+        auto c = it->second.find(name);
+        return c == it->second.end() ? 0.0 : c->second;
+    };
+    const double step = get("GameStep"), bare = counter("GameStep", "bare_us") * 1e-6;
+    const double frame = get("Frame"), botRun = counter("BotRun", "steps/s");
+    if (step <= 0.0 || bare <= 0.0 || frame <= 0.0 || botRun <= 0.0) return 0;  // a filtered run
     std::printf("\nlevel %d (busiest of 1-%d), bot playing:\n", busiestLevel() + 1, kLevels);
-    std::printf("  (a) game physics step  %8.2f us  %9.0f steps/s  (goal >= 20000)\n", step * 1e6,
-                1.0 / step);
-    std::printf("  (b) bare Box2D step    %8.2f us  %9.0f steps/s\n", bare * 1e6, 1.0 / bare);
+    std::printf("  (a) game physics step  %8.2f us  %9.0f steps/s\n", step * 1e6, 1.0 / step);
+    std::printf("  (b) bare Box2D step    %8.2f us  %9.0f steps/s  (the same states, lockstep)\n",
+                bare * 1e6, 1.0 / bare);
     std::printf("      (a) / (b)          %8.2f     (goal <= 2)\n", step / bare);
     std::printf("  (c) whole frame        %8.2f us  (goal < 500 us)\n", frame * 1e6);
+    std::printf("  (d) bot run, load included  %9.0f steps/s  (goal >= 40000)\n", botRun);
     return 0;
 }

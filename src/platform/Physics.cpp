@@ -352,6 +352,7 @@ void PhysicsWorld::syncAll() {
 
 void PhysicsWorld::step(float seconds) {
     syncAll();
+    if (beforeBox2DStep) beforeBox2DStep(world_);
     auto t0 = std::chrono::steady_clock::now();
     world_.Step(seconds, 8, 3);
     lastBox2DSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -133,6 +134,8 @@ public:
 
     // Timing of the last step's parts, for the benchmarks (seconds).
     double lastBox2DSeconds = 0.0;
+    // Benchmarks: called right before each Box2D step, with the world as the step takes it.
+    std::function<void(b2World&)> beforeBox2DStep;
 
 private:
     friend class BoxCollider2D;
