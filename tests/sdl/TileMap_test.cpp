@@ -155,6 +155,25 @@ TEST_F(TileMapPicture, LongMapReachesBothScreenEdgesWithoutSeamsAsTheCameraMoves
     }
 }
 
+TEST_F(TileMapPicture, ASteadyZoomDrawsScaledBlocksLikeTheRendererWithoutSeams) {
+    // 38.3 pixels a unit: cell edges fall between pixels. The first draw goes through the
+    // renderer; once the zoom has held still, blocks scaled to the screen are copied instead.
+    load([](Scene& s) { tiles(s, {-40, -1}, 80, 2, std::vector<int>(160, 2)); });
+    Camera::main()->orthographicSize = 4.7f;
+    for (float x : {0.0f, 3.37f, -11.9f}) {
+        Camera::main()->transform().setPosition({x, 0.21f});
+        Picture first = draw();
+        draw();
+        Picture steady = draw();
+        int differing = 0, gaps = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int px = 0; px < kW; ++px) differing += !(first.at(px, y) == steady.at(px, y));
+        for (int px = 0; px < kW; ++px) gaps += steady.at(px, 170) == kSky;
+        EXPECT_EQ(gaps, 0) << "camera at " << x;
+        EXPECT_LT(differing, kW * kH / 100) << "at most texel edges a pixel apart; camera at " << x;
+    }
+}
+
 TEST_F(TileMapPicture, ChangedCellIsDrawnAnewAndAHiddenMapIsNot) {
     TileMapRenderer* m = nullptr;
     load([&m](Scene& s) { m = &tiles(s, {0, 0}, 2, 1, {0, 0}); });

@@ -29,13 +29,15 @@ SortingLayers readSortingLayers(const std::filesystem::path& content) {
 
 }  // namespace
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const FrontEndPaths& paths)
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const FrontEndPaths& paths,
+                             SoftwareTarget::Source softwareTarget)
     : renderer_(renderer),
+      target_(renderer, std::move(softwareTarget)),
       textures_(renderer, paths.content / "sprites"),
       text_(renderer, paths.font),
       layers_(readSortingLayers(paths.content)),
-      world_(renderer, textures_, text_, layers_),
-      interface_(renderer, textures_, text_) {
+      world_(renderer, textures_, text_, layers_, target_),
+      interface_(renderer, textures_, text_, target_) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 

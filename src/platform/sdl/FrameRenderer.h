@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/sdl/InterfaceDrawer.h"
+#include "platform/sdl/SoftwareTarget.h"
 #include "platform/sdl/SortingLayers.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
@@ -24,7 +25,10 @@ struct FrontEndPaths {
 // the world, then the interface. Owns the texture and text caches of that renderer.
 class FrameRenderer {
 public:
-    FrameRenderer(SDL_Renderer* renderer, const FrontEndPaths& paths);
+    // `softwareTarget` gives the surface a software renderer draws into (none for an
+    // accelerated renderer).
+    FrameRenderer(SDL_Renderer* renderer, const FrontEndPaths& paths,
+                  SoftwareTarget::Source softwareTarget = {});
 
     // Draws (without presenting) at the renderer's output size.
     void draw(Engine& engine, const InterfaceDrawer::Editing& editing = {});
@@ -34,6 +38,7 @@ public:
 
 private:
     SDL_Renderer* renderer_;
+    SoftwareTarget target_;
     TextureCache textures_;
     TextCache text_;
     SortingLayers layers_;

@@ -79,6 +79,15 @@ GameWindow::GameWindow(int width, int height, bool fullscreen) {
     if (!renderer_) spdlog::error("window: no renderer: {}", SDL_GetError());
 }
 
+SoftwareTarget::Source GameWindow::softwareTarget() const {
+    SDL_RendererInfo info;
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 ||
+        SDL_strcmp(info.name, "software") != 0)
+        return {};
+    // The software renderer draws into the window's surface and takes it anew after a resize.
+    return [window = window_] { return SDL_GetWindowSurface(window); };
+}
+
 GameWindow::~GameWindow() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);

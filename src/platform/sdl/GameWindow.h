@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/SoftwareTarget.h"
+
 namespace eb {
 
 // The game's window and its renderer: accelerated with vsync where the machine has a graphics
@@ -18,6 +20,9 @@ public:
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     bool vsync() const { return vsync_; }
+    // The surface the renderer draws into when it is SDL's software renderer (the window's
+    // own surface); empty for an accelerated renderer.
+    SoftwareTarget::Source softwareTarget() const;
     bool fullscreen() const;
     void setFullscreen(bool on);
     // The window in mouse units and the drawable in pixels.

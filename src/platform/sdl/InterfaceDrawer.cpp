@@ -20,7 +20,9 @@ constexpr Color kSliderFill{0.96f, 0.69f, 0.19f, 1.0f};
 constexpr Color kEntryText{1, 1, 1, 1};
 constexpr Color kPlaceholder{0.6f, 0.6f, 0.65f, 1.0f};
 constexpr float kEntryFontShare = 0.6f;  // text-entry text height per box height
-constexpr float kBorderPixels = 3.0f;    // screen pixels per border sprite pixel, on 720 lines
+constexpr float kBorderPixels = 3.0f;
+constexpr int kDirectFillPixels = 256 * 256;  // boxes this large skip the renderer's fill    //
+                                              // screen pixels per border sprite pixel, on 720 lines
 
 Color times(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -34,8 +36,14 @@ TextCache::Align alignOf(const std::string& a) {
 
 }  // namespace
 
-InterfaceDrawer::InterfaceDrawer(SDL_Renderer* renderer, TextureCache& textures, TextCache& text)
-    : renderer_(renderer), textures_(textures), text_(text), radial_(renderer), scaled_(renderer) {
+InterfaceDrawer::InterfaceDrawer(SDL_Renderer* renderer, TextureCache& textures, TextCache& text,
+                                 SoftwareTarget& target)
+    : renderer_(renderer),
+      target_(target),
+      textures_(textures),
+      text_(text),
+      radial_(renderer),
+      scaled_(renderer, target.available()) {
     white_.atlas = textures_.white();
     white_.pixels = {255, 255, 255, 255};
     white_.frameWidth = white_.frameHeight = 1;
@@ -94,6 +102,22 @@ void InterfaceDrawer::drawElement(const UIElement& e, const Editing& editing) {
         drawEntry(*t, r, editing);
 }
 
+void InterfaceDrawer::copyReady(SDL_Texture* texture, float x, float y, int w, int h) {
+    // The software renderer cuts a copy's corner to whole pixels the same way.
+    if (SDL_Surface* picture = scaled_.lastPicture();
+        picture && target_.copy(picture, {int(x), int(y)}))
+        return;
+    const SDL_FRect dst{x, y, float(w), float(h)};
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+}
+
+void InterfaceDrawer::fill(const SDL_FRect& r, Color c) {
+    // The software renderer cuts a box to whole pixels the same way.
+    const SDL_Rect box{int(r.x), int(r.y), std::max(int(r.w), 1), std::max(int(r.h), 1)};
+    if (box.w * box.h >= kDirectFillPixels && target_.fill(box, c)) return;
+    blit::fillRect(renderer_, r, c);
+}
+
 const SpriteTexture& InterfaceDrawer::sheetOrWhite(const std::string& sprite) {
     return sprite.empty() ? white_ : textures_.get(sprite);
 }
@@ -102,14 +126,13 @@ void InterfaceDrawer::drawFrame(const SpriteTexture& s, int frame, const SDL_FRe
                                 float borderScale, Color c) {
     if (!s.atlas || c.a <= 0.0f) return;
     if (&s == &white_) {
-        blit::fillRect(renderer_, r, c);
+        fill(r, c);
         return;
     }
     // The renderer cuts a copy's box to whole pixels; the ready copy is made at that size.
     const int w = int(r.w), h = int(r.h);
     if (SDL_Texture* t = scaled_.get(s, s.frameRect(frame), w, h, false, c, borderScale)) {
-        const SDL_FRect dst{r.x, r.y, float(w), float(h)};
-        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+        copyReady(t, r.x, r.y, w, h);
         return;
     }
     blit::frame(renderer_, s, frame, r, borderScale, c);
@@ -119,13 +142,12 @@ void InterfaceDrawer::drawPart(const SpriteTexture& s, const SDL_Rect& src, cons
                                Color c) {
     if (!s.atlas || c.a <= 0.0f) return;
     if (&s == &white_) {
-        blit::fillRect(renderer_, r, c);
+        fill(r, c);
         return;
     }
     const int w = int(r.w), h = int(r.h);
     if (SDL_Texture* t = scaled_.get(s, src, w, h, false, c)) {
-        const SDL_FRect dst{r.x, r.y, float(w), float(h)};
-        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+        copyReady(t, r.x, r.y, w, h);
         return;
     }
     blit::tint(s.atlas, c);

@@ -7,6 +7,7 @@
 #include "platform/Math.h"
 #include "platform/sdl/RadialFillCache.h"
 #include "platform/sdl/ScaledFrameCache.h"
+#include "platform/sdl/SoftwareTarget.h"
 #include "platform/sdl/SpriteTexture.h"
 
 namespace eb {
@@ -35,7 +36,8 @@ public:
         std::string text;
     };
 
-    InterfaceDrawer(SDL_Renderer* renderer, TextureCache& textures, TextCache& text);
+    InterfaceDrawer(SDL_Renderer* renderer, TextureCache& textures, TextCache& text,
+                    SoftwareTarget& target);
 
     void draw(Scene& scene, int width, int height, const Editing& editing);
     void endFrame() {
@@ -47,6 +49,12 @@ public:
     static constexpr const char* kDefaultButtonSprite = "button";
 
 private:
+    // A solid box: straight into a software renderer's pixels when it is large (the dark
+    // overlay behind a menu), else through the renderer.
+    void fill(const SDL_FRect& r, Color c);
+    // A copy the frame cache made ready at w x h, with its top left corner at (x, y).
+    void copyReady(SDL_Texture* texture, float x, float y, int w, int h);
+
     // Where an element lands on the screen, its transform's scale applied, how much its text
     // grows with that scale, and whether a zero scale leaves nothing to draw.
     struct Placed {
@@ -73,6 +81,7 @@ private:
     void drawPart(const SpriteTexture& s, const SDL_Rect& src, const SDL_FRect& r, Color c);
 
     SDL_Renderer* renderer_;
+    SoftwareTarget& target_;
     TextureCache& textures_;
     TextCache& text_;
     SpriteTexture white_;

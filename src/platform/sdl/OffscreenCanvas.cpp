@@ -20,7 +20,7 @@ OffscreenCanvas::OffscreenCanvas(int width, int height, const FrontEndPaths& pat
         spdlog::error("screenshot: no software renderer: {}", SDL_GetError());
         return;
     }
-    frame_ = std::make_unique<FrameRenderer>(renderer_, paths);
+    frame_ = std::make_unique<FrameRenderer>(renderer_, paths, [this] { return surface_; });
 }
 
 OffscreenCanvas::~OffscreenCanvas() {

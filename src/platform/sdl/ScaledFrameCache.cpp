@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/sdl/Blit.h"
+#include "platform/sdl/SoftwareTarget.h"
 
 namespace eb {
 
@@ -64,12 +65,15 @@ std::size_t ScaledFrameCache::KeyHash::operator()(const Key& k) const {
 }
 
 ScaledFrameCache::~ScaledFrameCache() {
-    for (auto& [key, e] : entries_)
+    for (auto& [key, e] : entries_) {
         if (e.texture) SDL_DestroyTexture(e.texture);
+        if (e.picture) SDL_FreeSurface(e.picture);
+    }
 }
 
 SDL_Texture* ScaledFrameCache::get(const SpriteTexture& sheet, const SDL_Rect& src, int width,
                                    int height, bool mirror, Color tint, float borderScale) {
+    lastPicture_ = nullptr;
     if (width <= 0 || height <= 0 || std::int64_t(width) * height > kMaxPixels) return nullptr;
     if (src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > sheet.frameWidth ||
         std::size_t(src.y + src.h) * std::size_t(sheet.frameWidth) * 4 > sheet.pixels.size())
@@ -80,12 +84,16 @@ SDL_Texture* ScaledFrameCache::get(const SpriteTexture& sheet, const SDL_Rect& s
             height, packed(tint), nine ? int(std::lround(borderScale * 256.0f)) : -1,
             mirror};
     auto it = entries_.find(key);
-    if (it == entries_.end()) it = entries_.emplace(key, Entry{make(key, borderScale)}).first;
+    if (it == entries_.end()) {
+        it = entries_.emplace(key, make(key, borderScale)).first;
+        if (it->second.texture) pixels_ += std::int64_t(width) * height;
+    }
     it->second.lastUsed = frame_;
+    lastPicture_ = it->second.picture;
     return it->second.texture;
 }
 
-SDL_Texture* ScaledFrameCache::make(const Key& k, float borderScale) const {
+ScaledFrameCache::Entry ScaledFrameCache::make(const Key& k, float borderScale) const {
     const SpriteTexture& s = *k.sheet;
     std::vector<int> xs, ys;
     if (k.border >= 0) {
@@ -112,7 +120,11 @@ SDL_Texture* ScaledFrameCache::make(const Key& k, float borderScale) const {
             for (int c = 0; c < 4; ++c) o[c] = std::uint8_t(p[c] * m[c] / 255);
         }
     }
-    return blit::texture(renderer_, k.width, k.height, out.data());
+    Entry e;
+    e.texture = blit::texture(renderer_, k.width, k.height, out.data());
+    if (pictures_ && k.width * k.height >= kPicturePixels)
+        e.picture = SoftwareTarget::picture(k.width, k.height, out.data());
+    return e;
 }
 
 void ScaledFrameCache::endFrame() {
@@ -124,6 +136,7 @@ void ScaledFrameCache::endFrame() {
                 SDL_DestroyTexture(it->second.texture);
                 pixels_ -= std::int64_t(it->first.width) * it->first.height;
             }
+            if (it->second.picture) SDL_FreeSurface(it->second.picture);
             it = entries_.erase(it);
         } else {
             ++it;

@@ -24,7 +24,13 @@ public:
     static constexpr int kMaxPixels = 1 << 20;  // larger copies are stretched by the renderer
     static constexpr std::int64_t kBudgetPixels = 4 << 20;
 
-    explicit ScaledFrameCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    static constexpr int kPicturePixels = 64 * 64;  // copies this large also get a picture
+
+    // With `pictures`, every copy of kPicturePixels or more is also kept as a picture for a
+    // software renderer's own surface (SoftwareTarget): run-length encoded, it is copied in a
+    // fraction of the time the renderer's blended copy takes.
+    explicit ScaledFrameCache(SDL_Renderer* renderer, bool pictures = false)
+        : renderer_(renderer), pictures_(pictures) {}
     ~ScaledFrameCache();
     ScaledFrameCache(const ScaledFrameCache&) = delete;
     ScaledFrameCache& operator=(const ScaledFrameCache&) = delete;
@@ -35,6 +41,8 @@ public:
     // empty or too large, or the sheet has no pixels.
     SDL_Texture* get(const SpriteTexture& sheet, const SDL_Rect& src, int width, int height,
                      bool mirror, Color tint, float borderScale = 0.0f);
+    // The picture of the copy that get() returned last, or nullptr.
+    SDL_Surface* lastPicture() const { return lastPicture_; }
     void endFrame();
     std::size_t size() const { return entries_.size(); }
     std::int64_t pixels() const { return pixels_; }  // held in all copies
@@ -54,11 +62,14 @@ private:
     };
     struct Entry {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* picture = nullptr;
         std::uint64_t lastUsed = 0;
     };
-    SDL_Texture* make(const Key& k, float borderScale) const;
+    Entry make(const Key& k, float borderScale) const;
 
     SDL_Renderer* renderer_;
+    bool pictures_;
+    SDL_Surface* lastPicture_ = nullptr;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::int64_t pixels_ = 0;
     std::uint64_t frame_ = 0;

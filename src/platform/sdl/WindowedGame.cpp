@@ -54,7 +54,7 @@ struct Session {
           options(o),
           settings(PlayerSettings::load(o.dataDir)),
           window(o.width, o.height, settings.fullscreen),
-          frame(window.renderer(), o.paths),
+          frame(window.renderer(), o.paths, window.softwareTarget()),
           input(e),
           editor(e) {
         input.setBindings(settings);

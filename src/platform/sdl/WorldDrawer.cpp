@@ -88,15 +88,24 @@ std::vector<std::uint8_t> scaledFirstFrame(const SpriteTexture& sheet, int w, in
 }  // namespace
 
 WorldDrawer::WorldDrawer(SDL_Renderer* renderer, TextureCache& textures, TextCache& text,
-                         const SortingLayers& layers)
-    : renderer_(renderer), textures_(textures), text_(text), layers_(layers), scaled_(renderer) {}
+                         const SortingLayers& layers, SoftwareTarget& target)
+    : renderer_(renderer),
+      target_(target),
+      textures_(textures),
+      text_(text),
+      layers_(layers),
+      scaled_(renderer, target.available()) {}
 
 WorldDrawer::~WorldDrawer() {
     for (auto& [map, cache] : tileMaps_)
         for (TileBlock& b : cache.blocks)
             if (b.texture) SDL_DestroyTexture(b.texture);
-    for (auto& [key, cache] : backgrounds_)
+    for (auto& [key, block] : directBlocks_)
+        if (block.picture) SDL_FreeSurface(block.picture);
+    for (auto& [key, cache] : backgrounds_) {
         if (cache.texture) SDL_DestroyTexture(cache.texture);
+        if (cache.picture) SDL_FreeSurface(cache.picture);
+    }
 }
 
 WorldView WorldDrawer::viewOf(int width, int height) {
@@ -135,6 +144,9 @@ void WorldDrawer::collect(Scene& scene) {
 
 void WorldDrawer::draw(Scene& scene, const WorldView& view) {
     ++frame_;
+    const float ppu = view.pixelsPerUnit();
+    steadyScaleFrames_ = ppu == lastPixelsPerUnit_ ? steadyScaleFrames_ + 1 : 0;
+    lastPixelsPerUnit_ = ppu;
     collect(scene);
     for (const Item& item : items_) {
         switch (item.kind) {
@@ -181,6 +193,9 @@ void WorldDrawer::drawSprite(const SpriteRenderer& s, const WorldView& view) {
         // The renderer cuts a copy's box to whole pixels; the ready copy is made at that size.
         const int iw = int(w), ih = int(h);
         if (SDL_Texture* ready = scaled_.get(*sheet, src, iw, ih, flipX, s.color)) {
+            // The software renderer cuts a copy's corner to whole pixels the same way.
+            SDL_Surface* picture = scaled_.lastPicture();
+            if (picture && target_.copy(picture, {int(dst.x), int(dst.y)})) return;
             const SDL_FRect box{dst.x, dst.y, float(iw), float(ih)};
             SDL_RenderCopyF(renderer_, ready, nullptr, &box);
             return;
@@ -288,6 +303,13 @@ void WorldDrawer::drawTiles(const TileMapRenderer& m, const WorldView& view) {
     const int r0 = std::max(0, int(std::floor(upper))),
               r1 = std::min(m.height, int(std::ceil(lower)));
     if (c0 >= c1 || r0 >= r1) return;
+    // While the zoom moves, scaled blocks would be made again every frame.
+    const bool white =
+        m.color.r >= 1.0f && m.color.g >= 1.0f && m.color.b >= 1.0f && m.color.a >= 1.0f;
+    if (target_.available() && white && steadyScaleFrames_ >= 2) {
+        drawTilesDirect(m, sheet, view, c0, c1, r0, r1);
+        return;
+    }
 
     TileMapCache& cache = tileCache(m, sheet);
     // Cell edges land on whole pixels, so neighbouring blocks meet without a seam.
@@ -313,19 +335,100 @@ void WorldDrawer::drawTiles(const TileMapRenderer& m, const WorldView& view) {
     }
 }
 
+void WorldDrawer::drawTilesDirect(const TileMapRenderer& m, const SpriteTexture& sheet,
+                                  const WorldView& view, int c0, int c1, int r0, int r1) {
+    const Vec2 scale = m.transform().lossyScale();
+    const float cw = m.cellSize.x * std::fabs(scale.x), ch = m.cellSize.y * std::fabs(scale.y);
+    const Vec2 corner = m.transform().position();
+    const float top = corner.y + m.height * ch;
+    const float ppu = view.pixelsPerUnit();
+    const int frames = frameCount(sheet);
+    if (frames == 0) return;
+    const int fw = sheet.frameWidth, fh = sheet.frameHeight;
+    const int across = (m.width + kDirectBlock - 1) / kDirectBlock;
+    for (int by = r0 / kDirectBlock; by <= (r1 - 1) / kDirectBlock; ++by) {
+        for (int bx = c0 / kDirectBlock; bx <= (c1 - 1) / kDirectBlock; ++bx) {
+            const int x0 = bx * kDirectBlock, x1 = std::min(m.width, x0 + kDirectBlock);
+            const int y0 = by * kDirectBlock, y1 = std::min(m.height, y0 + kDirectBlock);
+            // The block's exact size on screen; a block that does not end on a whole pixel is
+            // one pixel wider (or taller), so that the rounding of where the next one starts
+            // never leaves a gap.
+            const double exactW = double(x1 - x0) * cw * ppu, exactH = double(y1 - y0) * ch * ppu;
+            auto whole = [](double v) {
+                const double r = std::round(v);
+                return std::fabs(v - r) < 1e-3 ? int(r) : int(std::ceil(v)) + 1;
+            };
+            const int w = whole(exactW), h = whole(exactH);
+            if (w <= 0 || h <= 0 || w > 8192 || h > 8192) continue;
+            const std::uint64_t stamp = blockStamp(m, x0, y0, x1, y1) ^ (std::uint64_t(w) << 40) ^
+                                        (std::uint64_t(h) << 20) ^
+                                        std::uint64_t(reinterpret_cast<std::uintptr_t>(&sheet));
+            DirectBlock& block = directBlocks_[{&m, by * across + bx}];
+            block.drawnFrame = frame_;
+            if (block.stamp != stamp || (!block.picture && block.stamp == 0)) {
+                if (block.picture) SDL_FreeSurface(block.picture);
+                block = {nullptr, stamp, frame_};
+                const int sw = (x1 - x0) * fw, sh = (y1 - y0) * fh;
+                std::vector<std::uint8_t> cells(std::size_t(sw) * std::size_t(sh) * 4, 0);
+                bool any = false;
+                for (int y = y0; y < y1; ++y)
+                    for (int x = x0; x < x1; ++x) {
+                        int frame = m.tile(x, y);
+                        if (frame < 0) continue;
+                        if (frame >= frames) frame = 0;
+                        bakeCell(cells, sw, sheet, frame, m.flip(x, y), (x - x0) * fw,
+                                 (y - y0) * fh);
+                        any = true;
+                    }
+                if (any) {
+                    // Nearest pixel, each screen pixel from the cell pixel under its centre.
+                    std::vector<std::uint8_t> out(std::size_t(w) * std::size_t(h) * 4);
+                    for (int y = 0; y < h; ++y) {
+                        const int sy = std::min(sh - 1, int((y + 0.5) * sh / exactH));
+                        for (int x = 0; x < w; ++x) {
+                            const int sx = std::min(sw - 1, int((x + 0.5) * sw / exactW));
+                            std::memcpy(&out[(std::size_t(y) * w + x) * 4],
+                                        &cells[(std::size_t(sy) * sw + sx) * 4], 4);
+                        }
+                    }
+                    block.picture = SoftwareTarget::picture(w, h, out.data());
+                }
+            }
+            if (!block.picture) continue;
+            const int sx = int(std::round(view.toScreen({corner.x + x0 * cw, 0}).x));
+            const int sy = int(std::round(view.toScreen({0, top - y0 * ch}).y));
+            target_.copy(block.picture, {sx, sy});
+        }
+    }
+}
+
 // ---- backgrounds ----
 
-WorldDrawer::BackgroundCache* WorldDrawer::backgroundCache(const SpriteTexture& sheet, int height) {
-    auto [it, added] = backgrounds_.try_emplace({&sheet, height});
+WorldDrawer::BackgroundCache* WorldDrawer::backgroundCache(const SpriteTexture& sheet, int height,
+                                                           Color color) {
+    const std::uint8_t tint[4] = {blit::channel(color.r), blit::channel(color.g),
+                                  blit::channel(color.b), blit::channel(color.a)};
+    std::uint32_t key = 0;
+    std::memcpy(&key, tint, 4);
+    auto [it, added] = backgrounds_.try_emplace({&sheet, height, key});
     BackgroundCache& c = it->second;
     c.drawnFrame = frame_;
     if (added) {
         c.width =
             std::max(1, int(std::lround(double(sheet.frameWidth) * height / sheet.frameHeight)));
         std::vector<std::uint8_t> pixels = scaledFirstFrame(sheet, c.width, height);
+        // The colour is multiplied in once, as the renderer's colour modulation would do it on
+        // every copy.
+        if (key != 0xFFFFFFFFu)
+            for (std::size_t i = 0; i < pixels.size(); ++i)
+                pixels[i] = std::uint8_t(pixels[i] * tint[i & 3] / 255);
         c.opaque = true;
         for (std::size_t i = 3; i < pixels.size() && c.opaque; i += 4) c.opaque = pixels[i] == 255;
         c.texture = blit::texture(renderer_, c.width, height, pixels.data());
+        if (c.texture)
+            SDL_SetTextureBlendMode(c.texture, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (target_.available() && !c.opaque)
+            c.picture = SoftwareTarget::picture(c.width, height, pixels.data());
     }
     return c.texture ? &c : nullptr;
 }
@@ -337,7 +440,7 @@ void WorldDrawer::drawBackground(const ParallaxBackground& b, const WorldView& v
     if (sheet.fallback || sheet.pixels.empty() || sheet.frameWidth <= 0 || sheet.frameHeight <= 0 ||
         view.height <= 0 || b.color.a <= 0.0f)
         return;
-    BackgroundCache* c = backgroundCache(sheet, view.height);
+    BackgroundCache* c = backgroundCache(sheet, view.height, b.color);
     if (!c) return;
     const float x = b.transform().position().x;
     const float anchor = view.toScreen({x + (view.centre.x - x) * b.factor, 0}).x;
@@ -345,10 +448,11 @@ void WorldDrawer::drawBackground(const ParallaxBackground& b, const WorldView& v
     const float w = float(c->width);
     // The first copy starts at or left of the screen's left edge, on a whole pixel.
     float left = std::round(anchor - std::ceil(anchor / w) * w);
-    blit::tint(c->texture, b.color);
-    SDL_SetTextureBlendMode(
-        c->texture, c->opaque && b.color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     for (; left < float(view.width); left += w) {
+        if (c->picture) {
+            target_.copy(c->picture, {int(left), 0});
+            continue;
+        }
         const SDL_FRect dst{left, 0, w, float(view.height)};
         SDL_RenderCopyF(renderer_, c->texture, nullptr, &dst);
     }
@@ -371,7 +475,16 @@ void WorldDrawer::releaseUndrawn() {
             continue;
         }
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        if (it->second.picture) SDL_FreeSurface(it->second.picture);
         it = backgrounds_.erase(it);
+    }
+    for (auto it = directBlocks_.begin(); it != directBlocks_.end();) {
+        if (frame_ - it->second.drawnFrame <= std::uint64_t(kKeepDirectFrames)) {
+            ++it;
+            continue;
+        }
+        if (it->second.picture) SDL_FreeSurface(it->second.picture);
+        it = directBlocks_.erase(it);
     }
 }
 
