@@ -1,5 +1,5 @@
-import warrior, fx, chars, level, ui, foes, logo, items
-for m in (warrior, fx, chars, level, ui, foes, logo, items):
+import warrior, fx, chars, level, ui, foes, logo, items, shots
+for m in (warrior, fx, chars, level, ui, foes, logo, items, shots):
     m.build()
 
 # Pictures made from other content (star grades, level thumbnails from the maps).
