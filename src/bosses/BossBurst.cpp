@@ -19,6 +19,11 @@ void BossBurst::update() {
     Time::setTimeScale(slowMotionLeft > 0.0f ? kSlowTimeScale : 1.0f);
 }
 
+void BossBurst::onDestroy() {
+    if (slowMotionLeft > 0.0f && Engine::exists() && Time::timeScale() == kSlowTimeScale)
+        Time::setTimeScale(1.0f);
+}
+
 Routine BossBurst::ExpBossAllObject() {
     const Vec2 at = transform().position();
     const float rotation = transform().rotation();

@@ -532,6 +532,18 @@ TEST_F(BossTest, TheBurstThrowsFourPiecesApartInSlowMotionThenGivesTimeBack) {
     EXPECT_FLOAT_EQ(engine.timeScale(), 1.0f) << "the slow motion ends by itself";
 }
 
+TEST_F(BossTest, LeavingTheFightDuringTheSlowMotionGivesTimeItsSpeedBack) {
+    load("Boss1", 0, {-40, kStandY});
+    GameObject& burstObject = *b().bExpAllObject;
+    burstObject.setParent(nullptr, true);
+    burstObject.setActive(true);
+    frames(2);
+    ASSERT_FLOAT_EQ(engine.timeScale(), BossBurst::kSlowTimeScale);
+    engine.scenes().add("Next", [](Scene&) {});
+    ASSERT_TRUE(engine.loadSceneNow("Next"));
+    EXPECT_FLOAT_EQ(engine.timeScale(), 1.0f);
+}
+
 TEST_F(BossTest, APieceSpinsForItsFirstThreeSecondsThenKeepsItsAngle) {
     load("Boss1", 0, {-40, kStandY});
     GameObject& piece = engine.scene()->createObject("Piece");
