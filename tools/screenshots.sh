@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of the game's main screens through the headless screenshot path, for reviewing the
 # look: the opening screen, the hub with its shop, potion, warrior and pet tabs, the level map,
-# a level in play (the bot playing level 8, with enemies and traps), the pause menu and the
-# finish screen.
+# a level in play (the bot playing level 8, with enemies and traps), a ranged enemy's missile
+# in level 4, the pause menu and the finish screen.
 #
 #   tools/screenshots.sh [BUILD_DIR] [OUT_DIR] [WxH]
 #
@@ -36,6 +36,7 @@ shot warrior --script "$scripts/warrior.script"
 shot pet --script "$scripts/pet.script"
 shot map --script "$scripts/map.script"
 shot play --level 8 --bot --frames 700
+shot ranged --level 4 --script "$scripts/ranged.script"
 shot pause --level 2 --script "$scripts/pause.script"
 shot finish --script "$scripts/finish.script"
 for b in 1 2 3; do shot boss$b --boss $b --script "$scripts/boss$b.script"; done
