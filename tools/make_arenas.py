@@ -31,7 +31,7 @@ ARENAS = [
 ]
 
 
-def arena_map(spec):
+def arena_map(layout):
     grid = [[0] * WIDTH for _ in range(HEIGHT)]        # row 0 is the top
     plats = [[0] * WIDTH for _ in range(HEIGHT)]
 
@@ -44,7 +44,7 @@ def arena_map(spec):
     for col in (0, WIDTH - 1):
         for y in range(HEIGHT):
             put(grid, col, y, T_WALL)
-    for first, width, above in spec["platforms"]:
+    for first, width, above in layout["platforms"]:
         for col in range(first, first + width):
             put(plats, col, FLOOR + above - 1, T_PLATFORM)
 
@@ -69,10 +69,10 @@ def arena_map(spec):
         "nextobjectid": 1,
         "orientation": "orthogonal",
         "properties": [
-            {"name": "background", "type": "string", "value": spec["theme"]},
+            {"name": "background", "type": "string", "value": layout["theme"]},
             {"name": "originX", "type": "float", "value": ORIGIN_X},
             {"name": "originY", "type": "float", "value": ORIGIN_Y},
-            {"name": "tileSprite", "type": "string", "value": "tiles_" + spec["theme"]},
+            {"name": "tileSprite", "type": "string", "value": "tiles_" + layout["theme"]},
         ],
         "renderorder": "right-down",
         "tiledversion": "1.8.2",
@@ -91,8 +91,8 @@ def arena_map(spec):
 
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
-    for n, spec in enumerate(ARENAS, start=1):
-        write_map(OUT / f"arena{n}.tmj", arena_map(spec))
+    for n, layout in enumerate(ARENAS, start=1):
+        write_map(OUT / f"arena{n}.tmj", arena_map(layout))
 
 
 if __name__ == "__main__":

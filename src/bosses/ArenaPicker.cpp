@@ -2,12 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
-#include "bosses/Boss.h"
-#include "enemies/WarriorLink.h"
 #include "flow/MenuHelpers.h"
 #include "platform/Physics.h"
 #include "player/CameraFollow.h"
-#include "player/RunHooks.h"
 #include "state/Base.h"
 
 namespace eb {
@@ -36,29 +33,6 @@ void ArenaPicker::awake() {
         fightCamera->cBounds = bounds->getComponentRef<BoxCollider2D>();
     else
         spdlog::warn("ArenaPicker: arena \"{}\" has no CameraBounds", _levelImage[i]->name);
-}
-
-void FightOutcome::awake() {
-    BossFightStatus::awake();
-    if (!instance) instance = gameObject().getComponentRef<FightOutcome>();
-    RunHooks::bossFightRunning = [] { return bool(FightOutcome::instance); };
-    RunHooks::bossFightWon = [] {
-        return FightOutcome::instance && FightOutcome::instance->isFinisBoss;
-    };
-}
-
-void FightOutcome::update() {
-    if (isFinisBoss || WarriorLink::isDead()) return;
-    ArenaPicker* picker = ArenaPicker::instance.get();
-    Boss* boss = picker ? Boss::inSlot(picker->shown) : nullptr;
-    if (boss && boss->isFinish) isFinisBoss = true;
-}
-
-void FightOutcome::onDestroy() {
-    if (instance.rawUnchecked() == this) {
-        RunHooks::bossFightRunning = nullptr;
-        RunHooks::bossFightWon = nullptr;
-    }
 }
 
 }  // namespace eb

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "enemies/BossFightStatus.h"
 #include "platform/Object.h"
 
 namespace eb {
@@ -24,19 +23,6 @@ public:
     int shown = -1;  // index of the arena and boss shown; -1 before awake or without arenas
 
     void awake() override;
-};
-
-// Whether the fight of this scene is won: it raises `isFinisBoss` the moment the shown boss
-// sets `isFinish`, for the called-in enemies and skulls, and fills the run hooks that the
-// warrior (no death after the win) and its camera (the zoom and the music's end) read. Once
-// won it stays won; while the warrior is dead no win is taken.
-class FightOutcome : public BossFightStatus {
-public:
-    static inline Ref<FightOutcome> instance;
-
-    void awake() override;
-    void update() override;
-    void onDestroy() override;
 };
 
 }  // namespace eb

@@ -1,6 +1,7 @@
 #include "bosses/ArenaPicker.h"
 #include "bosses/Boss.h"
 #include "bosses/BossBurst.h"
+#include "bosses/FightOutcome.h"
 #include "platform/Registry.h"
 #include "player/CameraFollow.h"
 

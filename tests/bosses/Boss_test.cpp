@@ -9,6 +9,7 @@
 
 #include "bosses/ArenaPicker.h"
 #include "bosses/BossBurst.h"
+#include "bosses/FightOutcome.h"
 #include "content/GameContent.h"
 #include "enemies/ArenaEnemy.h"
 #include "enemies/STColl.h"
