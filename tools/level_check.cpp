@@ -1,7 +1,8 @@
 // level_check: checks the level layouts and prints, per level, OK or its problems.
 //   level_check                          every content/levels/levelNN.tmj
 //   level_check content/levels/level03.tmj other/level07.tmj
-//   level_check --scene content/scenes/LGAME.json   (where the finish screen's enemy counts are)
+//   level_check --scene content/scenes/LGAME.json   (where the finish screen's enemy counts and
+//                                                    the on-screen joystick are)
 //   level_check --level 3 draft.tmj      (a map whose name does not say its level)
 //   level_check --moves                  (also prints the warrior's measured moves)
 // The level number comes from the file name (level07.tmj is level 7) unless --level gives it.
@@ -33,7 +34,8 @@ std::vector<fs::path> allLevels(const fs::path& dir) {
 }
 
 // Checks one file; false when it has a problem.
-bool checkFile(const fs::path& path, int level, const std::optional<std::vector<int>>& counts) {
+bool checkFile(const fs::path& path, int level, const std::optional<std::vector<int>>& counts,
+               const std::optional<eb::ScreenArea>& joystick) {
     const std::string name = path.filename().string();
     const int index = level > 0 ? level - 1 : eb::levelIndexOfFile(name);
     if (index < 0) {
@@ -45,6 +47,7 @@ bool checkFile(const fs::path& path, int level, const std::optional<std::vector<
     if (!loaded.map) return false;
     eb::LevelCheckOptions options;
     if (counts && index < int(counts->size())) options.enemyCount = (*counts)[std::size_t(index)];
+    options.joystick = joystick;
     eb::LevelReport report = eb::checkLevel(*loaded.map, index, options);
     for (const eb::LevelProblem& p : report.problems) fmt::print("{}\n", p.message);
     if (report.ok() && loaded.errors.empty()) fmt::print("{}: OK\n", name);
@@ -60,7 +63,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     std::string scene = std::string(EB_CONTENT_DIR) + "/scenes/LGAME.json";
     app.add_option("files", files, "maps to check (default: every level of content/levels)");
-    app.add_option("--scene", scene, "scene file holding the finish screen's enemy counts");
+    app.add_option("--scene", scene,
+                   "scene file holding the finish screen's enemy counts and the joystick");
     int level = 0;
     app.add_option("--level", level, "level number (1 to 24) of every file given")
         ->check(CLI::Range(1, 24));
@@ -90,6 +94,11 @@ int main(int argc, char** argv) {
         fmt::print("{}\n", error);
         ok = false;
     }
-    for (const fs::path& p : paths) ok = checkFile(p, level, counts) && ok;
+    std::optional<eb::ScreenArea> joystick = eb::readScreenArea(scene, "Joystick", error);
+    if (!joystick) {
+        fmt::print("{}\n", error);
+        ok = false;
+    }
+    for (const fs::path& p : paths) ok = checkFile(p, level, counts, joystick) && ok;
     return ok ? 0 : 1;
 }

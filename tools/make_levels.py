@@ -74,6 +74,9 @@ BARREL_AHEAD = 3.5    # a powder barrel hangs this far right of its release zone
 BARREL_HEIGHT = 6.0   # ... and this high above the ground
 ZONE_SIZE = (2.0, 4.0)  # a release zone's rectangle, units
 TRAP_CLEAR_START = 8.0  # no trap this close to the start, units
+# The camera may look this far left of the map, so that the warrior at the start stands clear
+# of the on-screen joystick at every screen shape (level_check checks it), units.
+CAMERA_ROOM_LEFT = 6.0
 
 
 class Level:
@@ -393,6 +396,7 @@ class Level:
             "orientation": "orthogonal",
             "properties": [
                 {"name": "background", "type": "string", "value": self.theme()},
+                {"name": "cameraRoomLeft", "type": "float", "value": CAMERA_ROOM_LEFT},
                 {"name": "originX", "type": "float", "value": origin_x},
                 {"name": "originY", "type": "float", "value": origin_y},
                 {"name": "tileSprite", "type": "string", "value": "tiles_" + self.theme()},

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Pictures of the game's main screens through the headless screenshot path, for reviewing the
-# look: the opening screen, the hub with its shop, potion, warrior and pet tabs, the level map,
-# a level in play (the bot playing level 8, with enemies and traps), a ranged enemy's missile
-# in level 4, the pause menu and the finish screen.
+# look: the opening screen, the hub with its shop, potion, warrior and pet tabs, the Controls
+# page, the level map, level 1 at its start, a level in play (the bot playing level 8, with
+# enemies and traps), a ranged enemy's missile in level 4, the pause menu, the restart menu
+# after a fall and the finish screen (the bot finishing level 1).
 #
 #   tools/screenshots.sh [BUILD_DIR] [OUT_DIR] [WxH]
 #
 # BUILD_DIR defaults to build/release, OUT_DIR to screenshots/ (not kept in the repository),
-# the size to 1280x720. Every picture starts from a new game in a folder of its own.
+# the size to 1280x720 (1024x768 and 1680x720 show the narrowest and widest screens). Every
+# picture starts from a new game in a folder of its own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin="${1:-$root/build/release}/emberblade"
@@ -34,9 +36,12 @@ shot shop --script "$scripts/shop.script"
 shot potions --script "$scripts/potions.script"
 shot warrior --script "$scripts/warrior.script"
 shot pet --script "$scripts/pet.script"
+shot controls --script "$scripts/controls.script"
 shot map --script "$scripts/map.script"
+shot level1 --level 1 --frames 240
 shot play --level 8 --bot --frames 700
 shot ranged --level 4 --script "$scripts/ranged.script"
 shot pause --level 2 --script "$scripts/pause.script"
-shot finish --script "$scripts/finish.script"
+shot restart --level 2 --script "$scripts/restart.script"
+shot finish --level 1 --bot --frames 1500
 for b in 1 2 3; do shot boss$b --boss $b --script "$scripts/boss$b.script"; done

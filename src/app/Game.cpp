@@ -18,6 +18,7 @@
 #include "platform/Scene.h"
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/WindowedGame.h"
+#include "run/GPMenu.h"
 #include "state/Base.h"
 
 namespace eb {
@@ -81,8 +82,13 @@ bool isFightScene(const Engine& engine) {
 void pauseAndSave(Engine& engine) {
     if (!isFightScene(engine)) return;
     if (engine.timeScale() > 0.0f) {
-        engine.input().queueControl("Pause", true);
-        engine.input().queueControl("Pause", false);
+        // Straight to the pause menu: the pause key would close an open panel first.
+        if (GPMenu* menu = GPMenu::instance.get()) {
+            menu->OpenPauseMenu();
+        } else {
+            engine.input().queueControl("Pause", true);
+            engine.input().queueControl("Pause", false);
+        }
     }
     if (Base* base = Base::instance.get()) base->Save();
 }

@@ -119,10 +119,13 @@ long runScript(Engine& engine, const Script& script, long frameBudget) {
                 engine.ui().queuePress(c.name);
                 break;
             case ScriptCommand::Kind::Hold:
-                if (isControlName(c.name))
+                if (isControlName(c.name)) {
+                    // A held control stands for a key, as the keyboard would hold it.
+                    engine.input().noteDevice(Input::Device::KeysOrPad);
                     engine.input().queueControl(c.name, true);
-                else
+                } else {
                     engine.ui().queuePress(c.name);
+                }
                 break;
             case ScriptCommand::Kind::Release:
                 if (isControlName(c.name))
@@ -131,6 +134,7 @@ long runScript(Engine& engine, const Script& script, long frameBudget) {
                     engine.ui().queueRelease(c.name);
                 break;
             case ScriptCommand::Kind::Joystick:
+                if (c.a != 0.0 || c.b != 0.0) engine.input().noteDevice(Input::Device::Touch);
                 engine.input().queueAxis("Horizontal", float(c.a));
                 engine.input().queueAxis("Vertical", float(c.b));
                 break;

@@ -18,7 +18,6 @@
 
 namespace eb {
 
-
 namespace {
 
 using nlohmann::json;
@@ -189,6 +188,22 @@ TiledVec2 LevelBuilder::origin(const TiledMap& map, std::vector<std::string>* er
     return o;
 }
 
+LevelBuilder::Bounds LevelBuilder::cameraBounds(const TiledMap& map,
+                                                std::vector<std::string>* errors) {
+    constexpr const char* kRoom = "cameraRoomLeft";
+    double room = 0.0;
+    if (map.properties.has(kRoom)) {
+        auto v = map.properties.getFloat(kRoom);
+        if (v && std::isfinite(*v) && *v >= 0.0)
+            room = *v;
+        else if (errors)
+            errors->push_back(fmt::format(
+                "{}: map property \"{}\": expected a float of 0 or more (units)", map.file, kRoom));
+    }
+    TiledVec2 o = origin(map);
+    return {{o.x - room, o.y}, {o.x + map.width, o.y + map.height}};
+}
+
 TiledVec2 LevelBuilder::placed(const TiledMap& map, TiledVec2 mapPosition) {
     TiledVec2 o = origin(map);
     return {o.x + mapPosition.x, o.y + mapPosition.y};
@@ -260,11 +275,11 @@ void LevelBuilder::buildTileRenderer(Scene& scene, GameObject& parent,
 }
 
 void LevelBuilder::buildCameraBounds(Scene& scene, GameObject& parent) {
+    const Bounds b = cameraBounds(map_, &errors_);
     GameObject& o = scene.createObject(kCameraBounds, &parent);
-    o.transform().setLocalPosition(
-        toVec2({origin_.x + map_.width / 2.0, origin_.y + map_.height / 2.0}));
+    o.transform().setLocalPosition(toVec2({(b.min.x + b.max.x) / 2.0, (b.min.y + b.max.y) / 2.0}));
     auto& box = o.addComponent<BoxCollider2D>();
-    box.size = toVec2({double(map_.width), double(map_.height)});
+    box.size = toVec2({b.max.x - b.min.x, b.max.y - b.min.y});
     box.isTrigger = true;  // should anyone switch it on, it stops nothing
     box.setEnabled(false);
 }

@@ -38,8 +38,10 @@ struct TiledProperty;
 // other kind the frame of its name. A hidden layer is built but not drawn; its opacity tints it.
 //
 // The level also gets a child "CameraBounds" whose switched-off box collider spans the map
-// (the camera keeps its view inside it), and a child "Background" holding the far and near
-// pictures of its theme ("bg_THEME_far", "bg_THEME_near"), by the map property "background"
+// (the camera keeps its view inside it) and, by the map property "cameraRoomLeft" (units), that
+// much beyond its left edge, so that the warrior's start is not under the on-screen joystick; and a
+// child "Background" holding the far and near pictures of its theme ("bg_THEME_far",
+// "bg_THEME_near"), by the map property "background"
 // ("none" for no picture). The theme follows the level's number in the map's file name:
 // levels 1-8 "forest", 9-16 "cave", then "castle"; a map without a number is "forest".
 //
@@ -67,6 +69,12 @@ public:
     // Where the map's bottom-left corner lies in its parent's space, in units (0, 0 when the
     // map does not say). A faulty origin property is reported in `errors` when given.
     static TiledVec2 origin(const TiledMap& map, std::vector<std::string>* errors = nullptr);
+    // The camera's bounds in the parent's space: the map, widened to the left by the map
+    // property "cameraRoomLeft" (units, 0 or more; a faulty one is reported and taken as 0).
+    struct Bounds {
+        TiledVec2 min, max;
+    };
+    static Bounds cameraBounds(const TiledMap& map, std::vector<std::string>* errors = nullptr);
     // A position of the map (units from its bottom-left corner) in its parent's space.
     static TiledVec2 placed(const TiledMap& map, TiledVec2 mapPosition);
     // "forest", "cave" or "castle", by the level number in the map's file name.

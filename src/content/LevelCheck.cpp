@@ -12,6 +12,9 @@
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
+#include "content/LevelBuilder.h"
+#include "platform/UI.h"
+#include "player/CameraFollow.h"
 #include "player/Player.h"
 #include "player/PlayerRules.h"
 
@@ -36,6 +39,7 @@ constexpr double kCannonHalfW = 0.8;                 // its stone body, half wid
 constexpr double kBladeHinge = 6.0;                  // a blade's hinge above its ground (Blade)
 constexpr double kTrapClearStart = 4.0;              // units between the start and any trap
 constexpr double kStartTolerance = 0.01;             // units off the start table
+constexpr double kCanvasHeight = UIElement::kCanvasHeight;
 
 // ---- the warrior's rules of motion ----
 
@@ -620,6 +624,12 @@ public:
                               b.tag == "Ground"});
     }
 
+    LevelReport runStartArea() {
+        auto starts = map_.objectsOfType("PlayerStart");
+        checkStartClearOfJoystick(starts.empty() ? nullptr : starts.front());
+        return std::move(report_);
+    }
+
     LevelReport run() {
         const Geometry ground(boxes_);
         const TiledObject* start = checkStart(ground);
@@ -627,6 +637,7 @@ public:
         checkEnemies(ground);
         checkBottoms(ground);
         checkTraps(ground, start);
+        checkStartClearOfJoystick(start);
         checkReach(start);
         return std::move(report_);
     }
@@ -835,6 +846,37 @@ private:
                                     std::fabs(t->position.x - start->position.x), kTrapClearStart));
     }
 
+    // The camera follows the warrior inside its bounds; at the start, wherever the bounds hold
+    // the view, the warrior must not stand under the on-screen joystick.
+    void checkStartClearOfJoystick(const TiledObject* start) {
+        if (!start || !options_.joystick) return;
+        const ScreenArea& j = *options_.joystick;
+        const LevelBuilder::Bounds bounds = LevelBuilder::cameraBounds(map_);
+        const double wx = origin_.x + start->position.x, wy = origin_.y + start->position.y;
+        const double halfH = CameraFollow::kPlaySize;
+        const double unit = 2.0 * halfH / kCanvasHeight;  // world units per canvas unit
+        for (double aspect : kCheckedAspects) {
+            const double halfW = halfH * aspect;
+            const double cx = CameraFollow::limit(float(wx), float(bounds.min.x + halfW),
+                                                  float(bounds.max.x - halfW));
+            const double cy = CameraFollow::limit(float(wy), float(bounds.min.y + halfH),
+                                                  float(bounds.max.y - halfH));
+            const double canvasW = kCanvasHeight * aspect;
+            const double px = j.anchorX * canvasW + j.x, py = j.anchorY * kCanvasHeight + j.y;
+            const Box pad{cx - halfW + (px - j.w * j.pivotX) * unit,
+                          cy - halfH + (py - j.h * j.pivotY) * unit,
+                          cx - halfW + (px + j.w * (1 - j.pivotX)) * unit,
+                          cy - halfH + (py + j.h * (1 - j.pivotY)) * unit, false};
+            if (overlaps(bodyAt(wx, wy), pad)) {
+                problem(start, fmt::format("stands under the on-screen joystick at a {:.2f}:1 "
+                                           "screen; give the camera more room on the left "
+                                           "(map property cameraRoomLeft)",
+                                           aspect));
+                return;
+            }
+        }
+    }
+
     void checkReach(const TiledObject* start) {
         if (!start || !door_) return;
         const Box barrier{door_->position.x, door_->position.y - kDoorH / 2,
@@ -916,6 +958,57 @@ const WarriorMoves& warriorMoves() {
 
 LevelReport checkLevel(const TiledMap& map, int levelIndex, const LevelCheckOptions& options) {
     return Checker(map, levelIndex, options).run();
+}
+
+std::optional<ScreenArea> readScreenArea(const std::filesystem::path& sceneFile,
+                                         std::string_view objectName, std::string& error) {
+    std::ifstream in(sceneFile);
+    nlohmann::json scene = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    if (!in || scene.is_discarded()) {
+        error = fmt::format("{}: cannot be read as JSON", sceneFile.string());
+        return std::nullopt;
+    }
+    const nlohmann::json* found = nullptr;
+    std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& j) {
+        if (found) return;
+        if (j.is_object() && j.value("name", std::string()) == objectName &&
+            j.contains("components") && j["components"].is_array())
+            for (const auto& c : j["components"])
+                if (c.is_object() && c.contains("size") && c.contains("anchorMin")) {
+                    found = &c;
+                    return;
+                }
+        if (j.is_structured())
+            for (const auto& child : j) visit(child);
+    };
+    visit(scene);
+    auto pair = [&](const char* key, double dx,
+                    double dy) -> std::optional<std::pair<double, double>> {
+        if (!found->contains(key)) return std::pair{dx, dy};
+        const auto& v = (*found)[key];
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+            return std::nullopt;
+        return std::pair{v[0].get<double>(), v[1].get<double>()};
+    };
+    if (!found) {
+        error = fmt::format("{}: no interface object \"{}\"", sceneFile.string(), objectName);
+        return std::nullopt;
+    }
+    auto amin = pair("anchorMin", 0.5, 0.5), amax = pair("anchorMax", 0.5, 0.5);
+    auto pivot = pair("pivot", 0.5, 0.5), pos = pair("position", 0, 0), size = pair("size", 0, 0);
+    if (!amin || !amax || !pivot || !pos || !size || *amin != *amax) {
+        error = fmt::format("{}: \"{}\" must be anchored to a point, with numbers for its place",
+                            sceneFile.string(), objectName);
+        return std::nullopt;
+    }
+    return ScreenArea{amin->first, amin->second, pivot->first, pivot->second,
+                      pos->first,  pos->second,  size->first,  size->second};
+}
+
+LevelReport checkLevelStartArea(const TiledMap& map, int levelIndex, const ScreenArea& joystick) {
+    LevelCheckOptions options;
+    options.joystick = joystick;
+    return Checker(map, levelIndex, options).runStartArea();
 }
 
 int levelIndexOfFile(std::string_view fileName) {

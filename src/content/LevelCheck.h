@@ -27,11 +27,26 @@ struct LevelReport {
     bool ok() const { return problems.empty(); }
 };
 
+// A rectangle of the level interface, as its layout places it: anchored at a point of the
+// canvas (0..1 each way, (0, 0) bottom left), in canvas units (the canvas is 720 high and as
+// wide as the screen's aspect makes it).
+struct ScreenArea {
+    double anchorX = 0, anchorY = 0;
+    double pivotX = 0.5, pivotY = 0.5;
+    double x = 0, y = 0;  // from the anchor point to the pivot
+    double w = 0, h = 0;
+};
+
 // What the checker cannot read from the map itself.
 struct LevelCheckOptions {
     // The finish screen's enemy count for this level; the count is not checked when empty.
     std::optional<int> enemyCount;
+    // The on-screen joystick; when given, the warrior's start must stand clear of it.
+    std::optional<ScreenArea> joystick;
 };
+
+// The screen aspects (width over height) the start is checked at: 4:3 to 21:9.
+inline constexpr double kCheckedAspects[] = {4.0 / 3.0, 16.0 / 10.0, 16.0 / 9.0, 2.0, 21.0 / 9.0};
 
 // The warrior's moves as the engine's Box2D plays them, measured once with a body of the
 // warrior's size and gravity scale stepped at the game's fixed step. The reach search moves
@@ -57,11 +72,22 @@ const WarriorMoves& warriorMoves();
 //   door's barrier stands; the finish zone cannot be reached then, but can once it is open;
 // - every melee enemy stands on ground and both ends of its patrol lie on that ground;
 // - the number of enemies matches `options.enemyCount` when given;
-// - every fall-out zone lies below all ground the warrior can stand on.
+// - every fall-out zone lies below all ground the warrior can stand on;
+// - with the camera inside its bounds (the map and its "cameraRoomLeft"), the warrior at its
+//   start stands clear of `options.joystick` at every aspect of kCheckedAspects.
 LevelReport checkLevel(const TiledMap& map, int levelIndex, const LevelCheckOptions& options = {});
+
+// Only the last check above: the start clear of the joystick.
+LevelReport checkLevelStartArea(const TiledMap& map, int levelIndex, const ScreenArea& joystick);
 
 // The level index a file name stands for: "level07.tmj" is 6; -1 for any other name.
 int levelIndexOfFile(std::string_view fileName);
+
+// The place of the interface object called `objectName` (its first interface component) in a
+// scene file; empty, with `error` set, when there is none or it is anchored to a span rather
+// than a point.
+std::optional<ScreenArea> readScreenArea(const std::filesystem::path& sceneFile,
+                                         std::string_view objectName, std::string& error);
 
 // The finish screen's enemy counts (`levelMonsterCount` of the LevelFinish component) from a
 // scene file; empty, with `error` set, when the file has none.

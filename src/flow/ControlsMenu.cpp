@@ -41,6 +41,19 @@ const std::array<const char*, 11> kActions = {"Jump",   "Fire",   "Dash",  "Skil
                                               "Pause",  "Left",   "Right"};
 
 constexpr const char* kKeyButtonPrefix = "Key";
+constexpr const char* kWaitingKeyText = "Press a key";
+
+const char* touchModeText(PlayerSettings::TouchMode mode) {
+    switch (mode) {
+        case PlayerSettings::TouchMode::Always:
+            return "On-screen controls: Always";
+        case PlayerSettings::TouchMode::Never:
+            return "On-screen controls: Never";
+        case PlayerSettings::TouchMode::Automatic:
+            break;
+    }
+    return "On-screen controls: Automatic";
+}
 
 bool isAction(const std::string& name) {
     return std::find(kActions.begin(), kActions.end(), name) != kActions.end();
@@ -124,11 +137,12 @@ void ControlsMenu::show(const PlayerSettings& s) {
     }
     for (const char* action : kActions) {
         auto it = s.keys.find(action);
-        setKeyText(action, action == waitingFor_ ? "..."
+        setKeyText(action, action == waitingFor_ ? kWaitingKeyText
                            : it == s.keys.end()  ? "-"
                                                  : keyList(it->second));
     }
     setText("CtlLeftHandedText", s.leftHanded ? "Left-handed: On" : "Left-handed: Off");
+    setText("CtlTouchModeText", touchModeText(s.touchMode));
     setText("CtlWaitText", waitingFor_.empty() ? "" : "Press a key for " + waitingFor_);
 }
 
@@ -215,6 +229,16 @@ void ControlsMenu::ToggleLeftHanded() {
         // Mirroring moves the controls that have a placement; give each one.
         for (const TouchGroup& g : touchGroups())
             for (const auto& control : g.controls) s.touch[control];
+    });
+}
+
+void ControlsMenu::ToggleTouchMode() {
+    click();
+    change([](PlayerSettings& s) {
+        using Mode = PlayerSettings::TouchMode;
+        s.touchMode = s.touchMode == Mode::Automatic ? Mode::Always
+                      : s.touchMode == Mode::Always  ? Mode::Never
+                                                     : Mode::Automatic;
     });
 }
 

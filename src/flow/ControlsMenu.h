@@ -14,12 +14,13 @@ class PlayerSettings;
 // that waits for the next key pressed, and a reset to the default controls. Every change is
 // written to controls.json at once (the save file is left alone). The page finds its parts by
 // name: sliders "Ctl<Group>Size" / "Ctl<Group>Opacity", key buttons "Key<Action>" with a
-// "Text" label, and the labels "CtlLeftHandedText" and "CtlWaitText".
+// "Text" label, and the labels "CtlLeftHandedText", "CtlTouchModeText" and "CtlWaitText". The
+// on-screen controls show automatically (hidden once keys are used), always or never.
 class ControlsMenu : public Component {
 public:
     static constexpr float kMinScale = 0.5f;    // times the layout's size, slider at 0
     static constexpr float kMaxScale = 2.0f;    // slider at 1
-    static constexpr float kMinOpacity = 0.2f;  // slider at 0; the controls never vanish
+    static constexpr float kMinOpacity = 0.0f;  // slider at 0: the controls are not drawn
 
     ObjRef _page;  // the page shown by Open
     std::string clickClip;
@@ -34,6 +35,8 @@ public:
     // A key button was pressed: the next key the front end reports is bound to its action.
     void RebindKey();
     void ToggleLeftHanded();
+    // Automatic, always, never, and round again.
+    void ToggleTouchMode();
     void Reset();
 
     // Binds `keyName` (an SDL key name) alone to `action`, taking it from any other control.

@@ -3,6 +3,7 @@
 #include "flow/Level.h"
 #include "flow/Load.h"
 #include "flow/PMenu.h"
+#include "flow/PanelCloser.h"
 #include "flow/SMenu.h"
 #include "flow/SaveProblemNotice.h"
 #include "flow/Tips.h"
@@ -145,9 +146,15 @@ void registerFlowComponents(ComponentRegistry& r) {
         .method("OpacityChanged", &ControlsMenu::OpacityChanged)
         .method("RebindKey", &ControlsMenu::RebindKey)
         .method("ToggleLeftHanded", &ControlsMenu::ToggleLeftHanded)
+        .method("ToggleTouchMode", &ControlsMenu::ToggleTouchMode)
         .method("Reset", &ControlsMenu::Reset);
 
     r.add<Tips>("Tips").field("tips", &Tips::tips);
+
+    r.add<PanelCloser>("PanelCloser")
+        .field("closeButtons", &PanelCloser::closeButtons)
+        .field("otherwise", &PanelCloser::otherwise)
+        .method("BackKey", &PanelCloser::BackKey);
 }
 
 }  // namespace eb

@@ -31,8 +31,10 @@ void FinishDoor::onTriggerEnter(BoxCollider2D& other) {
     destroy(gameObject(), kRemoveDelay);
 }
 
-void FinishDoor::onTriggerExit(BoxCollider2D& /*other*/) {
-    if (keyError) keyError->setActive(false);
+// Only the warrior's body leaving hides the notice: its strike and skill boxes come and go
+// inside the trigger while it stands at the door.
+void FinishDoor::onTriggerExit(BoxCollider2D& other) {
+    if (other.gameObject().tag == "Player" && keyError) keyError->setActive(false);
 }
 
 }  // namespace eb

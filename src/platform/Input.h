@@ -16,6 +16,17 @@ namespace eb {
 // the axes ("Horizontal"). Events queued from outside are applied at the start of a frame.
 class Input {
 public:
+    // What the player used last: the on-screen controls hide for keys and gamepads and come
+    // back on the first touch.
+    enum class Device {
+        Touch,     // a finger, or the mouse standing in for one
+        KeysOrPad  // the keyboard or a gamepad
+    };
+
+    Device lastDevice() const { return lastDevice_; }
+    // The backends say which device each press came from.
+    void noteDevice(Device device) { lastDevice_ = device; }
+
     // Queue a control going down or up; applied in the next frame's input pass.
     void queueControl(std::string control, bool down);
     void queueAxis(std::string axis, float value);
@@ -44,6 +55,7 @@ private:
         std::function<void(bool)> handler;
     };
     std::vector<Event> queue_;
+    Device lastDevice_ = Device::Touch;
     std::map<std::string, bool, std::less<>> held_;
     std::map<std::string, float, std::less<>> axes_;
     std::vector<Binding> bindings_;

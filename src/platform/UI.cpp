@@ -156,11 +156,12 @@ void UIModel::queueText(std::string objectName, std::string text) {
     e.text = std::move(text);
     queue_.push_back(std::move(e));
 }
-void UIModel::queuePointer(int id, int phase, Vec2 canvasPos) {
+void UIModel::queuePointer(int id, int phase, Vec2 canvasPos, bool mouse) {
     Event e{Event::Kind::Pointer};
     e.id = id;
     e.phase = phase;
     e.pos = canvasPos;
+    e.mouse = mouse;
     queue_.push_back(std::move(e));
 }
 
@@ -240,6 +241,9 @@ void UIModel::pointer(const Event& e) {
                 }
             }
         }
+        bool menuElement = dynamic_cast<Button*>(hit) || dynamic_cast<Slider*>(hit) ||
+                           dynamic_cast<TextEntry*>(hit);
+        if (!e.mouse || !menuElement) Engine::current().input().noteDevice(Input::Device::Touch);
         if (!hit) return;
         pressedName_ = hit->gameObject().name;
         captures_.push_back({e.id, hitRef});

@@ -143,8 +143,10 @@ public:
     void queueRelease(std::string objectName);
     void queueSlider(std::string objectName, float value);
     void queueText(std::string objectName, std::string text);
-    // Pointer events in canvas units; `id` tells fingers apart.
-    void queuePointer(int id, int phase, Vec2 canvasPos);  // phase: 0 down, 1 move, 2 up
+    // Pointer events in canvas units; `id` tells fingers apart. A mouse press on a menu
+    // button, slider or text entry is not taken as touch play; every other press is.
+    void queuePointer(int id, int phase, Vec2 canvasPos,
+                      bool mouse = false);  // phase: 0 down, 1 move, 2 up
 
     const std::string& pressedName() const { return pressedName_; }
     void setPressedName(std::string name) { pressedName_ = std::move(name); }
@@ -161,6 +163,7 @@ private:
         int id = 0;
         int phase = 0;
         Vec2 pos{};
+        bool mouse = false;
     };
     struct Capture {
         int id;

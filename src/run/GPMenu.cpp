@@ -34,14 +34,6 @@ void GPMenu::start() {
 
     if (base->currentLevelNumber >= 0 && base->currentLevelNumber < int(levelMap.size()))
         setShown(levelMap[std::size_t(base->currentLevelNumber)], true);
-
-    Engine::current().input().bind("Pause", *this, [this](bool down) {
-        if (!down) return;
-        if (pauseStatus)
-            ClosePauseMenu();
-        else
-            OpenPauseMenu();
-    });
 }
 
 Routine GPMenu::StartPanel() {
@@ -57,7 +49,21 @@ void GPMenu::update() {
     Time::setTimeScale(pauseStatus ? 0.0f : 1.0f);
 }
 
+bool GPMenu::runOver() const {
+    auto shown = [](const ObjRef& o) { return o && o->activeInHierarchy(); };
+    return shown(_finishMenu) || shown(_restartMenu);
+}
+
+void GPMenu::PauseKey() {
+    if (pauseStatus)
+        ClosePauseMenu();
+    else
+        OpenPauseMenu();
+}
+
 void GPMenu::OpenPauseMenu() {
+    // Over the finish or restart screen a pause would only freeze it behind the menu.
+    if (runOver()) return;
     pauseStatus = true;
     setShown(_pauseMenu, true);
 }

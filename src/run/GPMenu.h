@@ -47,6 +47,10 @@ public:
     void start() override;
     void update() override;
 
+    // The pause key: opens the pause menu, or closes it when open (the back key calls it once
+    // no other panel is open).
+    void PauseKey();
+    // Does nothing while the finish or restart screen is shown.
     void OpenPauseMenu();
     void ClosePauseMenu();
     void VolumeGameSound();
@@ -68,6 +72,7 @@ private:
     // Leaves the run: unpauses first, so the next scene (the loading scene counts game time)
     // starts with the clock running.
     void leaveTo(const char* scene);
+    bool runOver() const;
     Routine StartPanel();
 
     int playerLvlNumber = 0;

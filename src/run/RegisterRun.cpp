@@ -1,5 +1,6 @@
 #include "platform/Registry.h"
 #include "player/CameraFollow.h"
+#include "run/ControlsHelp.h"
 #include "run/GPMenu.h"
 #include "run/LFOpen.h"
 #include "run/LGInst.h"
@@ -14,6 +15,11 @@ void registerRunComponents(ComponentRegistry& r) {
         .field("Level", &LGInst::Level)
         .field("parentObject", &LGInst::parentObject)
         .field("levelCamera", &LGInst::levelCamera);
+
+    r.add<ControlsHelp>("ControlsHelp")
+        .field("lines", &ControlsHelp::lines)
+        .field("touchTexts", &ControlsHelp::touchTexts)
+        .field("keyTexts", &ControlsHelp::keyTexts);
 
     r.add<GPMenu>("GPMenu")
         .field("playerLevelAndName", &GPMenu::playerLevelAndName)
@@ -37,6 +43,7 @@ void registerRunComponents(ComponentRegistry& r) {
         .field("levelMapMenu", &GPMenu::levelMapMenu)
         .field("giveRewardObject", &GPMenu::giveRewardObject)
         .method("OpenPauseMenu", &GPMenu::OpenPauseMenu)
+        .method("PauseKey", &GPMenu::PauseKey)
         .method("ClosePauseMenu", &GPMenu::ClosePauseMenu)
         .method("VolumeGameSound", &GPMenu::VolumeGameSound)
         .method("VolumeGameEffect", &GPMenu::VolumeGameEffect)

@@ -213,6 +213,53 @@ TEST(LevelCheck, ReadsTheFinishScreensEnemyCountsFromAScene) {
     EXPECT_NE(error.find("cannot be opened"), std::string::npos) << error;
 }
 
+TEST(LevelCheck, EveryLevelStartsClearOfTheOnScreenJoystick) {
+    std::string error;
+    const auto joystick =
+        readScreenArea(std::string(EB_CONTENT_DIR) + "/scenes/LGAME.json", "Joystick", error);
+    ASSERT_TRUE(joystick) << error;
+    for (int i = 0; i < 24; ++i) {
+        TiledMap map = loadMap(fmt::format("{}/levels/level{:02d}.tmj", EB_CONTENT_DIR, i + 1));
+        LevelReport r = checkLevelStartArea(map, i, *joystick);
+        EXPECT_TRUE(r.ok()) << r.file << "\n" << allProblems(r);
+    }
+
+    // The start 3.5 units from the map's left edge sits under the joystick while the camera
+    // stops at that edge; room on the left for the camera moves the view and clears it.
+    TiledMap tight = reachMap({}, {20, 3.6});
+    LevelReport under = checkLevelStartArea(tight, 0, *joystick);
+    ASSERT_EQ(under.problems.size(), 1u) << allProblems(under);
+    EXPECT_NE(under.problems[0].message.find("joystick at a 1.33:1 screen"), std::string::npos)
+        << under.problems[0].message;
+    TiledMap roomy = tight;
+    roomy.properties.add({"cameraRoomLeft", TiledPropertyType::Float, 6.0, ""});
+    EXPECT_TRUE(checkLevelStartArea(roomy, 0, *joystick).ok());
+    // Too little room leaves it under the joystick still.
+    TiledMap some = tight;
+    some.properties.add({"cameraRoomLeft", TiledPropertyType::Float, 3.0, ""});
+    EXPECT_FALSE(checkLevelStartArea(some, 0, *joystick).ok());
+}
+
+TEST(LevelCheck, ReadsWhereAnInterfaceObjectSitsFromAScene) {
+    test::TempDir dir;
+    const auto file = dir.path() / "ui.json";
+    std::ofstream(file) << R"({"objects": [{"name": "Canvas", "children": [
+        {"name": "Pad", "components": [{"type": "Image", "anchorMin": [1, 0], "anchorMax": [1, 0],
+         "position": [-100, 80], "size": [50, 60]}]},
+        {"name": "Wide", "components": [{"type": "Panel", "anchorMin": [0, 0], "anchorMax": [1, 1],
+         "size": [0, 0]}]}]}]})";
+    std::string error;
+    auto pad = readScreenArea(file, "Pad", error);
+    ASSERT_TRUE(pad) << error;
+    EXPECT_EQ(pad->anchorX, 1);
+    EXPECT_EQ(pad->x, -100);
+    EXPECT_EQ(pad->h, 60);
+    EXPECT_EQ(pad->pivotX, 0.5);
+    EXPECT_FALSE(readScreenArea(file, "Wide", error));
+    EXPECT_NE(error.find("anchored to a point"), std::string::npos) << error;
+    EXPECT_FALSE(readScreenArea(file, "Missing", error));
+}
+
 TEST(LevelCheck, TheFirstEightLevelsAreSound) {
     std::string error;
     const auto counts =

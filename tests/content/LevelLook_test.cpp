@@ -282,7 +282,7 @@ TEST_F(LevelLook, PropertyOfTheWrongTypeIsNamedAndTheLayerStillDrawn) {
     EXPECT_NE(level.findChild("Background/Far"), nullptr);
 }
 
-TEST_F(LevelLook, CameraBoundsSpanTheWholeMapAndStopNothing) {
+TEST_F(LevelLook, CameraBoundsSpanTheWholeMapWithItsRoomOnTheLeftAndStopNothing) {
     for (const char* file : {"level01.tmj", "level24.tmj"}) {
         SCOPED_TRACE(file);
         TiledLoadResult r = loadTiledMap(contentRoot() / "levels" / file);
@@ -295,8 +295,11 @@ TEST_F(LevelLook, CameraBoundsSpanTheWholeMapAndStopNothing) {
         ASSERT_NE(box, nullptr);
         EXPECT_FALSE(box->enabled());
         EXPECT_FALSE(box->inWorld());
-        EXPECT_EQ(box->size, (Vec2{float(map.width), float(map.height)}));
-        const TiledVec2 centre = LevelBuilder::placed(map, {map.width / 2.0, map.height / 2.0});
+        const double room = map.properties.getFloat("cameraRoomLeft").value_or(0.0);
+        EXPECT_GT(room, 0.0);
+        EXPECT_EQ(box->size, (Vec2{float(map.width + room), float(map.height)}));
+        const TiledVec2 centre =
+            LevelBuilder::placed(map, {(map.width - room) / 2.0, map.height / 2.0});
         EXPECT_NEAR(bounds->transform().position().x, centre.x, 1e-4);
         EXPECT_NEAR(bounds->transform().position().y, centre.y, 1e-4);
         // Every piece of ground lies inside.

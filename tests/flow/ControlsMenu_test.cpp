@@ -89,7 +89,7 @@ TEST_F(ControlsTest, TheSlidersShowTheStoredLayoutAndKeepPositionsAndOtherSettin
               "touch": {"FireButton": {"position": [-320, 120], "scale": 2, "opacity": 0.6}}})");
     openPage();
     EXPECT_FLOAT_EQ(sliderValue("CtlFireSize"), 1.0f);
-    EXPECT_NEAR(sliderValue("CtlFireOpacity"), 0.5f, 1e-5);
+    EXPECT_NEAR(sliderValue("CtlFireOpacity"), 0.6f, 1e-5);
     slide("CtlFireSize", 0.0f);
     PlayerSettings s = stored();
     EXPECT_FLOAT_EQ(s.touch["FireButton"].scale, ControlsMenu::kMinScale);
@@ -105,7 +105,7 @@ TEST_F(ControlsTest, AKeyButtonWaitsForTheNextKeyAndBindsIt) {
 
     press("KeyFire");
     EXPECT_EQ(ctl().waitingFor(), "Fire");
-    EXPECT_EQ(keyText("Fire"), "...");
+    EXPECT_EQ(keyText("Fire"), "Press a key");
     EXPECT_EQ(text("Canvas/ControlsMenu/Window/CtlWaitText"), "Press a key for Fire");
     ASSERT_TRUE(PlayerSettings::keyCapture);
     EXPECT_TRUE(PlayerSettings::keyCapture("F"));
@@ -123,6 +123,23 @@ TEST_F(ControlsTest, AKeyButtonWaitsForTheNextKeyAndBindsIt) {
     EXPECT_TRUE(s.keys["Fire"].empty());
     EXPECT_EQ(keyText("Fire"), "-");
     EXPECT_EQ(s.keys["Dash"], PlayerSettings::defaults().keys["Dash"]);
+    EXPECT_EQ(saveBytes(), saveBefore);
+}
+
+TEST_F(ControlsTest, TheOnScreenControlsSwitchGoesRoundItsThreeModes) {
+    using Mode = PlayerSettings::TouchMode;
+    openPage();
+    const std::string label = "Canvas/ControlsMenu/Window/ControlsTouchMode/CtlTouchModeText";
+    EXPECT_EQ(text(label), "On-screen controls: Automatic");
+    const std::pair<Mode, const char*> steps[] = {
+        {Mode::Always, "On-screen controls: Always"},
+        {Mode::Never, "On-screen controls: Never"},
+        {Mode::Automatic, "On-screen controls: Automatic"}};
+    for (const auto& [mode, shownText] : steps) {
+        press("ControlsTouchMode");
+        EXPECT_EQ(stored().touchMode, mode);
+        EXPECT_EQ(text(label), shownText);
+    }
     EXPECT_EQ(saveBytes(), saveBefore);
 }
 

@@ -250,4 +250,28 @@ TEST_F(HubTest, ClicksPlayAtTheEffectVolume) {
 }
 
 }  // namespace
+TEST_F(HubTest, TheBackKeyClosesTheTopmostPanelAndThenAsksToExit) {
+    withSave([](Base& b) { b.voteBool = true; });  // no rate prompt
+    open("PUBLIC");
+    auto backKey = [&] {
+        engine.input().queueControl("Pause", true);
+        engine.input().queueControl("Pause", false);
+        frames(1);
+    };
+    press("Config");
+    press("ConfigControls");
+    ASSERT_TRUE(shown("Canvas/ControlsMenu"));
+    backKey();
+    EXPECT_FALSE(shown("Canvas/ControlsMenu"));
+    EXPECT_TRUE(shown("Canvas/ConfigMenu"));
+    backKey();
+    EXPECT_FALSE(shown("Canvas/ConfigMenu"));
+    EXPECT_FALSE(shown("Canvas/ExitMenu"));
+    backKey();
+    EXPECT_TRUE(shown("Canvas/ExitMenu"));
+    backKey();
+    EXPECT_FALSE(shown("Canvas/ExitMenu"));
+    EXPECT_FALSE(engine.services().quitRequested());
+}
+
 }  // namespace eb

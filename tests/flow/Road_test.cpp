@@ -4,6 +4,7 @@
 #include "flow/Load.h"
 #include "flow/SceneFixture.h"
 #include "platform/Audio.h"
+#include "player/Player.h"
 
 namespace eb {
 namespace {
@@ -56,8 +57,14 @@ TEST_F(RoadTest, FromTheOpeningScreenThroughLevelOneAndBackToTheHub) {
     std::string error;
     auto script = Script::load(std::string(EB_TEST_DIR) + "/flow/road.script", error);
     ASSERT_TRUE(script) << error;
+    auto back = Script::load(std::string(EB_TEST_DIR) + "/flow/road_back.script", error);
+    ASSERT_TRUE(back) << error;
     open(kFirstScene);
     runScript(engine, *script, -1);
+    ASSERT_EQ(sceneName(), "LGAME");
+    ASSERT_TRUE(Player::instance);
+    Player::instance->isDieBottom = true;  // the warrior falls out of the level
+    runScript(engine, *back, -1);
 
     EXPECT_EQ(sceneName(), "PUBLIC");
     open("SaveOnly");

@@ -169,12 +169,72 @@ TEST_F(LevelRunTest, AShortFinishNeedsMoreThanAThousandGold) {
     openLevel(0, [](Base& b) { b.inGameGold = 1001; });
     seconds(0.1);  // the warrior has started the run with its counters cleared
     Base::instance->inPlayStockMonster = 2;
-    find("t_Restart")->setActive(true);
+    find("Canvas/t_Restart")->setActive(true);
     seconds(0.8);
     press("RestartFinish");
-    EXPECT_FALSE(shown("t_Restart/RestartMenu"));
+    EXPECT_FALSE(shown("Canvas/t_Restart/RestartMenu"));
     EXPECT_TRUE(shown("Canvas/FinishMenu"));
     EXPECT_EQ(base().inGameGold, 1 + 20);
+}
+
+TEST_F(LevelRunTest, ThePauseKeyDoesNothingOverTheFinishAndRestartScreens) {
+    auto pauseKey = [&] {
+        engine.input().queueControl("Pause", true);
+        engine.input().queueControl("Pause", false);
+        frames(1);
+    };
+    for (const char* screen : {"Canvas/FinishMenu", "Canvas/t_Restart"}) {
+        SCOPED_TRACE(screen);
+        openLevel(3, [](Base& b) { b.inGameGold = 5000; });
+        find(screen)->setActive(true);
+        seconds(0.8);
+        pauseKey();
+        press("PauseButton");
+        EXPECT_FALSE(GPMenu::instance->pauseStatus);
+        EXPECT_FALSE(shown("Canvas/PauseMenu"));
+        EXPECT_EQ(engine.timeScale(), 1.0f) << "the count-up and stars go on";
+    }
+    // In play the key opens and closes the pause menu, which offers no paid finish.
+    openLevel(3, [](Base& b) { b.inGameGold = 5000; });
+    pauseKey();
+    EXPECT_TRUE(GPMenu::instance->pauseStatus);
+    EXPECT_EQ(find("Canvas/PauseMenu/Window/PauseFinish"), nullptr);
+    pauseKey();
+    EXPECT_FALSE(GPMenu::instance->pauseStatus);
+    EXPECT_EQ(base().inGameGold, 5000);
+}
+
+TEST_F(LevelRunTest, TheBackKeyClosesTheTopmostPanelBeforeItPauses) {
+    auto backKey = [&] {
+        engine.input().queueControl("Pause", true);
+        engine.input().queueControl("Pause", false);
+        frames(1);
+    };
+    openLevel(0);
+    seconds(3.1);
+    ASSERT_TRUE(shown("Canvas/GameButtonInfoMenu"));
+    press("MapButton");
+    backKey();
+    EXPECT_FALSE(shown("Canvas/LevelMapMenu"));
+    EXPECT_TRUE(shown("Canvas/GameButtonInfoMenu"));
+    backKey();
+    EXPECT_FALSE(shown("Canvas/GameButtonInfoMenu"));
+    EXPECT_FALSE(GPMenu::instance->pauseStatus);
+    backKey();
+    EXPECT_TRUE(GPMenu::instance->pauseStatus);
+    backKey();
+    EXPECT_FALSE(GPMenu::instance->pauseStatus);
+
+    // Over the restart menu the back key closes its notice and leaves the menu.
+    find("Canvas/t_Restart")->setActive(true);
+    seconds(0.8);
+    find("Canvas/NoticeRevive")->setActive(true);
+    backKey();
+    EXPECT_FALSE(shown("Canvas/NoticeRevive"));
+    EXPECT_TRUE(shown("Canvas/t_Restart/RestartMenu"));
+    backKey();
+    EXPECT_TRUE(shown("Canvas/t_Restart/RestartMenu"));
+    EXPECT_FALSE(GPMenu::instance->pauseStatus);
 }
 
 TEST_F(LevelRunTest, TheWinAndDeathOpenersWaitBeforeTheirMenus) {
@@ -187,7 +247,7 @@ TEST_F(LevelRunTest, TheWinAndDeathOpenersWaitBeforeTheirMenus) {
     const Case cases[] = {
         {1, "t_Finish", "Canvas/FinishMenu", 0.75},
         {2, "t_Finish", "Canvas/FinishMenu", 0.65},
-        {1, "t_Restart", "t_Restart/RestartMenu", 0.75},
+        {1, "t_Restart", "Canvas/t_Restart/RestartMenu", 0.75},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.opener) + " " + std::to_string(c.goGameStatus));

@@ -136,5 +136,22 @@ TEST(ScaledFrameCache, NineSliceKeepsTheBordersAtTheirScale) {
     EXPECT_EQ(c.at(11, 11), kRed);
 }
 
+TEST(ScaledFrameCache, NineSliceAtAFractionalScaleLeavesNoSeam) {
+    // 3 x 3: a red ring round a blue middle, drawn at 3.2 pixels a sprite pixel (a 4:3 screen).
+    Canvas c(40, 40);
+    SpriteTexture s =
+        sheetOf(c.renderer, 3, 3, {kRed, kRed, kRed, kRed, kBlue, kRed, kRed, kRed, kRed});
+    s.border = {1, 1, 1, 1};
+    ScaledFrameCache cache(c.renderer);
+    for (int side : {37, 38, 39, 40}) {
+        SCOPED_TRACE(side);
+        c.copy(cache.get(s, {0, 0, 3, 3}, side, side, false, {}, 3.2f));
+        for (int i = 3; i < side - 3; ++i) {
+            EXPECT_EQ(c.at(i, side / 2), kBlue) << "column " << i;
+            EXPECT_EQ(c.at(side / 2, i), kBlue) << "row " << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace eb

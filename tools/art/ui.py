@@ -229,8 +229,47 @@ def gauges():
     badge.save()
 
 
+KEY = """
+.kkkkk..........
+kYYYyyk.........
+kYkkkyokkkkkkkk.
+kYk.kyYYYYYYYYYk
+kyk.kyoooooooook
+kyokkyokkkyokyok
+.kyyyok..kyokyok
+..kkkk...kkkkkk.
+"""
+
+
+def key_slots():
+    """The HUD's key count: three sunken slots side by side that fill with a brass key each as
+    keys are collected (key_slots_0 to key_slots_3), so the count reads at a glance."""
+    key = C.of(KEY)
+    sw, sh, gap = 20, 12, 1  # one slot, pixels
+    for filled in range(4):
+        sh_ = Sheet(f'key_slots_{filled}', 3 * sw + 2 * gap, sh,
+                    f'The key slots with {filled} of 3 keys collected.', pivot=((3 * sw + 2 * gap) // 2, sh // 2))
+        c = C(sh_.w, sh_.h)
+        for slot in range(3):
+            x0 = slot * (sw + gap)
+            c.rect(x0 + 1, 0, sw - 2, sh, 'k')
+            c.rect(x0, 1, sw, sh - 2, 'k')
+            c.rect(x0 + 1, 1, sw - 2, sh - 2, 'n')
+            c.rect(x0 + 1, sh - 2, sw - 2, 1, 'd')  # the slot's lower lip in shadow
+            for y in range(key.h):
+                for x in range(key.w):
+                    ch = key.g[y][x]
+                    if ch == '.':
+                        continue
+                    if slot >= filled:  # an empty slot shows the key's shape, unlit
+                        ch = 'g' if ch == 'k' else 'd'
+                    c.px(x0 + 2 + x, 2 + y, ch)
+        sh_.add('slots', c)
+        sh_.save()
+
+
 def build():
-    stars(); lock(); potions(); buttons(); notice_panel(); gauges()
+    stars(); lock(); potions(); buttons(); notice_panel(); gauges(); key_slots()
 
 
 if __name__ == '__main__':

@@ -23,8 +23,9 @@ void nineSlice(SDL_Renderer* r, const SpriteTexture& s, const SDL_Rect& src, con
     k *= fit;
     const int sx[4] = {0, l, src.w - rt, src.w};
     const int sy[4] = {0, t, src.h - b, src.h};
-    const float dx[4] = {0, l * k, dst.w - rt * k, dst.w};
-    const float dy[4] = {0, t * k, dst.h - b * k, dst.h};
+    // The pieces meet on whole pixels, so none leaves a gap between them.
+    const float dx[4] = {0, std::round(l * k), dst.w - std::round(rt * k), dst.w};
+    const float dy[4] = {0, std::round(t * k), dst.h - std::round(b * k), dst.h};
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             SDL_Rect sr{src.x + sx[i], src.y + sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};

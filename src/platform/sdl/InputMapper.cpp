@@ -129,7 +129,7 @@ int InputMapper::fingerPointer(SDL_FingerID finger, bool release) {
 }
 
 void InputMapper::pointer(int id, int phase, Vec2 canvas) {
-    engine_.ui().queuePointer(id, phase, canvas);
+    engine_.ui().queuePointer(id, phase, canvas, id == kMousePointer);
     if (phase == 0 && onPointerDown) onPointerDown(canvas);
 }
 
@@ -147,17 +147,22 @@ void InputMapper::control(const std::string& name, bool down) {
 void InputMapper::key(SDL_Keycode k, bool down) {
     auto it = keyControls_.find(k);
     if (it == keyControls_.end()) return;
+    if (down) engine_.input().noteDevice(Input::Device::KeysOrPad);
     for (const auto& c : it->second) control(c, down);
 }
 
 void InputMapper::padButton(Uint8 button, bool down) {
+    if (down) engine_.input().noteDevice(Input::Device::KeysOrPad);
     if (const char* c = padControl(button)) control(c, down);
 }
 
 void InputMapper::padAxis(Uint8 axis, Sint16 value) {
     if (axis == SDL_CONTROLLER_AXIS_LEFTX) padX_ = stick(value);
     if (axis == SDL_CONTROLLER_AXIS_LEFTY) padY_ = -stick(value);
-    if (axis == SDL_CONTROLLER_AXIS_LEFTX || axis == SDL_CONTROLLER_AXIS_LEFTY) updateAxes();
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX || axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        if (padX_ != 0.0f || padY_ != 0.0f) engine_.input().noteDevice(Input::Device::KeysOrPad);
+        updateAxes();
+    }
     bool pressed = float(value) / 32767.0f > kTriggerPressed;
     if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT && pressed != leftTrigger_) {
         leftTrigger_ = pressed;

@@ -79,6 +79,24 @@ const std::vector<std::string>& PlayerSettings::controlNames() {
     return names;
 }
 
+const char* PlayerSettings::touchModeName(TouchMode mode) {
+    switch (mode) {
+        case TouchMode::Always:
+            return "always";
+        case TouchMode::Never:
+            return "never";
+        case TouchMode::Automatic:
+            break;
+    }
+    return "automatic";
+}
+
+std::optional<PlayerSettings::TouchMode> PlayerSettings::touchModeNamed(const std::string& name) {
+    for (TouchMode m : {TouchMode::Automatic, TouchMode::Always, TouchMode::Never})
+        if (name == touchModeName(m)) return m;
+    return std::nullopt;
+}
+
 PlayerSettings PlayerSettings::defaults() {
     PlayerSettings s;
     s.keys = {{"Left", {"Left", "A"}}, {"Right", {"Right", "D"}}, {"Up", {"Up"}},
@@ -107,6 +125,14 @@ PlayerSettings PlayerSettings::fromJson(const nlohmann::json& j, std::vector<std
         else
             errors.push_back("\"leftHanded\" must be true or false");
     }
+    if (j.contains("touchControls")) {
+        const auto& m = j["touchControls"];
+        auto mode = m.is_string() ? touchModeNamed(m.get<std::string>()) : std::nullopt;
+        if (mode)
+            s.touchMode = *mode;
+        else
+            errors.push_back("\"touchControls\" must be \"automatic\", \"always\" or \"never\"");
+    }
     if (j.contains("keys")) readKeys(s, j["keys"], errors);
     if (j.contains("touch")) {
         if (!j["touch"].is_object()) {
@@ -123,6 +149,7 @@ nlohmann::json PlayerSettings::toJson() const {
     nlohmann::json j;
     j["fullscreen"] = fullscreen;
     j["leftHanded"] = leftHanded;
+    j["touchControls"] = touchModeName(touchMode);
     j["keys"] = keys;
     j["touch"] = nlohmann::json::object();
     for (const auto& [name, t] : touch) {

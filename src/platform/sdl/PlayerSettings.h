@@ -26,6 +26,13 @@ public:
         float opacity = 1.0f;          // 0..1, times its colours' alpha
     };
 
+    // When the on-screen controls show in play.
+    enum class TouchMode {
+        Automatic,  // while the player plays by touch; keys and gamepads hide them
+        Always,
+        Never
+    };
+
     static constexpr const char* kFileName = "controls.json";
     static constexpr float kMinScale = 0.25f;
     static constexpr float kMaxScale = 4.0f;
@@ -34,6 +41,11 @@ public:
     std::map<std::string, TouchControl> touch;             // object name -> placement
     bool fullscreen = false;
     bool leftHanded = false;  // the controls in `touch` sit mirrored, left to right
+    TouchMode touchMode = TouchMode::Automatic;
+
+    // "automatic", "always", "never" and back; unknown names give nothing.
+    static const char* touchModeName(TouchMode mode);
+    static std::optional<TouchMode> touchModeNamed(const std::string& name);
 
     // Set while the settings tab waits for a key to bind: the windowed front end hands it the
     // name of each key pressed, and a true answer means the key was taken for the binding.

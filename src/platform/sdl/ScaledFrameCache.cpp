@@ -26,18 +26,19 @@ std::vector<int> stretch(int in, int out) {
 }
 
 // The same, with the two ends kept at `k` destination pixels per source pixel (a nine-slice
-// axis): `lo` and `hi` source pixels of border, the middle stretched. Mirrors the box
-// splitting the renderer's own nine-slice path does, each piece cut to whole pixels.
+// axis): `lo` and `hi` source pixels of border, the middle stretched. The pieces meet on whole
+// pixels, as the renderer's own nine-slice path splits its box, so no pixel falls between two
+// pieces (which would show the frame's first column as a seam).
 std::vector<int> sliced(int in, int out, int lo, int hi, float k) {
-    const float d[4] = {0, lo * k, out - hi * k, float(out)};
+    const int b1 = std::min(out, int(std::lround(lo * k)));
+    const int b2 = std::max(b1, out - int(std::lround(hi * k)));
+    const int d[4] = {0, b1, b2, out};
     const int s[4] = {0, lo, in - hi, in};
     std::vector<int> map(std::size_t(out), 0);
     for (int piece = 0; piece < 3; ++piece) {
-        const int d0 = int(d[piece]),
-                  d1 = std::min(out, int(d[piece]) + int(d[piece + 1] - d[piece]));
-        const int sw = s[piece + 1] - s[piece], dw = d1 - d0;
+        const int sw = s[piece + 1] - s[piece], dw = d[piece + 1] - d[piece];
         if (sw <= 0 || dw <= 0) continue;
-        for (int i = 0; i < dw; ++i) map[std::size_t(d0 + i)] = s[piece] + nearest(i, sw, dw);
+        for (int i = 0; i < dw; ++i) map[std::size_t(d[piece] + i)] = s[piece] + nearest(i, sw, dw);
     }
     return map;
 }

@@ -59,6 +59,8 @@ struct Session {
           editor(e) {
         input.setBindings(settings);
         input.onPointerDown = [this](Vec2 p) { editor.pointerDown(p); };
+        // Without a touch screen the keyboard is the way to play until the mouse plays as touch.
+        if (SDL_GetNumTouchDevices() == 0) engine.input().noteDevice(Input::Device::KeysOrPad);
     }
 
     // A new scene gets the player's touch layout (re-read, the settings tab may have changed it).
