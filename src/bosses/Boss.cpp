@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+
 #include "enemies/HealthBar.h"
 #include "enemies/STColl.h"
 #include "enemies/WarriorLink.h"
@@ -49,6 +51,8 @@ void Boss::start() {
     if (!receiver())
         spdlog::error("{}: no STColl on the boss; hits are ignored", gameObject().name);
     if (skillCycle.empty()) spdlog::error("{}: the boss has no skill cycle", gameObject().name);
+    for (const std::string& name : missingContent())
+        spdlog::error("{}: the content leaves \"{}\" empty", gameObject().name, name);
 
     mask_ = 0;
     for (const std::string& name : layerMask) {
@@ -73,6 +77,38 @@ void Boss::start() {
             label->sortingLayer = "Player";
             label->order = 1;
         }
+}
+
+std::vector<std::string> Boss::missingContent() {
+    std::vector<std::string> missing;
+    const std::pair<const char*, const ObjRef*> parts[] = {
+        {"bName", &bName},
+        {"healthBar", &healthBar},
+        {"sWhite", &sWhite},
+        {"attackFloatTextWhite", &attackFloatTextWhite},
+        {"attackFloatTextYellow", &attackFloatTextYellow},
+        {"_bACollider", &_bACollider},
+        {"slice", &slice},
+        {"sliceHit", &sliceHit},
+        {"bDieEffect", &bDieEffect},
+        {"bExpAllObject", &bExpAllObject},
+    };
+    for (auto [name, ref] : parts)
+        if (!*ref) missing.push_back(name);
+    auto need = [&](const std::string& name) {
+        ObjRef* f = objectField(name);
+        if ((!f || !*f) && std::find(missing.begin(), missing.end(), name) == missing.end())
+            missing.push_back(name);
+    };
+    for (const BossSkill& skill : skillCycle) {
+        need(skill.hitBox);
+        for (const BossDrop& drop : skill.drops)
+            for (const std::string& t : drop.templates) need(t);
+        for (const BossDrop& drop : skill.drops)
+            if (drop.anchor == BossDrop::Anchor::SkullPoint && !skullPoint)
+                missing.push_back("skullPoint");
+    }
+    return missing;
 }
 
 void Boss::update() {

@@ -105,6 +105,9 @@ public:
     void update() override;
 
     STColl* receiver() const;
+    // The content this boss's fight needs and lacks: the names of empty fields (hit boxes and
+    // templates its skill cycle names, the strike's parts, bar, name and burst). Logged at start.
+    std::vector<std::string> missingContent();
     // The boss of slot `slot`, or null while none is registered there.
     static Boss* inSlot(int slot);
     float facing() const;

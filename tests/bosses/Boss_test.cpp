@@ -499,6 +499,10 @@ TEST_F(BossTest, EachBossRegistersInItsOwnSlot) {
         load(kBosses[i], 0, {-40, kStandY});
         frames(1);
         EXPECT_EQ(Boss::inSlot(i), boss.get());
+        EXPECT_EQ(b().missingContent(), std::vector<std::string>{});
+        b().spawnClone.reset();
+        b().sliceHit.reset();
+        EXPECT_EQ(b().missingContent(), (std::vector<std::string>{"sliceHit", "spawnClone"}));
     }
     EXPECT_EQ(Boss::inSlot(3), nullptr);
     EXPECT_EQ(Boss::inSlot(-1), nullptr);
@@ -640,6 +644,11 @@ TEST_F(BossSceneTest, TheFightShowsOnlyTheArenaAndBossOfTheSave) {
             EXPECT_EQ(find(("Boss" + n).c_str())->activeSelf(), i == c.shown) << i;
         }
         ASSERT_NE(Boss::inSlot(c.shown), nullptr);
+        EXPECT_EQ(Boss::inSlot(c.shown)->missingContent(), std::vector<std::string>{});
+        auto* burst = Boss::inSlot(c.shown)->bExpAllObject->getComponent<BossBurst>();
+        ASSERT_NE(burst, nullptr);
+        EXPECT_EQ(burst->expBossObject.size(), BossBurst::kPieces);
+        for (const ObjRef& piece : burst->expBossObject) EXPECT_TRUE(bool(piece));
         EXPECT_EQ(ArenaPicker::instance->shown, c.shown);
         EXPECT_TRUE(RunHooks::isBossFight());
         EXPECT_FALSE(RunHooks::isBossWon());
