@@ -1,3 +1,4 @@
+#include "economy/GiftCodes.h"
 #include "economy/ItemShop.h"
 #include "economy/PotionShop.h"
 #include "economy/PurseBar.h"
@@ -105,6 +106,15 @@ void registerEconomyComponents(ComponentRegistry& r) {
         .field("petEggs", &PurseBar::petEggs)
         .field("keys", &PurseBar::keys)
         .field("stamina", &PurseBar::stamina);
+
+    r.add<GiftCodes>("GiftCodes")
+        .field("getCode", &GiftCodes::getCode)
+        .field("getCodeError", &GiftCodes::getCodeError)
+        .field("_codeMenu", &GiftCodes::_codeMenu)
+        .field("_tCodeGiftMenu", &GiftCodes::_tCodeGiftMenu)
+        .field("giftClip", &GiftCodes::giftClip)
+        .method("EnterCode", &GiftCodes::EnterCode)
+        .method("TabCodeGiftMenuClose", &GiftCodes::TabCodeGiftMenuClose);
 }
 
 }  // namespace eb

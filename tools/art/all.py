@@ -1,5 +1,5 @@
-import warrior, fx, chars, level, ui, foes, logo, items, shots
-for m in (warrior, fx, chars, level, ui, foes, logo, items, shots):
+import warrior, fx, chars, level, ui, foes, logo, items, shots, rewards
+for m in (warrior, fx, chars, level, ui, foes, logo, items, shots, rewards):
     m.build()
 
 # Pictures made from other content (star grades, level thumbnails from the maps).

@@ -1,0 +1,90 @@
+#include "economy/GiftCodes.h"
+
+#include <spdlog/spdlog.h>
+#include <algorithm>
+#include <charconv>
+
+#include "flow/MenuHelpers.h"
+#include "flow/Settings.h"
+#include "state/Base.h"
+#include "state/Counters.h"
+
+namespace eb {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t\n\v\f\r";
+constexpr std::int32_t kSmallestCode = 100000;
+constexpr std::int32_t kLargestCode = 999999;
+
+void show(const Ref<Label>& label, const char* text) {
+    if (Label* l = label.get()) l->text = text;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> parseWholeNumber(std::string_view text) {
+    const auto first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+    // from_chars takes a minus but not a plus.
+    if (text.starts_with('+')) {
+        text.remove_prefix(1);
+        if (text.starts_with('-') || text.starts_with('+')) return std::nullopt;
+    }
+    std::int32_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value, 10);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+void GiftCodes::awake() {
+    const auto numbers = settingWholeNumbers("giftCodes");
+    if (numbers.size() != codeReserve.size())
+        spdlog::error("settings.json: \"giftCodes\" needs {} codes, has {}", codeReserve.size(),
+                      numbers.size());
+    for (std::size_t i = 0; i < codeReserve.size() && i < numbers.size(); ++i) {
+        const auto& code = numbers[i];
+        if (!code) continue;
+        if (*code < kSmallestCode || *code > kLargestCode) {
+            spdlog::error("settings.json: gift code {} ({}) is not a six-digit number", i, *code);
+            continue;
+        }
+        if (std::find(codeReserve.begin(), codeReserve.end(), code) != codeReserve.end()) {
+            spdlog::error("settings.json: gift code {} ({}) is listed twice", i, *code);
+            continue;
+        }
+        codeReserve[i] = code;
+    }
+}
+
+void GiftCodes::EnterCode() {
+    Base* base = Base::instance.get();
+    TextEntry* entry = getCode.get();
+    if (!base || !entry) return;
+    const auto number = parseWholeNumber(entry->text);
+    if (!number) return;
+    const auto place = std::find(codeReserve.begin(), codeReserve.end(), number);
+    if (place == codeReserve.end()) {
+        show(getCodeError, "This code was not found");
+        return;
+    }
+    bool& used = base->codeStatus[std::size_t(place - codeReserve.begin())];
+    if (used) {
+        show(getCodeError, "This code has been used before");
+        return;
+    }
+    playClip(giftClip, base->gameEffect);
+    setShown(_codeMenu, false);
+    setShown(_tCodeGiftMenu, true);
+    addSaturating(base->inGameGold, kCodeGold);
+    used = true;
+    base->Save();
+}
+
+void GiftCodes::TabCodeGiftMenuClose() {
+    setShown(_tCodeGiftMenu, false);
+}
+
+}  // namespace eb
