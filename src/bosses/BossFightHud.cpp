@@ -1,0 +1,117 @@
+#include "bosses/BossFightHud.h"
+
+#include <fmt/format.h>
+
+#include "bosses/BossRunRules.h"
+#include "flow/MenuHelpers.h"
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "player/RunHooks.h"
+#include "state/Base.h"
+
+namespace eb {
+
+namespace {
+constexpr int kNoPrice = -1;
+constexpr int kGoHub = 0;  // goGameStatus of the hub
+}  // namespace
+
+void BossFightHud::awake() {
+    if (!instance) instance = gameObject().getComponentRef<BossFightHud>();
+    RunHooks::bossPaused = [] {
+        return BossFightHud::instance && BossFightHud::instance->pauseStatus;
+    };
+}
+
+void BossFightHud::start() {
+    Base* base = Base::instance.get();
+    if (!base) return;
+    if (playerLevelAndName)
+        playerLevelAndName->text = levelAndName(base->playerUpLevel, base->gameName);
+
+    if (!WarningImgAnim && WarningImg) WarningImgAnim = WarningImg->getComponentRef<Animator>();
+    setShown(_cPanel, false);
+    startRoutine(CloseWImg());
+
+    playerLvlNumber = base->playerUpLevel;
+    setShown(gmSkill_02N, playerLvlNumber < kSkill2Level);
+    setShown(gmSkill_03N, playerLvlNumber < kSkill3Level);
+    showVolumes(gSoundSlider, gEffectSlider);
+
+    if (int price = replayPrice(); price != kNoPrice)
+        for (const Ref<Label>& label : replayPriceText)
+            if (label) label->text = fmt::format("Replay: {} keys", price);
+
+    Engine::current().input().bind("Pause", *this, [this](bool down) {
+        if (!down) return;
+        if (pauseStatus)
+            ClosePauseMenu();
+        else
+            OpenPauseMenu();
+    });
+}
+
+Routine BossFightHud::CloseWImg() {
+    setShown(WarningImg, true);
+    if (WarningImgAnim) WarningImgAnim->setBool("FadeImg", true);
+    co_await wait(kWarningSeconds);
+    if (WarningImgAnim) WarningImgAnim->setBool("FadeImg", false);
+    setShown(_cPanel, true);
+}
+
+void BossFightHud::update() {
+    Time::setTimeScale(pauseStatus ? 0.0f : 1.0f);
+}
+
+void BossFightHud::onDestroy() {
+    if (instance.rawUnchecked() == this) RunHooks::bossPaused = nullptr;
+}
+
+int BossFightHud::replayPrice() const {
+    int boss = Base::instance ? Base::instance->currentBossNumber : -1;
+    if (boss < 0 || boss >= int(replayKeyCount.size())) return kNoPrice;
+    return replayKeyCount[std::size_t(boss)];
+}
+
+void BossFightHud::Replay() {
+    int price = replayPrice();
+    if (price == kNoPrice) return;
+    if (Base* base = Base::instance.get()) base->goGameStatus = kGoBoss;
+    if (!BossRunRules::payKeys(price, _noticeKeyMenu)) return;
+    pauseStatus = false;
+    BossRunRules::leaveFight("LOAD");
+}
+
+void BossFightHud::Menu() {
+    if (Base* base = Base::instance.get()) {
+        base->goGameStatus = kGoHub;
+        base->Save();
+    }
+    pauseStatus = false;
+    BossRunRules::leaveFight("PUBLIC");
+}
+
+void BossFightHud::OpenPauseMenu() {
+    pauseStatus = true;
+    setShown(_pauseMenu, true);
+}
+
+void BossFightHud::ClosePauseMenu() {
+    pauseStatus = false;
+    setShown(_pauseMenu, false);
+}
+
+void BossFightHud::VolumeGameSound() {
+    saveGameSound(gSoundSlider);
+}
+
+void BossFightHud::VolumeGameEffect() {
+    saveGameEffect(gEffectSlider);
+}
+
+void BossFightHud::CloseNoticeMenu() {
+    setShown(_noticeKeyMenu, false);
+}
+
+}  // namespace eb

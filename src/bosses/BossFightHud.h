@@ -1,0 +1,61 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Object.h"
+#include "platform/UI.h"
+
+namespace eb {
+
+class Animator;
+
+// The boss fight's interface: the warrior's name label, the warning banner that flashes for the
+// first seconds of the fight before the controls appear, the covers over the skills the warrior
+// has not learnt yet, the pause menu (the clock stands still while it is open) with its volume
+// sliders, and the fight's way out: replay the same boss for half its entry price in keys, or go
+// back to the hub.
+class BossFightHud : public Component {
+public:
+    static inline Ref<BossFightHud> instance;
+
+    static constexpr double kWarningSeconds = 3.0;  // game time the warning flashes
+    static constexpr int kSkill2Level = 5;          // warrior level that uncovers skill 02
+    static constexpr int kSkill3Level = 10;         // warrior level that uncovers skill 03
+
+    bool pauseStatus = false;  // the pause menu is open
+
+    Ref<Animator> WarningImgAnim;  // taken from WarningImg when the content leaves it empty
+    int playerLvlNumber = 0;       // the warrior's level when the fight started
+    Ref<Label> playerLevelAndName;
+    ObjRef _noticeKeyMenu;
+    ObjRef _pauseMenu;
+    Ref<Slider> gSoundSlider;
+    Ref<Slider> gEffectSlider;
+    ObjRef WarningImg;
+    ObjRef _cPanel;      // the on-screen controls, shown once the warning ends
+    ObjRef gmSkill_02N;  // cover of skill 02 (may be absent)
+    ObjRef gmSkill_03N;  // cover of skill 03 (may be absent)
+    std::vector<int> replayKeyCount{5, 10, 15};  // keys a replay of each boss costs
+    std::vector<Ref<Label>> replayPriceText;     // labels that name the replay's price
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    void Replay();
+    void Menu();
+    void OpenPauseMenu();
+    void ClosePauseMenu();
+    void VolumeGameSound();
+    void VolumeGameEffect();
+    void CloseNoticeMenu();
+
+    // Keys a replay of the current boss costs; none for a number that names no boss.
+    int replayPrice() const;
+
+private:
+    Routine CloseWImg();
+};
+
+}  // namespace eb

@@ -1,0 +1,45 @@
+#include "bosses/BossFightReferee.h"
+
+#include "enemies/WarriorLink.h"
+#include "flow/MenuHelpers.h"
+#include "platform/Engine.h"
+#include "state/Base.h"
+
+namespace eb {
+
+void BossFightReferee::awake() {
+    FightOutcome::awake();
+    if (!instance) instance = gameObject().getComponentRef<BossFightReferee>();
+}
+
+void BossFightReferee::start() {
+    isFinisBossStop = true;
+    gameFinishTime = 0.0f;
+}
+
+void BossFightReferee::update() {
+    if (WarriorLink::isDead()) return;
+    FightOutcome::update();
+    // The frame time is 0 while paused (the interface stops the clock), so pauses cost nothing.
+    if (!isFinisBoss) gameFinishTime += Time::deltaTime();
+    if (isFinisBoss && isFinisBossStop) {
+        isFinisBossStop = false;
+        startRoutine(ClosePanelMenu());
+        startRoutine(FinishOpenMenu());
+    }
+    if (playerLevelAndName && Base::instance)
+        playerLevelAndName->text =
+            levelAndName(Base::instance->playerUpLevel, Base::instance->gameName);
+}
+
+Routine BossFightReferee::ClosePanelMenu() {
+    co_await wait(kHidePanelSeconds);
+    setShown(t_Panel, false);
+}
+
+Routine BossFightReferee::FinishOpenMenu() {
+    co_await wait(kOpenRewardSeconds);
+    setShown(t_Finish, true);
+}
+
+}  // namespace eb

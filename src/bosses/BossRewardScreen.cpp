@@ -1,0 +1,86 @@
+#include "bosses/BossRewardScreen.h"
+
+#include <spdlog/spdlog.h>
+
+#include <fmt/format.h>
+#include <algorithm>
+
+#include "bosses/BossFightReferee.h"
+#include "bosses/BossRunRules.h"
+#include "flow/MenuHelpers.h"
+#include "platform/Engine.h"
+#include "state/Base.h"
+#include "state/Counters.h"
+
+namespace eb {
+
+namespace {
+
+int rewardOf(const std::vector<int>& table, int boss) {
+    return boss >= 0 && boss < int(table.size()) ? table[std::size_t(boss)] : 0;
+}
+
+}  // namespace
+
+std::string BossRewardScreen::timeText(float seconds) {
+    return fmt::format("+{:.1f}", seconds);
+}
+
+void BossRewardScreen::start() {
+    if (BossFightReferee* referee = BossFightReferee::instance.get())
+        gameFinishTime = referee->gameFinishTime;
+    Base* base = Base::instance.get();
+    if (!base) return;
+    int boss = base->currentBossNumber;
+    keepBestTime(boss);
+    payReward(boss);
+    // The best time and the reward reach the file together, at once: a game closed on this
+    // screen keeps what it showed.
+    base->Save();
+    startRoutine(StartSlideNumber());
+    startRoutine(OpenPlayerName());
+}
+
+void BossRewardScreen::keepBestTime(int boss) {
+    float* best = BossRunRules::bestTime(*Base::instance, boss);
+    if (!best) {
+        spdlog::error("BossRewardScreen: no boss {}; no best time kept", boss);
+        return;
+    }
+    if (*best == 0.0f || *best > gameFinishTime) *best = gameFinishTime;
+    currentTimeBase = *best;
+}
+
+void BossRewardScreen::payReward(int boss) {
+    Base& base = *Base::instance;
+    const int amounts[] = {rewardOf(redStoneReward, boss), rewardOf(petEggReward, boss),
+                           rewardOf(keyReward, boss), rewardOf(staminaReward, boss)};
+    addSaturating(base.itemRedStone, amounts[0]);
+    addSaturating(base.itemPetEgg, amounts[1]);
+    addSaturating(base.itemKey, amounts[2]);
+    addSaturating(base.itemStamina, amounts[3]);
+    for (std::size_t i = 0; i < giftCount.size() && i < std::size(amounts); ++i)
+        if (giftCount[i]) giftCount[i]->text = fmt::format("(+{})", amounts[i]);
+}
+
+Routine BossRewardScreen::StartSlideNumber() {
+    co_await wait(kCountStartSeconds);
+    startSlideNumber = true;
+}
+
+Routine BossRewardScreen::OpenPlayerName() {
+    co_await wait(kNameSeconds);
+    if (playerName && Base::instance)
+        playerName->text = levelAndName(Base::instance->playerUpLevel, Base::instance->gameName);
+}
+
+void BossRewardScreen::update() {
+    if (!startSlideNumber) return;
+    const float dt = Time::deltaTime();
+    finishTimeTemp = std::min(gameFinishTime, finishTimeTemp + dt * gameFinishTime);
+    currentTimeTemp = std::min(currentTimeBase, currentTimeTemp + dt * currentTimeBase);
+    if (finishTimeText) finishTimeText->text = timeText(finishTimeTemp);
+    if (currentTimeText) currentTimeText->text = timeText(currentTimeTemp);
+}
+
+}  // namespace eb

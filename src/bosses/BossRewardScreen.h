@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Object.h"
+#include "platform/UI.h"
+
+namespace eb {
+
+// The reward screen of a won boss fight. When it opens it takes the fight's time from the
+// referee, keeps it as the boss's best time when it is the first win or a faster one, pays the
+// boss's reward (red stones, pet eggs, keys and stamina; no gold) and saves both at once, so
+// the reward the player is shown is never lost. Then it counts this fight's time and the best
+// time up from 0 in one second each and writes the reward lines.
+class BossRewardScreen : public Component {
+public:
+    static constexpr double kCountStartSeconds = 0.75;  // opening to the start of the counts
+    static constexpr double kNameSeconds = 0.5;         // opening to writing the name
+
+    // The reward of each boss, by boss number.
+    std::vector<int> redStoneReward{5, 10, 15};
+    std::vector<int> petEggReward{5, 10, 15};
+    std::vector<int> keyReward{5, 10, 15};
+    std::vector<int> staminaReward{1, 2, 3};
+
+    Ref<Label> finishTimeText;          // this fight's time, counted up
+    Ref<Label> currentTimeText;         // the best time, counted up
+    Ref<Label> playerName;              // written a moment after opening
+    std::vector<Ref<Label>> giftCount;  // red stones, pet eggs, keys, stamina
+
+    bool startSlideNumber = false;  // the counts have started
+    float finishTimeTemp = 0.0f;    // shown values while counting
+    float currentTimeTemp = 0.0f;
+    float gameFinishTime = 0.0f;   // seconds this fight took
+    float currentTimeBase = 0.0f;  // the boss's best time after this fight
+
+    void start() override;
+    void update() override;
+
+    // The shown form of a counted time: "+" and one decimal.
+    static std::string timeText(float seconds);
+
+private:
+    void keepBestTime(int boss);
+    void payReward(int boss);
+    Routine StartSlideNumber();
+    Routine OpenPlayerName();
+};
+
+}  // namespace eb

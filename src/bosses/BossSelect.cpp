@@ -1,0 +1,141 @@
+#include "bosses/BossSelect.h"
+
+#include <fmt/format.h>
+
+#include "bosses/BossRunRules.h"
+#include "flow/MenuHelpers.h"
+#include "platform/Engine.h"
+#include "state/Base.h"
+
+namespace eb {
+
+void BossSelect::start() {
+    for (int boss = 0; boss < BossRunRules::kBossCount; ++boss)
+        if (Label* label = liveAt(priceText, std::size_t(boss)))
+            label->text = fmt::format("{} keys", priceOf(boss));
+}
+
+void BossSelect::update() {
+    Base* base = Base::instance.get();
+    if (!base) return;
+    if (keyCountText) keyCountText->text = fmt::format("{}", base->itemKey);
+    for (int boss = 0; boss < BossRunRules::kBossCount; ++boss) {
+        Label* label = liveAt(bestTimeText, std::size_t(boss));
+        const float* best = BossRunRules::bestTime(*base, boss);
+        if (!label || !best) continue;
+        label->text = *best > 0.0f ? fmt::format("Best: {:.1f} s", *best) : "Best: -";
+    }
+}
+
+int BossSelect::priceOf(int boss) const {
+    switch (boss) {
+        case 0:
+            return bossKeyCount_1;
+        case 1:
+            return bossKeyCount_2;
+        default:
+            return bossKeyCount_3;
+    }
+}
+
+const ObjRef* BossSelect::levelNotice(int boss) const {
+    switch (boss) {
+        case 0:
+            return &_noticeLvl5Menu;
+        case 1:
+            return &_noticeLvl10Menu;
+        case 2:
+            return &_noticeLvl15Menu;
+        default:
+            return nullptr;
+    }
+}
+
+void BossSelect::LoadBoss() {
+    if (auto boss = BossRunRules::bossFromButtonName(Engine::current().ui().pressedName()))
+        choose(*boss);
+}
+
+void BossSelect::LoadBossSelect() {
+    choose(0);
+}
+
+void BossSelect::choose(int boss) {
+    Base* base = Base::instance.get();
+    if (!base) return;
+    if (base->itemKey < priceOf(boss)) {
+        setShown(_noticeKeyMenu, true);
+        return;
+    }
+    const ObjRef* notice = levelNotice(boss);
+    bool below = boss < int(bossLevel.size()) && base->playerUpLevel < bossLevel[std::size_t(boss)];
+    if (below && notice && *notice) {
+        pendingBoss_ = boss;
+        setShown(*notice, true);
+        return;
+    }
+    enter(boss);
+}
+
+void BossSelect::FightAnyway() {
+    int boss = pendingBoss_;
+    pendingBoss_ = -1;
+    if (const ObjRef* notice = levelNotice(boss)) setShown(*notice, false);
+    if (boss >= 0) enter(boss);
+}
+
+void BossSelect::enter(int boss) {
+    Base* base = Base::instance.get();
+    if (!base) return;
+    if (!BossRunRules::payKeys(priceOf(boss), _noticeKeyMenu)) return;
+    base->currentBossNumber = boss;
+    base->goGameStatus = kGoBoss;
+    base->Save();
+    loadScene("LOAD");
+}
+
+void BossSelect::PublicMenu() {
+    if (Base::instance) playClip(clickClip, Base::instance->gameSound);
+    loadScene("PUBLIC");
+}
+
+void BossSelect::LevelMenu() {
+    loadScene("LEVEL");
+}
+
+void BossSelect::OpenMenuShop() {
+    if (Base* base = Base::instance.get()) {
+        base->openMenuShop = kOpenShopAtHubStart;
+        base->Save();
+    }
+    loadScene("PUBLIC");
+}
+
+void BossSelect::OpenTipsMenu() {
+    setShown(_tipsMenu, true);
+}
+
+void BossSelect::CloseTipsMenu() {
+    setShown(_tipsMenu, false);
+}
+
+void BossSelect::CloseNoticeKeyMenu() {
+    setShown(_noticeKeyMenu, false);
+}
+
+void BossSelect::CloseNoticeLvl5Menu() {
+    pendingBoss_ = -1;
+    setShown(_noticeLvl5Menu, false);
+}
+
+void BossSelect::CloseNoticeLvl10Menu() {
+    pendingBoss_ = -1;
+    setShown(_noticeLvl10Menu, false);
+}
+
+void BossSelect::CloseNoticeLvl15Menu() {
+    pendingBoss_ = -1;
+    setShown(_noticeLvl15Menu, false);
+}
+
+}  // namespace eb
