@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "bosses/Boss.h"
+#include "bosses/BossFightHud.h"
+#include "bosses/BossFightReferee.h"
+#include "bosses/BossRewardScreen.h"
+#include "bosses/BossRunRules.h"
+#include "bosses/BossSelect.h"
+#include "enemies/STColl.h"
+#include "flow/SceneFixture.h"
+#include "platform/Animator.h"
+#include "player/Player.h"
+#include "player/RunHooks.h"
+
+namespace eb {
+namespace {
+
+struct BossRunTest : test::SceneFixture {
+    BossRunTest() {
+        for (auto& slot : Boss::BossClone) slot.reset();
+    }
+    ~BossRunTest() override { RunHooks::clear(); }
+
+    // Opens the fight against `boss` (0-based) with a warrior of `level` and `keys` keys.
+    void fight(int boss, int level = 20, int keys = 0) {
+        withSave([&](Base& b) {
+            b.currentBossNumber = boss;
+            b.goGameStatus = kGoBoss;
+            b.playerUpLevel = level;
+            b.itemKey = keys;
+        });
+        open("BGAME");
+    }
+    BossFightReferee& referee() { return *BossFightReferee::instance; }
+    void killBoss(int boss) {
+        Boss* b = Boss::inSlot(boss);
+        ASSERT_NE(b, nullptr);
+        b->damage.curHealth = 1;
+        b->receiver()->isPetAttack = true;
+    }
+    // Runs frames until `path` is shown; false after `limit` frames.
+    bool untilShown(const std::string& path, int limit = 1200) {
+        for (int i = 0; i < limit; ++i) {
+            if (shown(path)) return true;
+            frames(1);
+        }
+        return shown(path);
+    }
+};
+
+// ---- the selection scene ----
+
+TEST_F(BossRunTest, ABossIsEnteredForItsKeysOrTheKeyNoticeShows) {
+    struct Case {
+        int keys;
+        const char* button;
+        int keysLeft;
+        int boss;  // -1: no fight
+    };
+    for (const Case& c :
+         {Case{9, "Boss_1", 9, -1}, Case{10, "Boss_1", 0, 0}, Case{25, "Boss_2", 5, 1},
+          Case{29, "Boss_3", 29, -1}, Case{30, "Boss_3", 0, 2}}) {
+        SCOPED_TRACE(std::string(c.button) + " with " + std::to_string(c.keys));
+        withSave([&](Base& b) {
+            b.itemKey = c.keys;
+            b.playerUpLevel = 20;
+            b.currentBossNumber = 1;
+            b.goGameStatus = 0;
+        });
+        open("BOSS");
+        press(c.button);
+        if (c.boss < 0) {
+            EXPECT_EQ(sceneName(), "BOSS");
+            EXPECT_TRUE(shown("Canvas/NoticeKeyMenu"));
+            EXPECT_EQ(base().currentBossNumber, 1);
+            EXPECT_EQ(base().goGameStatus, 0);
+        } else {
+            EXPECT_EQ(sceneName(), "LOAD");  // whose save state was read back from the file
+            EXPECT_EQ(base().currentBossNumber, c.boss);
+            EXPECT_EQ(base().goGameStatus, kGoBoss);
+        }
+        EXPECT_EQ(base().itemKey, c.keysLeft);
+    }
+}
+
+TEST_F(BossRunTest, OnlyTheThreeBossButtonNamesChooseABoss) {
+    withSave([](Base& b) {
+        b.itemKey = 100;
+        b.playerUpLevel = 20;
+    });
+    open("BOSS");
+    auto& select = get<BossSelect>("Canvas");
+    for (const char* name : {"", "Boss_0", "Boss_4", "boss_1", "Boss_1 ", "Boss_12", "LBtn1"}) {
+        engine.ui().setPressedName(name);
+        select.LoadBoss();
+        frames(1);
+        EXPECT_EQ(sceneName(), "BOSS") << name;
+        EXPECT_EQ(base().itemKey, 100) << name;
+    }
+    EXPECT_FALSE(shown("Canvas/NoticeKeyMenu"));
+}
+
+TEST_F(BossRunTest, AWarriorBelowTheBossLevelIsToldFirstAndMayFightAnyway) {
+    withSave([](Base& b) {
+        b.itemKey = 40;
+        b.playerUpLevel = 9;
+    });
+    open("BOSS");
+    press("Boss_1");  // level 9 is past the first boss's 5
+    EXPECT_EQ(sceneName(), "LOAD");
+    EXPECT_EQ(base().itemKey, 30);
+
+    open("BOSS");
+    press("Boss_2");
+    EXPECT_TRUE(shown("Canvas/NoticeLvl10Menu"));
+    EXPECT_EQ(base().itemKey, 30) << "nothing is paid while the notice asks";
+    press("NoticeLvl10Close");
+    EXPECT_FALSE(shown("Canvas/NoticeLvl10Menu"));
+    press("Boss_2");
+    press("FightAnyway");
+    EXPECT_EQ(sceneName(), "LOAD");
+    EXPECT_EQ(base().itemKey, 10);
+    EXPECT_EQ(base().currentBossNumber, 1);
+}
+
+TEST_F(BossRunTest, TheSelectionShowsPricesKeysAndBestTimes) {
+    withSave([](Base& b) {
+        b.itemKey = 17;
+        b.bossCurrentTime02 = 42.25f;
+    });
+    open("BOSS");
+    EXPECT_EQ(text("Canvas/KeyBar/Keys"), "17");
+    EXPECT_EQ(text("Canvas/Bosses/Boss_3/Price"), "30 keys");
+    EXPECT_EQ(text("Canvas/Bosses/Boss_1/BestTime"), "Best: -");
+    EXPECT_EQ(text("Canvas/Bosses/Boss_2/BestTime"), "Best: 42.2 s");
+    press("Back");
+    EXPECT_EQ(sceneName(), "PUBLIC");
+    open("BOSS");
+    press("Shop");
+    frames(1);
+    EXPECT_EQ(sceneName(), "PUBLIC");
+    EXPECT_TRUE(shown("Canvas/ShopMenu"));
+}
+
+// ---- the fight interface ----
+
+TEST_F(BossRunTest, SkillCoversFollowTheWarriorLevel) {
+    struct Case {
+        int level;
+        bool cover2, cover3;
+    };
+    for (const Case& c : {Case{4, true, true}, Case{5, false, true}, Case{10, false, false}}) {
+        SCOPED_TRACE(c.level);
+        fight(0, c.level);
+        EXPECT_EQ(find("Canvas/CPanel/Skill2Button/Skill2Lock")->activeSelf(), c.cover2);
+        EXPECT_EQ(find("Canvas/CPanel/Skill3Button/Skill3Lock")->activeSelf(), c.cover3);
+    }
+}
+
+TEST_F(BossRunTest, TheControlsAppearWhenTheWarningEnds) {
+    fight(0);
+    auto& warning = get<Animator>("Main Camera/WarningImg");
+    EXPECT_TRUE(warning.getBool("FadeImg"));
+    EXPECT_FALSE(shown("Canvas/CPanel"));
+    seconds(2.9);
+    EXPECT_FALSE(shown("Canvas/CPanel"));
+    seconds(0.2);
+    EXPECT_TRUE(shown("Canvas/CPanel"));
+    EXPECT_FALSE(warning.getBool("FadeImg"));
+    EXPECT_EQ(text("Canvas/CPanel/PlayerLevelAndName"), "Lv.20 Warrior");
+}
+
+TEST_F(BossRunTest, PausedAndDeadTimeIsNotFightTime) {
+    fight(0);
+    seconds(2);
+    press("PauseButton");
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_TRUE(RunHooks::isBossPaused());
+    seconds(3);
+    press("PauseClose");
+    seconds(1);
+    EXPECT_NEAR(referee().gameFinishTime, 3.0, 0.05);
+
+    Player::instance->isDie = true;
+    killBoss(0);
+    seconds(2);
+    EXPECT_NEAR(referee().gameFinishTime, 3.0, 0.05) << "the timer stands still while dead";
+    EXPECT_FALSE(referee().isFinisBoss) << "no win is taken from a dead warrior";
+}
+
+TEST_F(BossRunTest, ReplayCostsHalfTheEntryAndLeavesWithTheClockRunning) {
+    struct Case {
+        int boss, keys, keysLeft;
+        bool replays;
+    };
+    for (const Case& c : {Case{0, 5, 0, true}, Case{1, 9, 9, false}, Case{2, 14, 14, false},
+                          Case{2, 15, 0, true}}) {
+        SCOPED_TRACE(std::to_string(c.boss) + " with " + std::to_string(c.keys));
+        fight(c.boss, 20, c.keys);
+        EXPECT_EQ(text("Canvas/PauseMenu/Window/PauseReplay/Text"),
+                  "Replay: " + std::to_string(5 * (c.boss + 1)) + " keys");
+        press("PauseButton");
+        press("PauseReplay");
+        EXPECT_EQ(base().itemKey, c.keysLeft);
+        if (c.replays) {
+            EXPECT_EQ(sceneName(), "LOAD");
+            EXPECT_EQ(Time::timeScale(), 1.0f) << "the loading scene's wait counts game time";
+            EXPECT_EQ(base().goGameStatus, kGoBoss);
+            seconds(1.1);
+            EXPECT_EQ(sceneName(), "BGAME");
+            EXPECT_EQ(base().currentBossNumber, c.boss);
+        } else {
+            EXPECT_EQ(sceneName(), "BGAME");
+            EXPECT_TRUE(shown("Canvas/NoticeKeyMenu"));
+        }
+    }
+}
+
+TEST_F(BossRunTest, MenuGoesBackToTheHub) {
+    fight(1);
+    press("PauseButton");
+    press("PauseHub");
+    EXPECT_EQ(sceneName(), "PUBLIC");
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(base().goGameStatus, 0);
+}
+
+// ---- win and loss ----
+
+TEST_F(BossRunTest, AWinPaysTheBossRewardAndSavesItAtOnce) {
+    fight(2, 20, 3);
+    const int stones = base().itemRedStone, eggs = base().itemPetEgg, stamina = base().itemStamina,
+              gold = base().inGameGold;
+    seconds(4);
+    killBoss(2);
+    ASSERT_TRUE(untilShown("Canvas/BossFinish"));
+    frames(1);
+    const float fightTime = referee().gameFinishTime;
+    EXPECT_NEAR(fightTime, 4.0, 0.1);
+    EXPECT_FALSE(shown("Canvas/CPanel")) << "hidden a second after the win";
+    EXPECT_EQ(text("Canvas/BossFinish/Window/GiftCount0"), "(+15)");
+    EXPECT_EQ(text("Canvas/BossFinish/Window/GiftCount2"), "(+15)");
+    EXPECT_EQ(text("Canvas/BossFinish/Window/GiftCount3"), "(+3)");
+
+    // The game is killed right here: what the file holds is what the next start sees.
+    open("SaveOnly");
+    EXPECT_EQ(base().itemKey, 18);
+    EXPECT_EQ(base().itemRedStone, stones + 15);
+    EXPECT_EQ(base().itemPetEgg, eggs + 15);
+    EXPECT_EQ(base().itemStamina, stamina + 3);
+    EXPECT_EQ(base().inGameGold, gold) << "a boss win pays no gold";
+    EXPECT_FLOAT_EQ(base().bossCurrentTime03, fightTime);
+}
+
+TEST_F(BossRunTest, TheDeadWarriorSeesTheLostScreen) {
+    fight(0);
+    seconds(3.5);
+    Player::instance->curHealth = 1;
+    Player::instance->isObstacleAttack = true;
+    ASSERT_TRUE(untilShown("t_Restart"));
+    EXPECT_FALSE(shown("t_Restart/RestartMenu"));
+    seconds(0.7);
+    EXPECT_TRUE(shown("t_Restart/RestartMenu"));
+    seconds(1.0);
+    EXPECT_EQ(text("t_Restart/RestartMenu/Window/PlayerName"), "Lv.20 Warrior");
+    press("RestartHub");
+    EXPECT_EQ(sceneName(), "PUBLIC");
+}
+
+// The reward screen alone: a referee with a finished fight's time and the screen to open.
+struct RewardScreenTest : test::SceneFixture {
+    BossRewardScreen& openReward(int boss, float best, float fightTime) {
+        withSave([&](Base& b) {
+            b.currentBossNumber = boss;
+            *BossRunRules::bestTime(b, boss) = best;
+        });
+        engine.scenes().add("Reward", [](Scene& s) {
+            s.createObject("Base").addComponent<Base>();
+            s.createObject("Referee").addComponent<BossFightReferee>();
+            GameObject& screen = s.createObject("Screen");
+            screen.setActive(false);
+            for (const char* n : {"Time", "Best"}) s.createObject(n, &screen).addComponent<Label>();
+            auto& reward = screen.addComponent<BossRewardScreen>();
+            reward.finishTimeText = screen.findChild("Time")->getComponentRef<Label>();
+            reward.currentTimeText = screen.findChild("Best")->getComponentRef<Label>();
+        });
+        engine.loadSceneNow("Reward");
+        frames(1);
+        BossFightReferee::instance->gameFinishTime = fightTime;
+        GameObject* screen = find("Screen");
+        screen->setActive(true);
+        frames(1);
+        return *screen->getComponent<BossRewardScreen>();
+    }
+};
+
+TEST_F(RewardScreenTest, TheBestTimeIsTheFastestWin) {
+    struct Case {
+        int boss;
+        float stored, fight, best;
+    };
+    for (const Case& c : {Case{0, 0.0f, 61.5f, 61.5f}, Case{1, 40.0f, 61.5f, 40.0f},
+                          Case{2, 80.0f, 61.5f, 61.5f}, Case{1, 61.5f, 61.5f, 61.5f}}) {
+        SCOPED_TRACE(std::to_string(c.boss) + ": " + std::to_string(c.stored));
+        BossRewardScreen& reward = openReward(c.boss, c.stored, c.fight);
+        EXPECT_FLOAT_EQ(reward.currentTimeBase, c.best);
+        // The counts start after 0.75 s and reach their targets one second later.
+        seconds(0.75 + 0.5);
+        EXPECT_GT(reward.finishTimeTemp, 0.0f);
+        EXPECT_LT(reward.finishTimeTemp, c.fight);
+        seconds(0.6);
+        EXPECT_EQ(text("Screen/Time"), BossRewardScreen::timeText(c.fight));
+        EXPECT_EQ(text("Screen/Best"), BossRewardScreen::timeText(c.best));
+        open("SaveOnly");
+        EXPECT_FLOAT_EQ(*BossRunRules::bestTime(base(), c.boss), c.best);
+    }
+}
+
+}  // namespace
+}  // namespace eb
