@@ -154,8 +154,8 @@ TEST_F(BossRunTest, SkillCoversFollowTheWarriorLevel) {
     for (const Case& c : {Case{4, true, true}, Case{5, false, true}, Case{10, false, false}}) {
         SCOPED_TRACE(c.level);
         fight(0, c.level);
-        EXPECT_EQ(find("Canvas/CPanel/Skill2Button/Skill2Lock")->activeSelf(), c.cover2);
-        EXPECT_EQ(find("Canvas/CPanel/Skill3Button/Skill3Lock")->activeSelf(), c.cover3);
+        EXPECT_EQ(find("Canvas/CPanel/TouchPanel/TouchControls/Skill2Button/Skill2Lock")->activeSelf(), c.cover2);
+        EXPECT_EQ(find("Canvas/CPanel/TouchPanel/TouchControls/Skill3Button/Skill3Lock")->activeSelf(), c.cover3);
     }
 }
 
