@@ -6,7 +6,8 @@
 //   level_check --level 3 draft.tmj      (a map whose name does not say its level)
 //   level_check --moves                  (also prints the warrior's measured moves)
 // The level number comes from the file name (level07.tmj is level 7) unless --level gives it.
-// Exit status 1 when any level has a problem.
+// It also checks that the pet can aim at every enemy template of content/templates.
+// Exit status 1 when any level or enemy template has a problem.
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
@@ -92,6 +93,11 @@ int main(int argc, char** argv) {
     bool ok = true;
     if (!counts) {
         fmt::print("{}\n", error);
+        ok = false;
+    }
+    for (const std::string& problem :
+         eb::checkEnemyTemplates(fs::path(EB_CONTENT_DIR) / "templates")) {
+        fmt::print("{}\n", problem);
         ok = false;
     }
     std::optional<eb::ScreenArea> joystick = eb::readScreenArea(scene, "Joystick", error);

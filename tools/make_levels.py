@@ -85,6 +85,9 @@ class Level:
     def __init__(self, index):
         self.index = index
         self.rng = random.Random(1000 + index)
+        # The map's bottom-left corner in the world: the start marker sits on the level's start.
+        sx, sy = START[index]
+        self.origin = (round(sx - START_X, 6), round(sy - (BASE + START_STAND), 6))
         self.heights = []     # ground top per column (tiles), None for a pit
         self.platforms = []   # (first column, width, top row height) of SGround platforms
         self.objects = []     # (type, name, shape, x, y, w, h, properties), world units
@@ -195,15 +198,22 @@ class Level:
 
     def place_enemies(self):
         count = 2 + self.index // 3
-        spots = [s for s in self.enemy_spots if s[0] > START_X + 8 and s[0] < self.door_x - 4]
+        spots = [s for s in self.enemy_spots if s[0] > START_X + 8 and s[0] < self.door_x - 4
+                 and self.clear_of_zero(s)]
         for i in range(min(count, len(spots))):
             x, ground, left, right = spots[(i + 1) * len(spots) // (count + 1)
                                            if count < len(spots) else i]
-            # The patrol ends are world x positions, filled in once the origin is known.
             patrol = [("LSpawn.pos_1", "float", right - PATROL_INSET),
-                      ("LSpawn.pos_2", "float", left + PATROL_INSET)]
+                      ("LSpawn.pos_2", "float", left + PATROL_INSET),
+                      ("LSpawn.posY", "float", ground + ENEMY_STAND)]
             self.objects.append(("MeleeEnemy", f"MeleeEnemy{i + 1}", "point", x,
                                  ground + ENEMY_STAND, 0, 0, patrol))
+
+    def clear_of_zero(self, spot):
+        """An enemy first walks toward world x = 0 and would stand there for good if 0 lay
+        between its patrol ends: such stretches get no enemy."""
+        _, _, left, right = spot
+        return not (left + PATROL_INSET < -self.origin[0] < right - PATROL_INSET)
 
     def ranged_count(self):
         """Ranged enemies from level 4 on: one, then one more every six levels."""
@@ -215,7 +225,7 @@ class Level:
         into their five-unit reach while it climbs."""
         melee = [o[3] for o in self.objects if o[0] == "MeleeEnemy"]
         spots = [s for s in self.enemy_spots
-                 if s[0] > START_X + 12 and s[0] < self.door_x - 6
+                 if s[0] > START_X + 12 and s[0] < self.door_x - 6 and self.clear_of_zero(s)
                  and all(abs(s[0] - m) > RANGED_CLEAR for m in melee)]
 
         def raised(spot):
@@ -321,6 +331,12 @@ class Level:
         for col in range(int(self.door_x), width):
             put(col, roof, T_WALL)
 
+        # The top row closes the map: the outer walls can be climbed by wall jumps without
+        # limit, and nothing may leave over them. The layer is not drawn; the camera stops at
+        # the same edge.
+        bounds = [[0] * width for _ in range(height)]
+        bounds[0] = [T_WALL] * width
+
         platforms = [[0] * width for _ in range(height)]
         for first, pw, top_h in self.platforms:
             for col in range(first, first + pw):
@@ -329,9 +345,7 @@ class Level:
                     platforms[row][col] = T_PLATFORM
 
         start_x, start_y = START_X, BASE + START_STAND
-        sx, sy = START[self.index]
-        origin_x = round(sx - start_x, 6)
-        origin_y = round(sy - start_y, 6)
+        origin_x, origin_y = self.origin
 
         def world(name, value):
             """Patrol ends and walking heights are world positions; the rest are as given."""
@@ -372,12 +386,13 @@ class Level:
                       "x": px, "y": py})
             tiled_objects.append(num(o))
 
-        def tile_layer(lid, name, rows, props=None):
+        def tile_layer(lid, name, rows, props=None, visible=True):
             layer = {"data": [g for r in rows for g in r], "height": height, "id": lid,
                      "name": name, "opacity": 1}
             if props:
                 layer["properties"] = props
-            layer.update({"type": "tilelayer", "visible": True, "width": width, "x": 0, "y": 0})
+            layer.update({"type": "tilelayer", "visible": visible, "width": width, "x": 0,
+                          "y": 0})
             return layer
 
         return {
@@ -390,8 +405,9 @@ class Level:
                            [{"name": "tag", "type": "string", "value": "SGround"}]),
                 {"draworder": "topdown", "id": 3, "name": "Objects", "objects": tiled_objects,
                  "opacity": 1, "type": "objectgroup", "visible": True, "x": 0, "y": 0},
+                tile_layer(4, "Bounds", bounds, visible=False),
             ],
-            "nextlayerid": 4,
+            "nextlayerid": 5,
             "nextobjectid": len(objects) + 1,
             "orientation": "orthogonal",
             "properties": [

@@ -40,6 +40,7 @@ constexpr double kBladeHinge = 6.0;                  // a blade's hinge above it
 constexpr double kTrapClearStart = 4.0;              // units between the start and any trap
 constexpr double kStartTolerance = 0.01;             // units off the start table
 constexpr double kCanvasHeight = UIElement::kCanvasHeight;
+constexpr double kFar = 1e6;                         // units: "as far as it goes"
 
 // ---- the warrior's rules of motion ----
 
@@ -760,10 +761,26 @@ private:
                 if (!ends[i]) ends[i] = e->properties.getFloat(names[i]);
                 if (!ends[i]) problem(e, fmt::format("has no patrol end {}", names[i]));
             }
+            // Every move heads for the walking height: one off the ground's drives the enemy
+            // into the floor (or lifts it), and it crawls instead of walking.
+            std::optional<double> walk;
+            for (const char* kind : {"LSpawn", "RangedEnemy"})
+                if (!walk) walk = e->properties.getFloat(fmt::format("{}.posY", kind));
+            if (!walk) walk = e->properties.getFloat("posY");
+            if (!walk)
+                problem(e, "has no walking height posY (the world y of its centre on its ground)");
+            else if (top && std::fabs(*walk - (origin_.y + *top + kEnemyStand)) > kStandTolerance)
+                problem(e, fmt::format("walks at posY {:.2f}, but its ground puts its centre at "
+                                       "world y {:.2f}",
+                                       *walk, origin_.y + *top + kEnemyStand));
             if (!ends[0] || !ends[1]) continue;
             if (*ends[1] >= *ends[0])
                 problem(e, fmt::format("patrol end pos_2 (x {:.2f}) is not left of pos_1 "
                                        "(x {:.2f})",
+                                       *ends[1], *ends[0]));
+            else if (*ends[1] < 0.0 && 0.0 < *ends[0])
+                problem(e, fmt::format("patrols from world x {:.2f} to {:.2f}, across x 0: its "
+                                       "first walk ends there and it never turns",
                                        *ends[1], *ends[0]));
             if (!ground) continue;
             for (int i = 0; i < 2; ++i) {
@@ -893,6 +910,14 @@ private:
             targets.push_back(
                 {{finish_->position.x - kFinishW / 2, finish_->position.y - kFinishH / 2,
                   finish_->position.x + kFinishW / 2, finish_->position.y + kFinishH / 2, false}});
+        // Beyond the map's edges: a warrior that gets there has left the level.
+        const std::size_t outside = targets.size();
+        const double w = map_.width, h = map_.height, far = kFar;
+        const char* edges[] = {"left", "right", "top"};
+        targets.push_back({{-far, -far, 0.0, far, false}});
+        targets.push_back({{w, -far, far, far, false}});
+        targets.push_back({{-far, h, far, far, false}});
+        const std::size_t wantedCount = outside;
         for (const TiledObject* b : bottoms_)
             targets.push_back(
                 {{b->position.x - b->size.x / 2, b->position.y - b->size.y / 2,
@@ -909,9 +934,14 @@ private:
             problem(start, "does not stand where the warrior can stand");
             return;
         }
-        std::vector<std::size_t> all(targets.size() - bottoms_.size());
+        std::vector<std::size_t> all(wantedCount);
         for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
         before.run(fromClosed, all);
+        for (std::size_t i = 0; i < 3; ++i)
+            if (before.touched(outside + i))
+                problem(nullptr, fmt::format("the warrior can leave the map over its {} edge "
+                                             "(close the walls above what it can reach)",
+                                             edges[i]));
         for (std::size_t i = 0; i < keys_.size(); ++i)
             if (!before.touched(i))
                 problem(keys_[i], fmt::format("at ({:.2f}, {:.2f}) cannot be reached from the "
@@ -1021,6 +1051,107 @@ int levelIndexOfFile(std::string_view fileName) {
     auto [end, ec] = std::from_chars(first, first + 2, number);
     if (ec != std::errc() || end != first + 2 || number < 1) return -1;
     return number - 1;
+}
+
+namespace {
+
+// A box of a template in the space of its root's position, with what the pet's probe asks.
+struct TemplateBox {
+    Box box;
+    bool trigger = false;
+    std::string tag, layer;
+};
+
+// Collects the box colliders of a template object and its children, as the loader builds
+// them (position and scale of each object; templates stand unrotated).
+void collectBoxes(const nlohmann::json& o, TiledVec2 at, TiledVec2 scale,
+                  std::vector<TemplateBox>& out, std::vector<std::string>& errors,
+                  const std::string& where) {
+    auto pair = [&](const char* key, TiledVec2 fallback) {
+        const auto it = o.find(key);
+        if (it == o.end()) return fallback;
+        if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
+            errors.push_back(fmt::format("{}: \"{}\" is not a pair of numbers", where, key));
+            return fallback;
+        }
+        return TiledVec2{(*it)[0].get<double>(), (*it)[1].get<double>()};
+    };
+    const TiledVec2 local = pair("position", {0, 0});
+    const TiledVec2 own = pair("scale", {1, 1});
+    const TiledVec2 pos{at.x + local.x * scale.x, at.y + local.y * scale.y};
+    const TiledVec2 s{scale.x * own.x, scale.y * own.y};
+    const std::string tag = o.value("tag", std::string());
+    const std::string layer = o.value("layer", std::string("Default"));
+    if (auto comps = o.find("components"); comps != o.end() && comps->is_array())
+        for (const auto& c : *comps) {
+            if (!c.is_object() || c.value("type", std::string()) != "BoxCollider2D") continue;
+            const nlohmann::json& cj = c;
+            auto get = [&](const char* key, TiledVec2 fallback) {
+                const auto it = cj.find(key);
+                if (it == cj.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() ||
+                    !(*it)[1].is_number())
+                    return fallback;
+                return TiledVec2{(*it)[0].get<double>(), (*it)[1].get<double>()};
+            };
+            const TiledVec2 size = get("size", {1, 1}), offset = get("offset", {0, 0});
+            const double cx = pos.x + offset.x * s.x, cy = pos.y + offset.y * s.y;
+            const double hx = std::fabs(size.x * s.x) / 2, hy = std::fabs(size.y * s.y) / 2;
+            out.push_back({{cx - hx, cy - hy, cx + hx, cy + hy, false},
+                           c.value("isTrigger", false),
+                           tag,
+                           layer});
+        }
+    if (auto kids = o.find("children"); kids != o.end() && kids->is_array())
+        for (const auto& k : *kids)
+            if (k.is_object())
+                collectBoxes(k, pos, s, out, errors,
+                             where + "/" + k.value("name", std::string("?")));
+}
+
+}  // namespace
+
+std::vector<std::string> checkEnemyTemplates(const std::filesystem::path& templateDir) {
+    std::vector<std::string> problems;
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(templateDir, ec))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    if (ec) problems.push_back(fmt::format("{}: cannot be read", templateDir.string()));
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        const std::string name = file.filename().string();
+        std::ifstream in(file);
+        nlohmann::json t = nlohmann::json::parse(in, nullptr, false);
+        if (t.is_discarded() || !t.is_object()) {
+            problems.push_back(fmt::format("{}: is not a JSON object", name));
+            continue;
+        }
+        if (t.value("tag", std::string()) != "Spawn") continue;
+        std::vector<TemplateBox> boxes;
+        collectBoxes(t, {0, 0}, {1, 1}, boxes, problems, name);
+        // The enemy stands on the lowest solid box of its body.
+        std::optional<double> feet;
+        for (const TemplateBox& b : boxes)
+            if (!b.trigger && (!feet || b.box.y0 < *feet)) feet = b.box.y0;
+        if (!feet) {
+            problems.push_back(
+                fmt::format("{}: the enemy has no solid collider to stand on", name));
+            continue;
+        }
+        // The probe: from the centre of a warrior on the same floor, raised as the pet's is.
+        const double probe = *feet + kHalfH + Player::kPetRayHeight;
+        bool met = false;
+        for (const TemplateBox& b : boxes)
+            met = met || (b.tag == "Spawn" && (b.layer == "Spawn" || b.layer == "Boss") &&
+                          b.box.y0 < probe && probe < b.box.y1);
+        if (!met)
+            problems.push_back(fmt::format(
+                "{}: no collider tagged \"Spawn\" on the layer Spawn or Boss reaches {:.2f} "
+                "units above the enemy's feet, where the pet's probe passes from a warrior on "
+                "its floor: the pet never breathes at it",
+                name, probe - *feet));
+    }
+    return problems;
 }
 
 std::optional<std::vector<int>> readLevelEnemyCounts(const std::filesystem::path& sceneFile,

@@ -70,15 +70,22 @@ const WarriorMoves& warriorMoves();
 // - at least three keys, exactly one finish door and one finish zone, at least one fall-out zone;
 // - every key and the door can be reached from the start with the warrior's moves while the
 //   door's barrier stands; the finish zone cannot be reached then, but can once it is open;
-// - every melee enemy stands on ground and both ends of its patrol lie on that ground;
+// - every melee enemy stands on ground, walks at that ground's height (posY) and both ends of
+//   its patrol lie on that ground, on one side of x = 0 (its first target);
 // - the number of enemies matches `options.enemyCount` when given;
 // - every fall-out zone lies below all ground the warrior can stand on;
+// - the warrior cannot leave the map over its walls or its top;
 // - with the camera inside its bounds (the map and its "cameraRoomLeft"), the warrior at its
 //   start stands clear of `options.joystick` at every aspect of kCheckedAspects.
 LevelReport checkLevel(const TiledMap& map, int levelIndex, const LevelCheckOptions& options = {});
 
 // Only the last check above: the start clear of the joystick.
 LevelReport checkLevelStartArea(const TiledMap& map, int levelIndex, const ScreenArea& joystick);
+
+// Checks the enemy templates of a folder (content/templates): every template whose root is
+// tagged "Spawn" must carry a collider tagged "Spawn" on a layer of the pet's probe that the
+// probe meets, cast from a warrior standing on the enemy's floor. One message per fault.
+std::vector<std::string> checkEnemyTemplates(const std::filesystem::path& templateDir);
 
 // The level index a file name stands for: "level07.tmj" is 6; -1 for any other name.
 int levelIndexOfFile(std::string_view fileName);

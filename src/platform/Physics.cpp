@@ -16,6 +16,28 @@ constexpr float kShapeTolerance = 1e-5f;
 BoxCollider2D* colliderOf(b2Fixture* f) {
     return reinterpret_cast<BoxCollider2D*>(f->GetUserData().pointer);
 }
+// A body weighs what its solid colliders give: a trigger only senses and adds no mass (a hit
+// receiver must not make the warrior heavier). A body of triggers alone, such as a fire ball,
+// weighs what their densities give, so that impulses and gravity still move it.
+void settleMass(b2Body* body) {
+    if (!body || body->GetType() != b2_dynamicBody) return;
+    body->ResetMassData();
+    b2MassData solid{0.0f, {0.0f, 0.0f}, 0.0f};
+    bool anySolid = false;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+        if (f->IsSensor()) continue;
+        anySolid = true;
+        b2MassData m;
+        f->GetMassData(&m);
+        solid.mass += m.mass;
+        solid.center += m.mass * m.center;
+        solid.I += m.I;
+    }
+    if (!anySolid) return;
+    if (solid.mass > 0.0f) solid.center *= 1.0f / solid.mass;
+    body->SetMassData(&solid);
+}
+
 PhysicsWorld* worldOf(const Component& c) {
     Scene* s = c.gameObject().scene();
     return s ? &s->physics() : nullptr;
@@ -87,7 +109,9 @@ void BoxCollider2D::onDestroy() {
 void BoxCollider2D::setTrigger(bool trigger) {
     if (isTrigger == trigger) return;
     isTrigger = trigger;
-    if (fixture_) fixture_->SetSensor(trigger);
+    if (!fixture_) return;
+    fixture_->SetSensor(trigger);
+    settleMass(fixture_->GetBody());
 }
 
 void BoxCollider2D::setSize(Vec2 s) {
@@ -202,10 +226,11 @@ void Rigidbody2D::setDrag(float d) {
 
 void Rigidbody2D::setBodyType(BodyType type) {
     bodyType = type;
-    if (body_)
-        body_->SetType(type == BodyType::Dynamic     ? b2_dynamicBody
-                       : type == BodyType::Kinematic ? b2_kinematicBody
-                                                     : b2_staticBody);
+    if (!body_) return;
+    body_->SetType(type == BodyType::Dynamic     ? b2_dynamicBody
+                   : type == BodyType::Kinematic ? b2_kinematicBody
+                                                 : b2_staticBody);
+    settleMass(body_);
 }
 
 float Rigidbody2D::mass() const {
@@ -272,6 +297,7 @@ void PhysicsWorld::createFixture(BoxCollider2D& c) {
     def.density = c.density;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     c.fixture_ = c.body_->CreateFixture(&def);
+    settleMass(c.body_);
     c.syncedVersion_ = ~0ull;
     syncCollider(c);
     colliders_.push_back(&c);
@@ -284,7 +310,10 @@ void PhysicsWorld::destroyFixture(BoxCollider2D& c) {
     }
     if (!c.fixture_) return;
     std::erase(colliders_, &c);
-    if (!tearingDown_) c.body_->DestroyFixture(c.fixture_);
+    if (!tearingDown_) {
+        c.body_->DestroyFixture(c.fixture_);
+        settleMass(c.body_);
+    }
     c.fixture_ = nullptr;
     c.body_ = nullptr;
     c.rigidbody_ = nullptr;
@@ -316,7 +345,7 @@ void PhysicsWorld::syncCollider(BoxCollider2D& c) {
                std::fabs(shape->m_vertices[i].y - wanted.m_vertices[i].y) < kShapeTolerance;
     if (same) return;
     *shape = wanted;
-    c.body_->ResetMassData();
+    settleMass(c.body_);
     // Re-syncs the broad-phase proxies of the body's fixtures; contacts are kept.
     c.body_->SetTransform(c.body_->GetPosition(), c.body_->GetAngle());
 }
@@ -424,6 +453,10 @@ void PhysicsWorld::dispatch() {
 }
 
 namespace {
+bool inMask(std::uint32_t mask, const BoxCollider2D& c) {
+    return (mask >> (c.gameObject().layer & 31)) & 1u;
+}
+
 class NearestRay : public b2RayCastCallback {
 public:
     std::uint32_t mask;
@@ -432,11 +465,25 @@ public:
     b2Vec2 point{};
     float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2&, float frac) override {
         BoxCollider2D* c = colliderOf(f);
-        if (!c || !((mask >> (c->gameObject().layer & 31)) & 1u)) return -1.0f;
+        if (!c || !inMask(mask, *c)) return -1.0f;
         hit = c;
         fraction = frac;
         point = p;
         return frac;
+    }
+};
+
+// The first collider among the mask's layers whose shape holds the point.
+class ShapeAround : public b2QueryCallback {
+public:
+    std::uint32_t mask;
+    b2Vec2 point;
+    BoxCollider2D* hit = nullptr;
+    bool ReportFixture(b2Fixture* f) override {
+        BoxCollider2D* c = colliderOf(f);
+        if (!c || !inMask(mask, *c) || !f->TestPoint(point)) return true;
+        hit = c;
+        return false;
     }
 };
 }  // namespace
@@ -446,6 +493,15 @@ RaycastHit PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float length,
     Vec2 dir = direction.normalized();
     if (length <= 0.0f || dir.lengthSquared() == 0.0f) return {};
     syncAll();
+    // Box2D skips a shape that holds the ray's start; such a shape is the nearest hit of all.
+    ShapeAround around;
+    around.mask = layerMask;
+    around.point = toB2(origin);
+    b2AABB box;
+    box.lowerBound = around.point;
+    box.upperBound = around.point;
+    world_.QueryAABB(&around, box);
+    if (around.hit) return {around.hit, &around.hit->gameObject(), 0.0f, origin};
     NearestRay cb;
     cb.mask = layerMask;
     world_.RayCast(&cb, toB2(origin), toB2(origin + dir * length));

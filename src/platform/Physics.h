@@ -47,7 +47,7 @@ public:
     Vec2 offset{};          // units, in the object's local space
     bool isTrigger = false;
     float friction = 0.4f;
-    float density = 1.0f;
+    float density = 1.0f;  // a trigger's counts only on a body without solid colliders
 
     void onEnable() override;
     void onDisable() override;
@@ -125,7 +125,8 @@ public:
 
     // One 0.02 s step: sync bodies, Box2D step, write back, trigger events.
     void step(float seconds);
-    // Nearest collider (triggers included) on the ray within `length`, among `layerMask`.
+    // Nearest collider (triggers included) on the ray within `length`, among `layerMask`. A
+    // collider whose shape holds the origin is met at distance 0.
     RaycastHit raycast(Vec2 origin, Vec2 direction, float length,
                        std::uint32_t layerMask = 0xFFFFFFFFu);
     b2World& world() { return world_; }

@@ -113,6 +113,7 @@ void Player::fixedUpdate() {
     Attack();
     Dash();
     Run();
+    BrakeOnGround();
 }
 
 void Player::JumpUp() {

@@ -43,8 +43,12 @@ public:
     static constexpr float kDashSpeed = 25.0f;          // units per second
     static constexpr double kDashSeconds = 0.35;        // length of one dash
     static constexpr float kNormalGravity = 2.5f;       // the body's gravity scale in play
-    static constexpr float kGroundRayLength = 1.75f;    // units, straight down
-    static constexpr float kWallRayLength = 0.75f;      // units, toward the facing side
+    // Units per second squared taken off a sideways slide on the ground (a knock-back or the
+    // skill lunge): what a friction of 0.4 gives under the warrior's gravity. The running
+    // itself moves the transform and leaves the velocity alone.
+    static constexpr float kGroundBrake = 0.4f * kNormalGravity * 9.81f;
+    static constexpr float kGroundRayLength = 1.75f;  // units, straight down
+    static constexpr float kWallRayLength = 0.75f;    // units, toward the facing side
     static constexpr float kGroundRayRight[3] = {-0.25f, 0.05f, 0.35f};  // x offsets, facing right
     static constexpr float kGroundRayLeft[3] = {-0.38f, -0.05f, 0.22f};  // x offsets, facing left
     static constexpr float kWallRayHeights[3] = {1.5f, 0.0f, -1.5f};     // y offsets
@@ -205,6 +209,7 @@ private:
     void Attack();
     void Dash();
     void Run();
+    void BrakeOnGround();
 
     // Hits.
     void EnemyStrike();

@@ -143,4 +143,14 @@ void Player::Run() {
     moveX(inputHorizontal * Time::deltaTime());
 }
 
+// The body has no friction (it would cling to walls), so the ground stops a sideways slide
+// here: a knock-back runs out in about half a second instead of drifting on for ever.
+void Player::BrakeOnGround() {
+    if (!isGrounded || !myRB) return;
+    Vec2 v = myRB->velocity();
+    if (v.x == 0.0f) return;
+    const float slower = std::max(0.0f, std::fabs(v.x) - kGroundBrake * Time::deltaTime());
+    myRB->setVelocity({std::copysign(slower, v.x), v.y});
+}
+
 }  // namespace eb

@@ -81,6 +81,14 @@ TEST(LevelCheck, NamesTheFaultOfEachBrokenMap) {
         {"traps_misplaced.tmj", "\"FloatingSpikes\"", "floats 1.00 units above its ground", 3},
         {"traps_misplaced.tmj", "\"EmptyZone\"", "releases no trap", 3},
         {"traps_misplaced.tmj", "\"LoneFlyer\"", "is never released", 3},
+        {"enemy_height.tmj", "\"Guard\"",
+         "walks at posY 10.09, but its ground puts its centre "
+         "at world y 9.09",
+         1},
+        {"patrol_zero.tmj", "\"Guard\"", "across x 0: its first walk ends there", 3},
+        // No top row: wall jumps climb the outer walls and over them.
+        {"walls_open.tmj", "", "can leave the map over its left edge", 3},
+        {"walls_open.tmj", "", "can leave the map over its top edge", 3},
     };
     const auto reports = inParallel(cases, [](const BrokenCase& c) {
         return checkLevel(loadMap(kCheckMaps + c.file), 0, {c.enemyCount});
@@ -258,6 +266,28 @@ TEST(LevelCheck, ReadsWhereAnInterfaceObjectSitsFromAScene) {
     EXPECT_FALSE(readScreenArea(file, "Wide", error));
     EXPECT_NE(error.find("anchored to a point"), std::string::npos) << error;
     EXPECT_FALSE(readScreenArea(file, "Missing", error));
+}
+
+TEST(LevelCheck, ThePetCanAimAtEveryEnemyTemplate) {
+    EXPECT_EQ(checkEnemyTemplates(std::string(EB_CONTENT_DIR) + "/templates"),
+              std::vector<std::string>{});
+
+    // An enemy whose only "Spawn" collider is as short as its body, and a key, which is no
+    // enemy at all.
+    test::TempDir dir;
+    std::ofstream(dir.path() / "Goblin.json") << R"({"name": "Goblin", "tag": "Spawn",
+        "layer": "Spawn", "scale": [0.5, 0.5], "components": [
+          {"type": "Rigidbody2D"}, {"type": "BoxCollider2D", "size": [1.6, 3.0]}],
+        "children": [{"name": "Receiver", "tag": "Spawn", "layer": "Spawn", "components": [
+          {"type": "BoxCollider2D", "size": [2.0, 2.8], "isTrigger": true}]}]})";
+    std::ofstream(dir.path() / "Key.json") << R"({"name": "Key", "tag": "KeyObject",
+        "components": [{"type": "BoxCollider2D", "isTrigger": true}]})";
+    const std::vector<std::string> problems = checkEnemyTemplates(dir.path());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_TRUE(problems[0].starts_with("Goblin.json: no collider tagged \"Spawn\""))
+        << problems[0];
+    EXPECT_NE(problems[0].find("2.60 units above the enemy's feet"), std::string::npos)
+        << problems[0];
 }
 
 TEST(LevelCheck, TheFirstEightLevelsAreSound) {

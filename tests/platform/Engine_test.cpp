@@ -295,6 +295,68 @@ TEST_F(EngineTest, RaySeesOnlyTheLayersOfItsMask) {
     EXPECT_FALSE(physics.raycast({0, 0}, {-1, 0}, 10.0f, 0xFFFFFFFFu));
 }
 
+// A ray that starts inside a shape meets it at once, as long as its layer is in the mask; a
+// shape of another layer (the caster's own body) is passed through to what lies beyond.
+TEST_F(EngineTest, RayStartingInsideAShapeMeetsItAtDistanceZero) {
+    PhysicsLayers::get().setName(8, "Ground");
+    PhysicsLayers::get().setName(9, "Player");
+    PhysicsLayers::get().setName(10, "Spawn");
+    load([&](Scene& s) {
+        GameObject& self = box(s, "Self", {0, 0}, false, true);
+        self.layer = 9;
+        box(s, "Receiver", {0, 0}, true, false, &self).layer = 9;
+        box(s, "Enemy", {0.2f, 0}, true, true).layer = 10;
+        box(s, "Wall", {3, 0}, false, false).layer = 8;
+    });
+    auto& physics = engine.scene()->physics();
+    const auto& layers = PhysicsLayers::get();
+
+    RaycastHit inside = physics.raycast({0, 0}, {1, 0}, 10.0f, layers.mask({"Ground", "Spawn"}));
+    ASSERT_TRUE(inside);
+    EXPECT_EQ(inside.object->name, "Enemy");
+    EXPECT_EQ(inside.distance, 0.0f);
+    EXPECT_EQ(inside.point, (Vec2{0, 0}));
+    // Whatever the direction: the origin lies inside.
+    EXPECT_EQ(physics.raycast({0, 0}, {-1, 0}, 1.0f, layers.mask({"Spawn"})).object->name, "Enemy");
+
+    RaycastHit past = physics.raycast({0, 0}, {1, 0}, 10.0f, layers.mask({"Ground"}));
+    ASSERT_TRUE(past);
+    EXPECT_EQ(past.object->name, "Wall");
+    EXPECT_NEAR(past.distance, 2.5f, 1e-4f);
+    // The edge of a shape in front is no start inside it.
+    RaycastHit edge = physics.raycast({2.5f, 0}, {1, 0}, 10.0f, layers.mask({"Ground"}));
+    ASSERT_TRUE(edge);
+    EXPECT_NEAR(edge.distance, 0.0f, 1e-4f);
+    EXPECT_FALSE(physics.raycast({0, 0}, {1, 0}, 10.0f, layers.mask({"Boss"})));
+}
+
+// Triggers weigh nothing beside solid colliders: a body's mass comes from its solid colliders,
+// also when a collider is switched between trigger and solid.
+TEST_F(EngineTest, TriggersAddNoMassToTheirBody) {
+    GameObject* body = nullptr;
+    BoxCollider2D* sensor = nullptr;
+    load([&](Scene& s) {
+        body = &box(s, "Body", {0, 0}, false, true);
+        body->getComponent<BoxCollider2D>()->size = {1, 2};
+        sensor = box(s, "Sensor", {0, 0}, true, false, body).getComponent<BoxCollider2D>();
+        sensor->size = {4, 4};
+    });
+    Rigidbody2D& rb = *body->getComponent<Rigidbody2D>();
+    EXPECT_NEAR(rb.mass(), 2.0f, 1e-4f);
+    sensor->setTrigger(false);
+    EXPECT_NEAR(rb.mass(), 18.0f, 1e-3f);
+    sensor->setTrigger(true);
+    EXPECT_NEAR(rb.mass(), 2.0f, 1e-4f);
+    rb.addImpulse({4, 0});
+    EXPECT_NEAR(rb.velocity().x, 2.0f, 1e-4f);
+
+    // Triggers alone (a fire ball) give the body their mass, so that impulses move it.
+    body->getComponent<BoxCollider2D>()->setEnabled(false);
+    EXPECT_NEAR(rb.mass(), 16.0f, 1e-3f);
+    body->getComponent<BoxCollider2D>()->setEnabled(true);
+    EXPECT_NEAR(rb.mass(), 2.0f, 1e-4f);
+}
+
 TEST_F(EngineTest, CallbacksRunInCreationOrderAfterExecutionOrder) {
     load([&](Scene& s) {
         s.createObject("A").addComponent<Recorder>().label = "a";

@@ -86,6 +86,49 @@ TEST_F(PlayerDamage, TrapHurtsOncePerRateButKillsAtATenthWhateverTheClock) {
     EXPECT_FLOAT_EQ(p().curHealth, 0);
 }
 
+// The warrior weighs 1, so an impulse of 5 starts a slide at 5 units per second; the ground
+// stops it within about half a second, 1.3 units on, and it then stands still.
+TEST_F(PlayerDamage, KnockBacksHaveTheirSizeAndTheWarriorStopsOnTheGround) {
+    EXPECT_NEAR(body().mass(), 1.0f, 1e-3f);
+    struct Case {
+        const char* what;
+        bool faceLeft;
+        std::function<void()> cause;
+    };
+    const Case cases[] = {
+        {"trap, facing right", false, [&] { p().isObstacleAttack = true; }},
+        {"trap, facing left", true, [&] { p().isObstacleAttack = true; }},
+        {"skill 1 on the ground", false, [&] { bar().Skill01(); }},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        place({x, 1.65f});
+        settle();
+        if (p().facingLeft != c.faceLeft) p().Flip();
+        seconds(1.0);  // past the trap rate and the skill lock
+        const Vec2 from = pos();
+        float fastest = 0.0f;
+        engine.afterPhysicsStep = [&] {
+            fastest = std::max(fastest, std::fabs(body().velocity().x));
+        };
+        c.cause();
+        seconds(1.0);
+        engine.afterPhysicsStep = nullptr;
+        const float moved = pos().x - from.x;
+        EXPECT_NEAR(fastest, 5.0f, 0.25f);
+        EXPECT_NEAR(std::fabs(moved), 1.28f, 0.2f);
+        EXPECT_EQ(moved < 0.0f, c.faceLeft) << "pushed the way it faces";
+        EXPECT_EQ(body().velocity().x, 0.0f);
+        const Vec2 still = pos();
+        seconds(1.0);
+        EXPECT_NEAR(pos().x, still.x, 1e-4f);
+        EXPECT_NEAR(pos().y, still.y, 1e-3f);
+        x += 6.0f;
+        p().curHealth = p().playerHealtTemp;
+    }
+}
+
 TEST_F(PlayerDamage, DeathStopsTheWarriorAndOpensTheRestartMenu) {
     base().goGameStatus = 1;
     p().curHealth = 50;

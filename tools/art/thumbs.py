@@ -48,7 +48,7 @@ def thumbnail(index):
     tw, th = 48, 24
     grid = [['n'] * tw for _ in range(th)]
     for layer in m['layers']:
-        if layer['type'] != 'tilelayer':
+        if layer['type'] != 'tilelayer' or not layer.get('visible', True):
             continue
         solid = 'v' if layer['name'] == 'Ground' else 't'
         for i, gid in enumerate(layer['data']):
