@@ -43,6 +43,9 @@ TEST_F(RangedInLevels, ALevelFourShooterPatrolsShootsHurtsAndPaysWhenKilled) {
     ASSERT_NE(shooter, nullptr);
     RangedEnemy& enemy = *shooter->getComponent<RangedEnemy>();
     Player& warrior = *Player::instance;
+    // Without the pet: its shot ending in the enemy would send the enemy back to patrol.
+    for (const auto& o : engine.scene()->objects())
+        if (o->name == "Pet") o->setActive(false);
     // The warrior waits far away while the enemy patrols its stretch.
     warrior.transform().setPosition(warrior.transform().position() + Vec2{-2, 0});
     seconds(0.5);
