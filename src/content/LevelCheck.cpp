@@ -40,7 +40,7 @@ constexpr double kBladeHinge = 6.0;                  // a blade's hinge above it
 constexpr double kTrapClearStart = 4.0;              // units between the start and any trap
 constexpr double kStartTolerance = 0.01;             // units off the start table
 constexpr double kCanvasHeight = UIElement::kCanvasHeight;
-constexpr double kFar = 1e6;                         // units: "as far as it goes"
+constexpr double kFar = 1e6;  // units: "as far as it goes"
 
 // ---- the warrior's rules of motion ----
 
