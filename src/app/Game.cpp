@@ -32,19 +32,6 @@ int fail(const std::string& message) {
     return 2;
 }
 
-std::optional<std::chrono::system_clock::time_point> parseLocalTime(const std::string& s) {
-    std::tm tm{};
-    if (std::sscanf(s.c_str(), "%d-%d-%dT%d:%d:%d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday,
-                    &tm.tm_hour, &tm.tm_min, &tm.tm_sec) != 6)
-        return std::nullopt;
-    tm.tm_year -= 1900;
-    tm.tm_mon -= 1;
-    tm.tm_isdst = -1;
-    std::time_t t = std::mktime(&tm);
-    if (t == -1) return std::nullopt;
-    return std::chrono::system_clock::from_time_t(t);
-}
-
 // One JSON line per traced object after each physics step.
 void traceStep(Engine& engine, const std::vector<std::string>& names) {
     Scene* scene = engine.scene();
@@ -157,7 +144,9 @@ int runHeadless(Engine& engine, const GameOptions& options, const std::optional<
     }
     if (options.printState) {
         if (Base* base = Base::instance.get())
-            std::cout << base->toJson().dump() << '\n';
+            std::cout << base->toJson().dump(-1, ' ', false,
+                                             nlohmann::json::error_handler_t::replace)
+                      << '\n';
         else
             return fail("the scene \"" + first + "\" holds no save state to print");
     }
@@ -178,15 +167,59 @@ int runInWindow(Engine& engine, const GameOptions& options, const std::string& f
 
 }  // namespace
 
+std::optional<std::uint64_t> parseWholeNumber(std::string_view text, std::uint64_t max) {
+    if (text.empty() || text.size() > 20) return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        const auto digit = std::uint64_t(c - '0');
+        if (value > (max - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
 bool parseScreenSize(const std::string& text, int& width, int& height) {
-    constexpr int kMin = 16, kMax = 8192;
-    int w = 0, h = 0;
-    char x = 0, extra = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x') return false;
-    if (w < kMin || w > kMax || h < kMin || h > kMax) return false;
-    width = w;
-    height = h;
+    constexpr std::uint64_t kMin = 16, kMax = 8192;
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    const auto w = parseWholeNumber(std::string_view(text).substr(0, x), kMax);
+    const auto h = parseWholeNumber(std::string_view(text).substr(x + 1), kMax);
+    if (!w || !h || *w < kMin || *h < kMin) return false;
+    width = int(*w);
+    height = int(*h);
     return true;
+}
+
+std::optional<std::chrono::system_clock::time_point> parseLocalTime(const std::string& text) {
+    // Exactly YYYY-MM-DDTHH:MM:SS, digits where digits belong.
+    static constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:dd";
+    if (text.size() != kShape.size()) return std::nullopt;
+    for (std::size_t i = 0; i < kShape.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return std::nullopt;
+    }
+    auto field = [&](std::size_t at, std::size_t length) {
+        return int(*parseWholeNumber(std::string_view(text).substr(at, length), 9999));
+    };
+    std::tm tm{};
+    tm.tm_year = field(0, 4) - 1900;
+    tm.tm_mon = field(5, 2) - 1;
+    tm.tm_mday = field(8, 2);
+    tm.tm_hour = field(11, 2);
+    tm.tm_min = field(14, 2);
+    tm.tm_sec = field(17, 2);
+    tm.tm_isdst = -1;
+    const std::tm asked = tm;
+    if (asked.tm_year + 1900 < kEarliestClockYear || asked.tm_year + 1900 > kLatestClockYear)
+        return std::nullopt;
+    const std::time_t t = std::mktime(&tm);
+    // mktime moves a day or hour that does not exist (2026-02-30, 25:00) onto a real one.
+    if (t == std::time_t(-1)) return std::nullopt;
+    if (tm.tm_year != asked.tm_year || tm.tm_mon != asked.tm_mon || tm.tm_mday != asked.tm_mday ||
+        tm.tm_min != asked.tm_min || tm.tm_sec != asked.tm_sec)
+        return std::nullopt;
+    return std::chrono::system_clock::from_time_t(t);
 }
 
 int runGame(const GameOptions& options) {
@@ -202,7 +235,10 @@ int runGame(const GameOptions& options) {
     std::optional<std::chrono::system_clock::time_point> clockStart;
     if (options.clock) {
         clockStart = parseLocalTime(*options.clock);
-        if (!clockStart) return fail("--clock wants YYYY-MM-DDTHH:MM:SS, not " + *options.clock);
+        if (!clockStart)
+            return fail("--clock wants a local time YYYY-MM-DDTHH:MM:SS from the year " +
+                        std::to_string(kEarliestClockYear) + " to " +
+                        std::to_string(kLatestClockYear) + ", not " + *options.clock);
     }
 
     // Messages go to stderr so that --print-state and --trace own stdout.

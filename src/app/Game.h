@@ -1,8 +1,11 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eb {
@@ -31,6 +34,17 @@ struct GameOptions {
 
 // Reads "WxH" (such as "1280x720"); false when it is not two sizes from 16 to 8192.
 bool parseScreenSize(const std::string& text, int& width, int& height);
+
+// A whole number written in decimal digits alone (no sign, no spaces), at most `max`; none when
+// the text is anything else or the number is larger.
+std::optional<std::uint64_t> parseWholeNumber(std::string_view text, std::uint64_t max);
+
+// A local date and time "YYYY-MM-DDTHH:MM:SS" that names a real moment from the year
+// kEarliestClockYear to kLatestClockYear (the dates the game's clock and saves hold); none when
+// it is anything else.
+inline constexpr int kEarliestClockYear = 1900;
+inline constexpr int kLatestClockYear = 2199;
+std::optional<std::chrono::system_clock::time_point> parseLocalTime(const std::string& text);
 
 // Runs the game as asked; returns the process exit status (2 for bad input).
 int runGame(const GameOptions& options);

@@ -1,5 +1,7 @@
 #include "app/Script.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -25,6 +27,7 @@ bool isControlName(const std::string& name) {
 std::optional<Script> Script::parse(const std::string& text, const std::string& fileName,
                                     std::string& error) {
     Script script;
+    double clockTravel = 0.0;
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;
@@ -41,12 +44,20 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
         ScriptCommand c{};
         c.line = lineNo;
         auto number = [&](double& out) { return bool(line >> out) && std::isfinite(out); };
+        // A number from `low` to `high`.
+        auto within = [&](double& out, double low, double high) {
+            return number(out) && out >= low && out <= high;
+        };
+        const double maxFrames = double(kMaxRunFrames);
         if (verb == "wait") {
             c.kind = ScriptCommand::Kind::Wait;
-            if (!number(c.a) || c.a < 0) return fail("wait needs a number of seconds");
+            if (!within(c.a, 0, maxFrames * kFrameSeconds))
+                return fail(
+                    fmt::format("wait needs seconds from 0 to {:.0f}", maxFrames * kFrameSeconds));
         } else if (verb == "frames") {
             c.kind = ScriptCommand::Kind::Frames;
-            if (!number(c.a) || c.a < 0) return fail("frames needs a count");
+            if (!within(c.a, 0, maxFrames) || c.a != std::floor(c.a))
+                return fail(fmt::format("frames needs a whole count from 0 to {}", kMaxRunFrames));
         } else if (verb == "press" || verb == "hold" || verb == "release") {
             c.kind = verb == "press"  ? ScriptCommand::Kind::Press
                      : verb == "hold" ? ScriptCommand::Kind::Hold
@@ -54,10 +65,12 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
             if (!(line >> c.name)) return fail(verb + " needs a name");
         } else if (verb == "joystick") {
             c.kind = ScriptCommand::Kind::Joystick;
-            if (!number(c.a) || !number(c.b)) return fail("joystick needs X and Y");
+            if (!within(c.a, -1, 1) || !within(c.b, -1, 1))
+                return fail("joystick needs X and Y, each from -1 to 1");
         } else if (verb == "slider") {
             c.kind = ScriptCommand::Kind::Slider;
-            if (!(line >> c.name) || !number(c.a)) return fail("slider needs a name and a value");
+            if (!(line >> c.name) || !within(c.a, 0, 1))
+                return fail("slider needs a name and a value from 0 to 1");
         } else if (verb == "type") {
             c.kind = ScriptCommand::Kind::Type;
             if (!(line >> c.name)) return fail("type needs a name");
@@ -67,20 +80,25 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
             c.name += '\n' + rest;
         } else if (verb == "clock") {
             c.kind = ScriptCommand::Kind::Clock;
-            std::string amount;
-            if (!(line >> amount) || amount.size() < 2 || amount[0] != '+')
-                return fail("clock needs +SECONDS");
-            try {
-                c.a = std::stod(amount.substr(1));
-            } catch (const std::exception&) {
-                return fail("clock needs +SECONDS");
-            }
+            const std::string clockHelp =
+                fmt::format("clock needs +SECONDS, at most {:.0f} at once and {:.0f} in all",
+                            kMaxClockStep, kMaxClockTravel);
+            char plus = 0;
+            if (!(line >> plus) || plus != '+' || !within(c.a, 0, kMaxClockStep))
+                return fail(clockHelp);
+            clockTravel += c.a;
+            if (clockTravel > kMaxClockTravel) return fail(clockHelp);
         } else if (verb == "timescale") {
             c.kind = ScriptCommand::Kind::TimeScale;
-            if (!number(c.a) || c.a < 0) return fail("timescale needs a number");
+            if (!within(c.a, 0, Engine::kMaxTimeScale))
+                return fail(
+                    fmt::format("timescale needs a number from 0 to {}", Engine::kMaxTimeScale));
         } else {
             return fail("unknown command \"" + verb + "\"");
         }
+        std::string extra;
+        if (c.kind != ScriptCommand::Kind::Type && line >> extra)
+            return fail("unexpected \"" + extra + "\" after " + verb);
         script.commands.push_back(std::move(c));
     }
     return script;

@@ -20,7 +20,16 @@ class Engine;
 //   slider NAME VALUE     move the slider NAME to VALUE (0 to 1)
 //   type NAME TEXT...     enter TEXT into the text entry NAME
 //   clock +SECONDS        move the local clock forward (a day is +86400)
-//   timescale X           set the time scale (tests of pausing)
+//   timescale X           set the time scale (tests of pausing), 0 to Engine::kMaxTimeScale
+// A value out of its range is a fault of the script, reported with its line.
+// The most frames one run (--frames) or one script command may ask for: 1e9 frames are more
+// than six months of play at 60 frames a second.
+inline constexpr long kMaxRunFrames = 1'000'000'000;
+// The furthest one `clock` command may move the clock, and all of a script's together, in seconds
+// (ten and fifty years), so that the clock stays within the dates a save can hold.
+inline constexpr double kMaxClockStep = 10.0 * 365 * 86400;
+inline constexpr double kMaxClockTravel = 50.0 * 365 * 86400;
+
 struct ScriptCommand {
     enum class Kind {
         Wait,

@@ -1,17 +1,21 @@
 #include <CLI/CLI.hpp>
+#include <cstdint>
+#include <optional>
 #include <sstream>
 
 #include "app/Game.h"
+#include "app/Script.h"
 
 int main(int argc, char** argv) {
     eb::GameOptions o;
     CLI::App app{"Emberblade"};
     app.add_flag("--headless", o.headless, "run without a window, input from --script");
-    std::string dataDir, script, trace, clock, screenshot, size;
+    std::optional<std::string> dataDir, scene, frames, seed;
+    std::string script, trace, clock, screenshot, size;
     app.add_option("--data-dir", dataDir, "folder of the save file");
-    app.add_option("--scene", o.scene, "first scene");
-    app.add_option("--frames", o.frames, "frames of 1/60 s to run")->check(CLI::NonNegativeNumber);
-    app.add_option("--seed", o.seed, "random seed");
+    app.add_option("--scene", scene, "first scene");
+    app.add_option("--frames", frames, "frames of 1/60 s to run");
+    app.add_option("--seed", seed, "random seed");
     app.add_option("--script", script, "file of timed input")->check(CLI::ExistingFile);
     app.add_flag("--print-state", o.printState, "print the save state as JSON at the end");
     app.add_option("--trace", trace, "comma-separated object names or tags to trace");
@@ -32,7 +36,31 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "emberblade: %s\n", e.what());
         return 2;
     }
-    if (!dataDir.empty()) o.dataDir = dataDir;
+    auto bad = [](const std::string& line) {
+        std::fprintf(stderr, "emberblade: %s\n", line.c_str());
+        return 2;
+    };
+    // Checked here rather than by the parser, so that nothing wraps, saturates or is cut.
+    if (dataDir) {
+        if (dataDir->empty()) return bad("--data-dir wants a folder, not an empty name");
+        o.dataDir = *dataDir;
+    }
+    if (scene) {
+        if (scene->empty()) return bad("--scene wants a scene name, not an empty one");
+        o.scene = *scene;
+    }
+    if (frames) {
+        const auto n = eb::parseWholeNumber(*frames, std::uint64_t(eb::kMaxRunFrames));
+        if (!n)
+            return bad("--frames wants a whole number from 0 to " +
+                       std::to_string(eb::kMaxRunFrames) + ", not " + *frames);
+        o.frames = long(*n);
+    }
+    if (seed) {
+        const auto n = eb::parseWholeNumber(*seed, UINT64_MAX);
+        if (!n) return bad("--seed wants a whole number from 0 to 2^64-1, not " + *seed);
+        o.seed = *n;
+    }
     if (level > 0) o.level = level;
     if (boss > 0) o.boss = boss;
     if (!script.empty()) o.script = script;

@@ -98,7 +98,7 @@ bool UpgradeMenu::payForStep(Base& base, int level, std::int32_t& stones, const 
 }
 
 void UpgradeMenu::finishStep(Base& base, std::int32_t& level, int counter, PictureFlash& flash) {
-    level += 1;
+    addSaturating(level, 1);
     addSaturating(base.achievementTemp[std::size_t(counter)], 1);
     base.Save();
     flash.start(*this);

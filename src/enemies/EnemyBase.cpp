@@ -11,6 +11,7 @@
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "state/Base.h"
+#include "state/Counters.h"
 
 namespace eb {
 
@@ -175,8 +176,8 @@ void EnemyBase::fling(float direction) {
 
 void EnemyBase::countKillAndFling(float direction) {
     if (Base* b = Base::instance.get()) {
-        b->achievementTemp[0] += 1;
-        b->inPlayStockMonster += 1;
+        addSaturating(b->achievementTemp[0], 1);
+        addSaturating(b->inPlayStockMonster, 1);
         b->Save();
     }
     if (healthBar) healthBar->setActive(false);

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Audio.h"
 #include "platform/Physics.h"
@@ -138,14 +139,7 @@ void Engine::frame(double realSeconds) {
         // Objects that have not had their first frame start before their first physics step.
         scene_->runStarts();
         // 2. physics steps
-        while (fixedTime_ + kFixedStep <= time_ + 1e-9) {
-            fixedTime_ += kFixedStep;
-            inFixedStep_ = true;
-            scene_->runFixedUpdates();
-            scene_->physics().step(float(kFixedStep));
-            inFixedStep_ = false;
-            if (afterPhysicsStep) afterPhysicsStep();
-        }
+        runPhysicsSteps();
         // 3. starts, then updates
         scene_->runStarts();
         scene_->runUpdates();
@@ -158,6 +152,44 @@ void Engine::frame(double realSeconds) {
     inFrame_ = false;
     // 6. drawing
     if (onDraw) onDraw();
+}
+
+void Engine::setTimeScale(float scale) {
+    timeScale_ = scale >= 0 ? std::min(scale, kMaxTimeScale) : 0.0f;
+}
+
+void Engine::runPhysicsSteps() {
+    int steps = 0;
+    while (fixedTime_ + kFixedStep <= time_ + 1e-9) {
+        if (steps == kMaxStepsPerFrame) {
+            dropPhysicsBacklog();
+            return;
+        }
+        fixedTime_ += kFixedStep;
+        inFixedStep_ = true;
+        scene_->runFixedUpdates();
+        scene_->physics().step(float(kFixedStep));
+        inFixedStep_ = false;
+        if (afterPhysicsStep) afterPhysicsStep();
+        ++steps;
+    }
+    droppingTime_ = false;
+}
+
+void Engine::dropPhysicsBacklog() {
+    const double behind = time_ - fixedTime_;
+    // Whole steps only, so the physics clock stays on its grid; far out, where a step no
+    // longer moves a double, it jumps to the frame's time.
+    const double skipped = std::floor(behind / kFixedStep) * kFixedStep;
+    const double caughtUp = fixedTime_ + skipped;
+    fixedTime_ = caughtUp > fixedTime_ && std::isfinite(caughtUp) ? caughtUp : time_;
+    // Said once for each stretch of frames that fall behind, not every frame.
+    if (!droppingTime_)
+        spdlog::warn(
+            "physics fell {:.3g} s of game time behind; dropped it (at most {} steps "
+            "a frame, time scale {})",
+            behind, kMaxStepsPerFrame, timeScale_);
+    droppingTime_ = true;
 }
 
 // ---- short forms ----

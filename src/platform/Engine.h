@@ -55,6 +55,13 @@ class Engine {
 public:
     static constexpr double kFixedStep = 0.02;       // seconds of game time per physics step
     static constexpr double kMaxFrameSeconds = 0.1;  // longer frames are cut to this
+    // At most this many physics steps in one frame: a frame that would need more (a huge time
+    // scale, a stalled device) drops the game time it cannot catch up with, rather than
+    // spending ever longer frames catching up (the spiral of death).
+    static constexpr int kMaxStepsPerFrame = 10;
+    // The fastest the game clock runs; a larger time scale is held here, so that game time
+    // stays precise to well below a physics step however long the game runs.
+    static constexpr float kMaxTimeScale = 100.0f;
 
     Engine();
     ~Engine();
@@ -87,7 +94,8 @@ public:
     double frameTime() const { return time_; }
     float deltaTime() const { return inFixedStep_ ? float(kFixedStep) : deltaTime_; }
     float timeScale() const { return timeScale_; }
-    void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    // Held between 0 and kMaxTimeScale; NaN stands still (0).
+    void setTimeScale(float scale);
     double timeSinceLevelLoad() const { return time() - sceneLoadTime_; }
     std::uint64_t frameCount() const { return frameCount_; }
     bool inFixedStep() const { return inFixedStep_; }
@@ -104,6 +112,8 @@ public:
 private:
     void changeScene();
     void closeScene();
+    void runPhysicsSteps();
+    void dropPhysicsBacklog();
 
     SceneRegistry scenes_;
     TemplateStore templates_;
@@ -121,6 +131,7 @@ private:
     float deltaTime_ = 0.0f;
     float timeScale_ = 1.0f;
     bool inFixedStep_ = false;
+    bool droppingTime_ = false;  // the last frame hit kMaxStepsPerFrame
     std::uint64_t frameCount_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "flow/MenuHelpers.h"
 #include "platform/Engine.h"
 #include "state/Base.h"
+#include "state/Counters.h"
 
 namespace eb {
 
@@ -25,7 +26,7 @@ void GPMenu::start() {
     setShown(gmSkill_02N, playerLvlNumber < kSkill2Level);
     setShown(gmSkill_03N, playerLvlNumber < kSkill3Level);
 
-    int level = base->currentLevelNumber + 1;
+    const int level = saturatingSum(base->currentLevelNumber, 1);
     if (levelNumberPause) levelNumberPause->text = fmt::format("{} / 24", level);
     if (levelNumber) levelNumber->text = fmt::format("{}-24", level);
 

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 #include <charconv>
+#include <cmath>
 
 #include "platform/Engine.h"
 #include "state/Nrbf.h"
@@ -234,8 +235,10 @@ void Base::copyInto(GameData& d) const {
 }
 
 namespace {
-// A float as the shortest decimal that reads back as the same float (0.1, not 0.100000001).
+// A float as the shortest decimal that reads back as the same float (0.1, not 0.100000001);
+// JSON has no NaN or infinity, so those (which a save file can hold) are null.
 nlohmann::ordered_json shortest(float v) {
+    if (!std::isfinite(v)) return nullptr;
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     return nlohmann::ordered_json::parse(std::string(buf, r.ptr));

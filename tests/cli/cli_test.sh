@@ -71,4 +71,24 @@ printf 'jump around\n' > "$work/bad.script"
 check "bad script: status 2" "[ $s -eq 2 ]"
 check "bad script: names the line" "grep -q 'bad.script:1' '$work/e4'"
 
+# Values that used to wrap, run for ever or fall back silently: each exits 2 with one line.
+while IFS='|' read -r what args; do
+    eval "set -- $args"
+    timeout 20 "$bin" --headless "$@" >/dev/null 2>"$work/e6"; s=$?
+    check "$what: status 2 with one line" "[ $s -eq 2 ] && [ \$(wc -l < '$work/e6') -eq 1 ]"
+done <<CASES
+frames beyond 64 bits|--data-dir "$work/d8" --frames 99999999999999999999999
+frames above the largest run|--data-dir "$work/d8" --frames 1000000001
+negative frames|--data-dir "$work/d8" --frames -5
+seed of 2^64|--data-dir "$work/d8" --seed 18446744073709551616
+size that overflows|--data-dir "$work/d8" --size 4294967312x16
+empty data folder|--data-dir ''
+empty scene|--data-dir "$work/d8" --scene ''
+clock outside what a save holds|--data-dir "$work/d8" --clock 9999-12-31T23:59:59
+clock on a day that does not exist|--data-dir "$work/d8" --clock 2026-02-30T10:00:00
+CASES
+printf 'timescale 1e30\n' > "$work/fast.script"
+"$bin" --headless --data-dir "$work/d8" --script "$work/fast.script" >/dev/null 2>"$work/e7"; s=$?
+check "script time scale beyond the engine's: status 2" "[ $s -eq 2 ] && grep -q 'fast.script:1' '$work/e7'"
+
 exit $failures

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -273,6 +274,19 @@ TEST_F(MeleeEnemyTest, DyingCountsSavesFlingsAndRemovesTheEnemy) {
     seconds(0.1);
     EXPECT_TRUE(enemies.front() == nullptr) << "gone 0.35 s after dying started";
     EXPECT_EQ(countNamed("SpawnDieEffect"), 1);
+}
+
+TEST_F(MeleeEnemyTest, KillCountersAtTheirLargestStayThere) {
+    load(-3, 0, -5, 5);
+    frames(2);
+    Base& save = *Base::instance;
+    save.achievementTemp[0] = std::numeric_limits<std::int32_t>::max();
+    save.inPlayStockMonster = std::numeric_limits<std::int32_t>::max();
+    enemy().receiver()->isSkillAttack = true;
+    frames(1);
+    ASSERT_TRUE(enemy().damage.dieStatus);
+    EXPECT_EQ(save.achievementTemp[0], std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(save.inPlayStockMonster, std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(MeleeEnemyTest, AboutTwentyNinePercentOfKillsDropGoldThatPaysOnce) {

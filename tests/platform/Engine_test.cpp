@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
+
+#include <limits>
+#include <sstream>
 
 #include <string>
 #include <vector>
@@ -199,6 +204,42 @@ TEST_F(EngineTest, TimeScaleZeroStopsStepsRoutinesAndTheClock) {
     frames(60);
     EXPECT_EQ(ticker->fixedSteps, 100);
     EXPECT_EQ(ticker->ticks, 19);
+}
+
+// A huge time scale must not make a frame run physics for ever: each frame takes at most its
+// share of steps, the rest of the game time is dropped and said once in the log, and a normal
+// scale afterwards steps as before, without catching up.
+TEST_F(EngineTest, PhysicsStepsPerFrameAreCappedAndTheDroppedTimeLogged) {
+    std::ostringstream log;
+    auto previous = spdlog::default_logger();
+    spdlog::set_default_logger(std::make_shared<spdlog::logger>(
+        "capture", std::make_shared<spdlog::sinks::ostream_sink_mt>(log)));
+    Ticker* ticker = nullptr;
+    load([&](Scene& s) { ticker = &s.createObject("T").addComponent<Ticker>(); });
+    for (float scale : {1e30f, std::numeric_limits<float>::infinity(), 40.0f}) {
+        engine.setTimeScale(scale);
+        EXPECT_EQ(engine.timeScale(), std::min(scale, Engine::kMaxTimeScale));
+        SCOPED_TRACE(scale);
+        for (int frame = 0; frame < 3; ++frame) {
+            const int before = ticker->fixedSteps;
+            engine.frame(Engine::kMaxFrameSeconds);
+            EXPECT_EQ(ticker->fixedSteps - before, Engine::kMaxStepsPerFrame);
+        }
+    }
+    engine.setTimeScale(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(engine.timeScale(), 0.0f);
+    spdlog::set_default_logger(previous);
+
+    // Said once per stretch of frames that fall behind (here one stretch).
+    const std::string text = log.str();
+    EXPECT_NE(text.find("dropped it"), std::string::npos) << text;
+    EXPECT_EQ(text.find("dropped it"), text.rfind("dropped it")) << text;
+
+    // Back at a normal scale: 50 steps in a second, as ever, with nothing to catch up.
+    engine.setTimeScale(1.0f);
+    const int before = ticker->fixedSteps;
+    frames(60);
+    EXPECT_EQ(ticker->fixedSteps - before, 50);
 }
 
 TEST_F(EngineTest, RemovedObjectsSlotReadsEmptyAndTheNextScenesObjectTakesIt) {

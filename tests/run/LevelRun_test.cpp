@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "flow/SceneFixture.h"
 #include "platform/Audio.h"
 #include "run/GPMenu.h"
@@ -18,6 +21,22 @@ struct LevelRunTest : test::SceneFixture {
         open("LGAME");
     }
 };
+
+// A save near the largest values an int holds (a damaged or edited file) plays without any
+// count wrapping around.
+TEST_F(LevelRunTest, ASaveAtTheLargestNumbersPlaysWithoutWrapping) {
+    constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+    openLevel(kLargest, [](Base& b) {
+        b.inGameGold = kLargest;
+        b.inPlayStockGold = kLargest;
+        b.inPlayStockMonster = kLargest;
+        b.playerUpLevel = kLargest;
+        b.itemStamina = kLargest;
+    });
+    seconds(1);
+    EXPECT_EQ(text("Canvas/CPanel/LevelNumber").front(), '2') << "no negative level number";
+    EXPECT_EQ(base().inGameGold, kLargest);
+}
 
 TEST_F(LevelRunTest, OnlyTheChosenLayoutIsShown) {
     for (int index : {0, 7, 23}) {

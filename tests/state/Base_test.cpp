@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <functional>
+#include <limits>
 
 #include "content/GameContent.h"
 #include "platform/Engine.h"
@@ -158,6 +159,19 @@ TEST_F(BaseTest, ASaveThatCannotBeOpenedIsLeftAloneAndTheSessionPlaysOnInMemory)
     engine.services().persistentDataPath = dir.path();
     load();
     EXPECT_FALSE(Base::saveProblem());
+}
+
+// A save file may hold any float; JSON has no NaN or infinity, so those print as null.
+TEST_F(BaseTest, StateWithNaNAndInfinitePrintsThemAsNull) {
+    Base& b = load();
+    b.playerDamage = std::numeric_limits<float>::quiet_NaN();
+    b.gameSound = std::numeric_limits<float>::infinity();
+    b.bossCurrentTime01 = -std::numeric_limits<float>::infinity();
+    b.petCritic = 12.5f;
+    const std::string text = b.toJson().dump();
+    for (const char* field : {"playerDamage", "gameSound", "bossCurrentTime01"})
+        EXPECT_NE(text.find("\"" + std::string(field) + "\":null"), std::string::npos) << field;
+    EXPECT_NE(text.find("\"petCritic\":12.5"), std::string::npos);
 }
 
 TEST_F(BaseTest, NamesAndTimesSurviveToTheTick) {
