@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "content/ObjectLoader.h"
+#include "platform/ContentName.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
@@ -32,7 +33,7 @@ Vec2 toVec2(TiledVec2 v) {
 // component class with no template file is not looked up, so it does not log a missing
 // template.
 GameObject* findTemplate(const std::string& type) {
-    if (type.empty() || !Engine::exists()) return nullptr;
+    if (!isContentName(type) || !Engine::exists()) return nullptr;
     std::error_code ec;
     const bool file = std::filesystem::exists(contentRoot() / "templates" / (type + ".json"), ec);
     if (!file && registry().find(type)) return nullptr;
@@ -85,6 +86,7 @@ const std::vector<std::string>& sheetFrames(const std::string& sheet) {
     };
     static std::map<std::filesystem::path, Entry> cache;
     static const std::vector<std::string> none;
+    if (!isContentName(sheet)) return none;
     const std::filesystem::path file = contentRoot() / "sprites" / (sheet + ".txt");
     std::error_code ec;
     const auto written = std::filesystem::last_write_time(file, ec);
@@ -244,6 +246,10 @@ void LevelBuilder::buildTileRenderer(Scene& scene, GameObject& parent,
     o.transform().setLocalPosition(toVec2({origin_.x + layer.offset.x, origin_.y + bottom}));
     auto& r = o.addComponent<TileMapRenderer>();
     r.sprite = tileSprite(map_, layer);
+    if (!isContentName(r.sprite)) {
+        error(where, fmt::format("sprite \"{}\" is not a name under content/sprites", r.sprite));
+        r.sprite = "tiles_" + theme(map_);
+    }
     r.width = layer.width;
     r.height = layer.height;
     r.order = layer.order;
@@ -522,12 +528,42 @@ void LevelBuilder::resolvePending(GameObject& parent) {
     pending_.clear();
 }
 
+std::vector<std::string> mapRefusals(const TiledMap& map, const std::filesystem::path& relative) {
+    std::vector<std::string> refusals;
+    const std::string file = relative.generic_string();
+    auto refuse = [&](const std::string& why) {
+        refusals.push_back(file + ": " + why + "; the map is not built");
+    };
+    const bool hasGround = std::any_of(map.tileLayers.begin(), map.tileLayers.end(),
+                                       [](const TiledTileLayer& l) { return l.name == "Ground"; });
+    if (!hasGround) refuse("it has no \"Ground\" tile layer");
+    // A level (unlike a boss arena) is played from its one start point.
+    if (file.starts_with("levels/")) {
+        const bool hasObjects =
+            std::any_of(map.objectLayers.begin(), map.objectLayers.end(),
+                        [](const TiledObjectLayer& l) { return l.name == "Objects"; });
+        const std::size_t starts = map.objectsOfType("PlayerStart").size();
+        if (!hasObjects)
+            refuse("it has no \"Objects\" layer");
+        else if (starts != 1)
+            refuse(fmt::format("it has {} PlayerStart objects, and a level needs exactly one",
+                               starts));
+    }
+    return refusals;
+}
+
 std::vector<std::string> buildLevelMap(Scene& scene, GameObject& parent,
                                        const std::filesystem::path& relative) {
+    if (!isContentName(relative.generic_string()))
+        return {relative.string() + ": not a map file under content/; nothing is built"};
     TiledLoadResult loaded = loadTiledMap(contentRoot() / relative);
     std::vector<std::string> errors = std::move(loaded.errors);
     if (!loaded.map) {
         if (errors.empty()) errors.push_back(relative.string() + ": the map cannot be read");
+        return errors;
+    }
+    if (auto refusals = mapRefusals(*loaded.map, relative); !refusals.empty()) {
+        errors.insert(errors.end(), refusals.begin(), refusals.end());
         return errors;
     }
     LevelBuilder builder(*loaded.map);

@@ -111,8 +111,13 @@ private:
     std::vector<std::string> errors_;
 };
 
+// The reasons a map cannot be built at all, each naming the file: no "Ground" tile layer, and for
+// a level (a map under levels/) no "Objects" layer or not exactly one PlayerStart.
+std::vector<std::string> mapRefusals(const TiledMap& map, const std::filesystem::path& relative);
+
 // Reads the Tiled map at `relative` (under the content root, e.g. "levels/level01.tmj") and
-// builds it under `parent`. Returns the faults of reading and building, each naming the map.
+// builds it under `parent`, unless mapRefusals finds it cannot be. Returns the faults of reading
+// and building, each naming the map.
 std::vector<std::string> buildLevelMap(Scene& scene, GameObject& parent,
                                        const std::filesystem::path& relative);
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "content/LevelBuilder.h"
+#include "platform/ContentName.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
@@ -38,7 +39,16 @@ void setContentRoot(std::filesystem::path root) {
 
 std::optional<nlohmann::json> readContentJson(const std::filesystem::path& relative,
                                               std::string& error) {
+    if (!isContentName(relative.generic_string())) {
+        error = relative.string() + ": not a file name under content/";
+        return std::nullopt;
+    }
     std::filesystem::path full = contentRoot() / relative;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(full, ec)) {
+        error = relative.string() + ": no such file";
+        return std::nullopt;
+    }
     std::ifstream in(full);
     if (!in) {
         error = relative.string() + ": cannot open the file";

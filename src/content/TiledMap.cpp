@@ -166,6 +166,10 @@ const TiledTileset* TiledMap::tilesetFor(std::uint32_t gid) const {
 
 namespace {
 
+// The largest coordinate, size or number property a map may hold: 1e7 pixels are some 300,000
+// units, far past any level, and well inside what the physics accepts.
+constexpr double kMaxMapNumber = 1.0e7;
+
 constexpr std::uint32_t kGidMask = 0x0FFFFFFFu;
 // A level is a few hundred tiles wide; this only keeps a broken size from exhausting memory.
 constexpr std::int64_t kMaxTiles = std::int64_t{1} << 24;
@@ -331,6 +335,11 @@ bool Reader::readNumber(const json& obj, const char* key, double& out, const std
         return false;
     }
     out = it->get<double>();
+    if (!std::isfinite(out) || std::abs(out) > kMaxMapNumber) {
+        error(where, fmt::format("\"{}\" is {}, beyond the {:g} pixels a map may span", key,
+                                 it->dump(), kMaxMapNumber));
+        return false;
+    }
     return true;
 }
 
@@ -528,6 +537,11 @@ std::optional<TiledProperty> Reader::readProperty(const json& p, std::size_t ind
         }
         case TiledPropertyType::Float:
             if (!v.is_number()) return wrongKind();
+            if (!std::isfinite(v.get<double>()) || std::abs(v.get<double>()) > kMaxMapNumber) {
+                error(where,
+                      fmt::format("property \"{}\" is {}, out of range", prop.name, v.dump()));
+                return std::nullopt;
+            }
             prop.value = v.get<double>();
             break;
         case TiledPropertyType::String:

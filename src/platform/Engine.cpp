@@ -38,6 +38,8 @@ const SceneBuilder* SceneRegistry::find(std::string_view name) const {
 GameObject* TemplateStore::find(std::string_view name) {
     auto it = templates_.find(name);
     if (it != templates_.end()) return it->second.get();
+    // A template that is not there is looked for, and reported, once.
+    if (missing_.contains(name)) return nullptr;
     if (loader_) {
         if (auto root = loader_(name)) {
             GameObject* raw = root.get();
@@ -46,10 +48,12 @@ GameObject* TemplateStore::find(std::string_view name) {
         }
     }
     spdlog::error("template \"{}\" not found", name);
+    missing_.emplace(name);
     return nullptr;
 }
 
 void TemplateStore::add(std::string name, std::shared_ptr<GameObject> root) {
+    if (auto it = missing_.find(name); it != missing_.end()) missing_.erase(it);
     templates_[std::move(name)] = std::move(root);
 }
 

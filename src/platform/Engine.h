@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -38,11 +39,15 @@ public:
     // The template of that name, or nullptr (with a message in the log) when there is none.
     GameObject* find(std::string_view name);
     void add(std::string name, std::shared_ptr<GameObject> root);
-    void clear() { templates_.clear(); }
+    void clear() {
+        templates_.clear();
+        missing_.clear();
+    }
 
 private:
     Loader loader_;
     std::map<std::string, std::shared_ptr<GameObject>, std::less<>> templates_;
+    std::set<std::string, std::less<>> missing_;
 };
 
 // The frame loop and everything that lives across scenes: time, the current scene, input,

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 
+#include <spdlog/spdlog.h>
+
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 
@@ -42,8 +44,22 @@ PhysicsWorld* worldOf(const Component& c) {
     Scene* s = c.gameObject().scene();
     return s ? &s->physics() : nullptr;
 }
+// Box2D asserts (and aborts, release builds too) on a number that is not finite. Whatever a
+// content file or a game fault hands the physics is held to a finite value within the world
+// first, and said once in the log.
+float physicsNumber(float v) {
+    if (std::isfinite(v) && std::fabs(v) <= PhysicsWorld::kWorldLimit) return v;
+    static bool told = false;
+    if (!told) {
+        told = true;
+        spdlog::error("physics was given {} (the world spans at most {} units); held within it", v,
+                      PhysicsWorld::kWorldLimit);
+    }
+    return std::isnan(v) ? 0.0f
+                         : std::clamp(v, -PhysicsWorld::kWorldLimit, PhysicsWorld::kWorldLimit);
+}
 b2Vec2 toB2(Vec2 v) {
-    return {v.x, v.y};
+    return {physicsNumber(v.x), physicsNumber(v.y)};
 }
 }  // namespace
 
@@ -140,9 +156,9 @@ void Rigidbody2D::ensureBody() {
                : bodyType == BodyType::Kinematic ? b2_kinematicBody
                                                  : b2_staticBody;
     def.position = toB2(transform().position());
-    def.angle = transform().rotation() * kDegToRad;
-    def.gravityScale = gravityScale;
-    def.linearDamping = drag;
+    def.angle = physicsNumber(transform().rotation()) * kDegToRad;
+    def.gravityScale = physicsNumber(gravityScale);
+    def.linearDamping = std::max(physicsNumber(drag), 0.0f);
     def.fixedRotation = fixedRotation;
     def.allowSleep = false;
     def.linearVelocity = toB2(pendingVelocity_);
@@ -293,8 +309,8 @@ void PhysicsWorld::createFixture(BoxCollider2D& c) {
     b2FixtureDef def;
     def.shape = &shape;
     def.isSensor = c.isTrigger;
-    def.friction = c.friction;
-    def.density = c.density;
+    def.friction = std::max(physicsNumber(c.friction), 0.0f);
+    def.density = std::max(physicsNumber(c.density), 0.0f);
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     c.fixture_ = c.body_->CreateFixture(&def);
     settleMass(c.body_);
@@ -325,16 +341,16 @@ void PhysicsWorld::syncCollider(BoxCollider2D& c) {
     c.syncedVersion_ = version;
     Transform& t = c.transform();
     if (c.body_ == c.ownStatic_) {
-        c.body_->SetTransform(toB2(t.position()), t.rotation() * kDegToRad);
+        c.body_->SetTransform(toB2(t.position()), physicsNumber(t.rotation()) * kDegToRad);
     }
     b2Vec2 bodyPos = c.body_->GetPosition();
     float bodyAngle = c.body_->GetAngle();
     Vec2 worldCenter = t.transformPoint(c.offset);
     Vec2 rel = rotate(worldCenter - Vec2{bodyPos.x, bodyPos.y}, -bodyAngle / kDegToRad);
     Vec2 scale = t.lossyScale();
-    float hx = std::max(std::fabs(c.size.x * scale.x) * 0.5f, kMinHalfExtent);
-    float hy = std::max(std::fabs(c.size.y * scale.y) * 0.5f, kMinHalfExtent);
-    float angle = t.rotation() * kDegToRad - bodyAngle;
+    float hx = std::max(std::fabs(physicsNumber(c.size.x * scale.x)) * 0.5f, kMinHalfExtent);
+    float hy = std::max(std::fabs(physicsNumber(c.size.y * scale.y)) * 0.5f, kMinHalfExtent);
+    float angle = physicsNumber(t.rotation()) * kDegToRad - bodyAngle;
 
     auto* shape = static_cast<b2PolygonShape*>(c.fixture_->GetShape());
     b2PolygonShape wanted;
@@ -357,7 +373,7 @@ void PhysicsWorld::syncBodies() {
         if (version == rb->syncedVersion_) continue;
         rb->syncedVersion_ = version;
         rb->body_->SetTransform(toB2(rb->transform().position()),
-                                rb->transform().rotation() * kDegToRad);
+                                physicsNumber(rb->transform().rotation()) * kDegToRad);
     }
 }
 
@@ -491,7 +507,9 @@ public:
 RaycastHit PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float length,
                                  std::uint32_t layerMask) {
     Vec2 dir = direction.normalized();
-    if (length <= 0.0f || dir.lengthSquared() == 0.0f) return {};
+    if (!(length > 0.0f) || dir.lengthSquared() == 0.0f) return {};
+    const b2Vec2 from = toB2(origin), to = toB2(origin + dir * length);
+    if (from == to) return {};  // Box2D refuses a ray of no length
     syncAll();
     // Box2D skips a shape that holds the ray's start; such a shape is the nearest hit of all.
     ShapeAround around;
@@ -504,7 +522,7 @@ RaycastHit PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float length,
     if (around.hit) return {around.hit, &around.hit->gameObject(), 0.0f, origin};
     NearestRay cb;
     cb.mask = layerMask;
-    world_.RayCast(&cb, toB2(origin), toB2(origin + dir * length));
+    world_.RayCast(&cb, from, to);
     if (!cb.hit) return {};
     return {cb.hit, &cb.hit->gameObject(), cb.fraction * length, {cb.point.x, cb.point.y}};
 }

@@ -120,6 +120,9 @@ struct RaycastHit {
 // follow the bodies after the step.
 class PhysicsWorld : private b2ContactListener, private b2ContactFilter {
 public:
+    // The farthest from the origin anything in the world may be, in units; a position, size or
+    // speed beyond it (or not finite) is held to it before Box2D sees it.
+    static constexpr float kWorldLimit = 1.0e6f;
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld() override;
 

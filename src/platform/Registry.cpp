@@ -1,5 +1,7 @@
 #include "platform/Registry.h"
 
+#include <cmath>
+
 namespace eb {
 
 const FieldInfo* ClassInfo::field(std::string_view fieldName) const {
@@ -40,6 +42,16 @@ const ClassInfo* classInfoByType(const std::type_info& type) {
     return registry().find(type);
 }
 
+bool contentNumber(const nlohmann::json& j, double& out, std::string& e) {
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > kMaxContentNumber) {
+        e = j.dump() + " is out of range (at most 1e9 either way)";
+        return false;
+    }
+    out = d;
+    return true;
+}
+
 bool FieldCodec<bool>::fromJson(bool& out, const nlohmann::json& j, const ObjectResolver&,
                                 std::string& e) {
     if (j.is_boolean()) {
@@ -66,13 +78,16 @@ bool FieldCodec<std::string>::fromJson(std::string& out, const nlohmann::json& j
 
 bool FieldCodec<Vec2>::fromJson(Vec2& out, const nlohmann::json& j, const ObjectResolver&,
                                 std::string& e) {
+    double x = 0.0, y = 0.0;
     if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-        out = {j[0].get<float>(), j[1].get<float>()};
+        if (!contentNumber(j[0], x, e) || !contentNumber(j[1], y, e)) return false;
+        out = {float(x), float(y)};
         return true;
     }
     if (j.is_object() && j.contains("x") && j.contains("y") && j["x"].is_number() &&
         j["y"].is_number()) {
-        out = {j["x"].get<float>(), j["y"].get<float>()};
+        if (!contentNumber(j["x"], x, e) || !contentNumber(j["y"], y, e)) return false;
+        out = {float(x), float(y)};
         return true;
     }
     e = "expected [x, y]";

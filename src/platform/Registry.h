@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -125,6 +126,12 @@ ComponentRegistry& registry();
 
 // ---- field codecs ----
 
+// The largest magnitude a number from content may have: far beyond any size, speed or balance
+// value the game uses, and far below where floats stop being finite.
+inline constexpr double kMaxContentNumber = 1.0e9;
+// A JSON number as a double when it is finite and within kMaxContentNumber; else false with `e`.
+bool contentNumber(const nlohmann::json& j, double& out, std::string& e);
+
 template <class T>
 requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T> {
     static bool fromJson(T& out, const nlohmann::json& j, const ObjectResolver&, std::string& e) {
@@ -132,18 +139,21 @@ requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<
             e = "expected a number";
             return false;
         }
+        // As a double first: every JSON number fits one, and nothing wraps on the way in.
+        double d = 0.0;
+        if (!contentNumber(j, d, e)) return false;
         if constexpr (std::is_integral_v<T>) {
-            if (!j.is_number_integer()) {
-                double d = j.get<double>();
-                if (d != static_cast<double>(static_cast<long long>(d))) {
-                    e = "expected a whole number";
-                    return false;
-                }
-                out = static_cast<T>(d);
-                return true;
+            const bool whole =
+                j.is_number_integer() || d == static_cast<double>(static_cast<long long>(d));
+            if (!whole || d < double(std::numeric_limits<T>::min()) ||
+                d > double(std::numeric_limits<T>::max())) {
+                e = "expected a whole number that fits the field";
+                return false;
             }
+            out = j.is_number_integer() ? static_cast<T>(j.get<long long>()) : static_cast<T>(d);
+            return true;
         }
-        out = j.get<T>();
+        out = static_cast<T>(d);
         return true;
     }
     static nlohmann::json toJson(const T& v) { return v; }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/ContentName.h"
 #include "platform/media/MediaError.h"
 #include "platform/media/SpriteText.h"
 #include "platform/sdl/Blit.h"
@@ -48,6 +49,10 @@ const SpriteTexture& TextureCache::get(std::string_view name) {
 
 SpriteTexture TextureCache::load(const std::string& name) {
     SpriteSheet sheet;
+    if (!isContentName(name)) {
+        spdlog::error("sprite \"{}\": not a name under content/sprites", name);
+        return fallback();
+    }
     try {
         sheet = loadSpriteFile(spriteDir_ / (name + ".txt"));
     } catch (const MediaError& e) {
