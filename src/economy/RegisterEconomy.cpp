@@ -1,3 +1,4 @@
+#include "economy/Achievements.h"
 #include "economy/GiftCodes.h"
 #include "economy/ItemShop.h"
 #include "economy/PotionShop.h"
@@ -115,6 +116,17 @@ void registerEconomyComponents(ComponentRegistry& r) {
         .field("giftClip", &GiftCodes::giftClip)
         .method("EnterCode", &GiftCodes::EnterCode)
         .method("TabCodeGiftMenuClose", &GiftCodes::TabCodeGiftMenuClose);
+
+    r.add<Achievements>("Achievements")
+        .field("myState", &Achievements::myState)
+        .field("valueText", &Achievements::valueText)
+        .field("claimText", &Achievements::claimText)
+        .field("_achieveMenu", &Achievements::_achieveMenu)
+        .field("_achieveGiftMenu", &Achievements::_achieveGiftMenu)
+        .field("giftClip", &Achievements::giftClip)
+        .field("claimReadyColor", &Achievements::claimReadyColor)
+        .field("claimIdleColor", &Achievements::claimIdleColor)
+        .method("ClaimBtn", &Achievements::ClaimBtn);
 }
 
 }  // namespace eb

@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 #include <algorithm>
 
+#include "economy/Achievements.h"
 #include "flow/MenuHelpers.h"
 #include "platform/Engine.h"
 #include "state/Base.h"
@@ -47,6 +48,9 @@ void LevelFinish::start() {
     addSaturating(base->inGameGold, std::int64_t(totalMonsterKillCount) * kGoldPerKill);
     base->inPlayStockGold = 0;
     base->inPlayStockMonster = 0;
+    addSaturating(base->achievementTemp[kLevelsFinishedCounter], 1);
+    if (finishStarCount == kMostStars)
+        addSaturating(base->achievementTemp[kThreeStarFinishesCounter], 1);
     if (c < kLastLevelIndex) base->currentLevelNumber = c + 1;
     base->levels[std::size_t(base->currentLevelNumber)] = true;
     base->Save();

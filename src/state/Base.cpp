@@ -83,6 +83,7 @@ void Base::Save() {
         return;
     }
     copyInto(*data);
+    ++saveWrites_;
     const std::filesystem::path path = savePath();
     if (auto memory = inMemorySaves.find(path.string()); memory != inMemorySaves.end()) {
         memory->second.bytes = encodeGameData(*data);

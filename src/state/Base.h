@@ -88,6 +88,9 @@ public:
     // The whole state as JSON keyed by field name; dates as local 100-ns ticks.
     nlohmann::ordered_json toJson() const;
     const std::optional<GameData>& record() const { return data; }
+    // How many saves this process has written (to the file or to the in-memory stand-in), so
+    // that a screen can be shown to write only when something changed.
+    static std::uint64_t saveWrites() { return saveWrites_; }
 
 private:
     enum class LoadResult {
@@ -104,6 +107,7 @@ private:
         bool told = false;  // the player has seen the notice
     };
     static inline std::map<std::string, InMemorySave, std::less<>> inMemorySaves;
+    static inline std::uint64_t saveWrites_ = 0;
     LoadResult load();
     void setUpNewGame();
     void copyFrom(const GameData& d);

@@ -72,6 +72,8 @@ TEST_F(RoadTest, FromTheOpeningScreenThroughLevelOneAndBackToTheHub) {
     EXPECT_EQ(b.itemStamina, 19);                // one stamina for level 1
     EXPECT_EQ(b.inGameGold, 1000 + 500 - 1000);  // the rate link's 500, the paid finish's 1000
     EXPECT_EQ(b.gStar[0], 3);  // level 1 has fewer than three enemies: three stars
+    EXPECT_EQ(b.achievementTemp[1], 1);  // a level finished
+    EXPECT_EQ(b.achievementTemp[2], 1);  // with three stars
     EXPECT_TRUE(b.levels[1]);
     EXPECT_EQ(b.currentLevelNumber, 1);
     EXPECT_EQ(b.goGameStatus, 0);
