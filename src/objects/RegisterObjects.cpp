@@ -8,6 +8,7 @@
 #include "objects/Obs_05_Coll.h"
 #include "objects/Obs_FForward.h"
 #include "objects/Obs_fire.h"
+#include "objects/OutOfBoundsRemover.h"
 #include "platform/Registry.h"
 
 namespace eb {
@@ -43,6 +44,9 @@ void registerObjectComponents(ComponentRegistry& r) {
     r.add<Obs_FForward>("Obs_FForward")
         .field("ObsFireExp", &Obs_FForward::ObsFireExp)
         .field("fireClip", &Obs_FForward::fireClip);
+    r.add<OutOfBoundsRemover>("OutOfBoundsRemover")
+        .field("margin", &OutOfBoundsRemover::margin)
+        .field("maxSeconds", &OutOfBoundsRemover::maxSeconds);
     r.add<MExp>("MExp")
         .field("destroyEffect", &MExp::destroyEffect)
         .field("burstOnWarrior", &MExp::burstOnWarrior);

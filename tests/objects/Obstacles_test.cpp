@@ -136,7 +136,7 @@ TEST_F(Obstacles, AFireBallFallsSilentInPauseAndRoarsAgainAfter) {
         return std::count_if(audio.played.begin(), audio.played.end(),
                              [](const SilentAudio::Played& s) { return s.clip == "fireball"; });
     };
-    GameObject& ball = drop("FireBall", {40, 8});
+    GameObject& ball = drop("FireBall", {30, 8});
     ball.getComponent<Rigidbody2D>()->setVelocity({0, 0});
     frames(2);
     EXPECT_EQ(roars(), 1) << "the first unpaused frame";
@@ -148,7 +148,7 @@ TEST_F(Obstacles, AFireBallFallsSilentInPauseAndRoarsAgainAfter) {
 }
 
 TEST_F(Obstacles, AZoneReleasesItsFlyingTrapOnceAndGoesASecondLater) {
-    GameObject& trap = drop("FlyingTrap", {40, 1.6f});
+    GameObject& trap = drop("FlyingTrap", {33, 1.6f});
     GameObject& zone = drop("TrapZone", {4, 1.6f});
     zone.getComponent<Obs_05_Coll>()->Obs_05_Object = trap.ref();
     frames(2);
@@ -171,7 +171,7 @@ TEST_F(Obstacles, AZoneReleasesItsFlyingTrapOnceAndGoesASecondLater) {
     EXPECT_EQ(count("TrapZone"), 0) << "a second after the first entry";
 
     // It reaches the warrior, bursts a tenth later and is gone.
-    place({trap.transform().position().x - 3.0f, 1.6f});
+    place({trap.transform().position().x - 5.0f, 1.6f});  // clear of the keys
     for (int i = 0; i < 60 && count("Spark") == 0; ++i) frames(1);
     EXPECT_EQ(count("FlyingTrap"), 0);
     EXPECT_EQ(count("Spark"), 1);
@@ -200,6 +200,33 @@ TEST_F(Obstacles, ABarrelBurstsWhereItLandsOrWhereItMeetsTheWarrior) {
     EXPECT_GT(at.y, 2.0f) << "met above the ground, on the warrior";
     EXPECT_NEAR(all("BarrelBurst")[0]->transform().position().y, at.y - 1.5f, 0.35f);
     EXPECT_FLOAT_EQ(p().curHealth, full - trapHit());
+}
+
+// Nothing flying vanishes in mid-air: a fire ball and a released flying trap fly on through the
+// open air until they are 4 units past the level's camera bounds, and go only then.
+TEST_F(Obstacles, FireBallsAndFlyingTrapsGoOnlyOnceTheyHaveLeftTheLevel) {
+    // The warrior level's camera bounds run from x -25 to 35 and from y -10 to 20.
+    struct Case {
+        const char* tpl;
+        Vec2 at;
+        double gone;  // seconds to 4 units past the edge
+    };
+    const Case cases[] = {
+        {"FireBall", {-10, 10}, (39.0 + 10.0) / 8.0},    // flies right at 8 units/s
+        {"FlyingTrap", {30, 10}, (30.0 + 29.0) / 10.0},  // flies left at 10 units/s
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tpl);
+        ObjRef flyer = drop(c.tpl, c.at).ref();
+        flyer->setActive(true);  // a flying trap waits hidden for its zone
+        if (auto* body = flyer->getComponent<Rigidbody2D>()) body->setVelocity({8, 0});
+        seconds(c.gone - 0.3);
+        ASSERT_TRUE(flyer) << "still flying, in sight or nearly";
+        EXPECT_EQ(count("FireBurst") + count("Spark"), 0) << "no burst in the air";
+        seconds(0.5);
+        EXPECT_FALSE(flyer);
+        EXPECT_EQ(count("FireBurst") + count("Spark"), 0) << "none out of sight either";
+    }
 }
 
 }  // namespace
