@@ -87,7 +87,7 @@ std::vector<RoutePoint> LevelBot::routeOf(const TiledMap& map, Vec2 parentWorld,
 
 std::vector<RoutePoint> LevelBot::routeOf(const std::filesystem::path& mapFile, Vec2 parentWorld,
                                           std::vector<std::string>& errors) {
-    TiledLoadResult loaded = loadTiledMap(mapFile);
+    const TiledLoadResult& loaded = readTiledMapOnce(mapFile);
     for (const std::string& e : loaded.errors) errors.push_back(e);
     if (!loaded.map) return {};
     return routeOf(*loaded.map, parentWorld, errors);
@@ -132,10 +132,18 @@ void LevelBot::pressJump(int count) {
 
 // The nearest shown enemy within strike reach, ahead or just behind; `towards` is the side it
 // stands on (1 right, -1 left).
-bool LevelBot::enemyAhead(Vec2 pos, float facing, float& towards) const {
+bool LevelBot::enemyAhead(Vec2 pos, float facing, float& towards) {
+    const std::uint64_t frame = Engine::current().frameCount();
+    if (!enemiesFound_ || frame - enemiesFoundAt_ >= kEnemyLookupFrames) {
+        enemies_.clear();
+        for (GameObject* e : currentScene().findAllWithTag("Spawn")) enemies_.push_back(e->ref());
+        enemiesFoundAt_ = frame;
+        enemiesFound_ = true;
+    }
     float best = kStrikeReach + 1.0f;
-    for (GameObject* e : currentScene().findAllWithTag("Spawn")) {
-        if (!e->activeInHierarchy()) continue;
+    for (const ObjRef& ref : enemies_) {
+        GameObject* e = ref.get();
+        if (!e || !e->activeInHierarchy() || e->tag != "Spawn") continue;
         Vec2 d = e->transform().position() - pos;
         if (std::fabs(d.y) > kStrikeHeight) continue;
         // Behind counts only close by: the warrior turns to face it.

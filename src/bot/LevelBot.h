@@ -73,7 +73,7 @@ public:
 private:
     void steer(float axis);
     void control(const char* name, bool down);
-    bool enemyAhead(Vec2 pos, float facing, float& towards) const;
+    bool enemyAhead(Vec2 pos, float facing, float& towards);
     void pressJump(int count);
 
     float axis_ = 0.0f;
@@ -86,6 +86,12 @@ private:
     float lastX_ = 0.0f;
     double stuckSince_ = -1.0;
     int stuckTries_ = 0;
+    // The scene's enemies, looked up again every kEnemyLookupFrames frames rather than every
+    // frame (enemies called in later are found at the next look-up).
+    static constexpr std::uint64_t kEnemyLookupFrames = 15;
+    std::vector<ObjRef> enemies_;
+    std::uint64_t enemiesFoundAt_ = 0;
+    bool enemiesFound_ = false;
 };
 
 }  // namespace eb

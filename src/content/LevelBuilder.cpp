@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <system_error>
 
 #include "content/ObjectLoader.h"
@@ -552,12 +553,31 @@ std::vector<std::string> mapRefusals(const TiledMap& map, const std::filesystem:
     return refusals;
 }
 
+const TiledLoadResult& readTiledMapOnce(const std::filesystem::path& path) {
+    struct Reading {
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type changed{};
+        TiledLoadResult result;
+    };
+    static std::map<std::filesystem::path, Reading> readings;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    const auto changed =
+        ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(path, ec);
+    auto it = readings.find(path);
+    if (it == readings.end() || it->second.size != size || it->second.changed != changed) {
+        Reading fresh{size, changed, loadTiledMap(path)};
+        it = readings.insert_or_assign(path, std::move(fresh)).first;
+    }
+    return it->second.result;
+}
+
 std::vector<std::string> buildLevelMap(Scene& scene, GameObject& parent,
                                        const std::filesystem::path& relative) {
     if (!isContentName(relative.generic_string()))
         return {relative.string() + ": not a map file under content/; nothing is built"};
-    TiledLoadResult loaded = loadTiledMap(contentRoot() / relative);
-    std::vector<std::string> errors = std::move(loaded.errors);
+    const TiledLoadResult& loaded = readTiledMapOnce(contentRoot() / relative);
+    std::vector<std::string> errors = loaded.errors;
     if (!loaded.map) {
         if (errors.empty()) errors.push_back(relative.string() + ": the map cannot be read");
         return errors;

@@ -115,6 +115,11 @@ private:
 // a level (a map under levels/) no "Objects" layer or not exactly one PlayerStart.
 std::vector<std::string> mapRefusals(const TiledMap& map, const std::filesystem::path& relative);
 
+// A map file read once per run of the game: later calls give the same reading for as long as
+// the file keeps its size and time of change (so a map edited while the game runs is read
+// again). The maps are small (a level's is under a megabyte), and each is kept once.
+const TiledLoadResult& readTiledMapOnce(const std::filesystem::path& path);
+
 // Reads the Tiled map at `relative` (under the content root, e.g. "levels/level01.tmj") and
 // builds it under `parent`, unless mapRefusals finds it cannot be. Returns the faults of reading
 // and building, each naming the map.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/Physics.h"
 #include "platform/Registry.h"
 #include "platform/Scene.h"
 
@@ -138,6 +139,7 @@ GameObject::~GameObject() = default;
 void GameObject::markTransformChanged() {
     ++transformWrites_;
     ++transformVersion_;
+    if (collidersInWorld_ > 0 && scene_) scene_->physics().noteMoved(*this);
     for (GameObject* c : children_) c->markTransformChanged();
 }
 

@@ -184,6 +184,7 @@ private:
     friend class Component;
     friend class Engine;
     friend class TemplateStore;
+    friend class PhysicsWorld;
     friend bool isRemoved(const GameObject&);
 
     template <class T>
@@ -203,6 +204,8 @@ private:
     Scene* scene_ = nullptr;
     std::uint64_t transformVersion_ = 0;
     static inline std::uint64_t transformWrites_ = 0;
+    int collidersInWorld_ = 0;     // this object's colliders that have a fixture
+    bool movedSinceSync_ = false;  // on its scene's list of moved objects with colliders
 };
 
 inline bool isRemoved(const GameObject& object) {

@@ -132,14 +132,20 @@ void BoxCollider2D::setTrigger(bool trigger) {
 
 void BoxCollider2D::setSize(Vec2 s) {
     size = s;
-    syncedVersion_ = ~0ull;
-    if (auto* w = worldOf(*this)) w->syncedWrites_ = ~0ull;
+    resync();
 }
 
 void BoxCollider2D::setOffset(Vec2 o) {
     offset = o;
+    resync();
+}
+
+void BoxCollider2D::resync() {
     syncedVersion_ = ~0ull;
-    if (auto* w = worldOf(*this)) w->syncedWrites_ = ~0ull;
+    if (auto* w = worldOf(*this)) {
+        w->syncedWrites_ = ~0ull;
+        if (fixture_) w->noteMoved(gameObject());
+    }
 }
 
 // ---- Rigidbody2D ----
@@ -317,6 +323,7 @@ void PhysicsWorld::createFixture(BoxCollider2D& c) {
     c.syncedVersion_ = ~0ull;
     syncCollider(c);
     colliders_.push_back(&c);
+    ++c.gameObject().collidersInWorld_;
 }
 
 void PhysicsWorld::destroyFixture(BoxCollider2D& c) {
@@ -326,6 +333,7 @@ void PhysicsWorld::destroyFixture(BoxCollider2D& c) {
     }
     if (!c.fixture_) return;
     std::erase(colliders_, &c);
+    --c.gameObject().collidersInWorld_;
     if (!tearingDown_) {
         c.body_->DestroyFixture(c.fixture_);
         settleMass(c.body_);
@@ -387,11 +395,30 @@ void PhysicsWorld::writeBack() {
     }
 }
 
+void PhysicsWorld::noteMoved(GameObject& object) {
+    if (object.movedSinceSync_) return;
+    object.movedSinceSync_ = true;
+    moved_.push_back(object.ref());
+}
+
+// Only the colliders of objects that moved since the last sync can be out of date.
+void PhysicsWorld::syncMoved() {
+    for (std::size_t i = 0; i < moved_.size(); ++i) {
+        GameObject* o = moved_[i].get();
+        if (!o) continue;
+        o->movedSinceSync_ = false;
+        for (const auto& comp : o->components())
+            if (auto* c = dynamic_cast<BoxCollider2D*>(comp.get()); c && c->fixture_)
+                syncCollider(*c);
+    }
+    moved_.clear();
+}
+
 void PhysicsWorld::syncAll() {
     if (pending_.empty() && syncedWrites_ == GameObject::transformWrites()) return;
     syncBodies();
     flushPending();
-    for (BoxCollider2D* c : colliders_) syncCollider(*c);
+    syncMoved();
     syncedWrites_ = GameObject::transformWrites();
 }
 

@@ -62,6 +62,8 @@ public:
 private:
     friend class PhysicsWorld;
     friend class Rigidbody2D;
+    // The box changed: the fixture's shape is made again at the next sync.
+    void resync();
     b2Fixture* fixture_ = nullptr;
     b2Body* body_ = nullptr;       // the body the fixture hangs on
     b2Body* ownStatic_ = nullptr;  // a static body made for this collider alone
@@ -133,6 +135,9 @@ public:
     RaycastHit raycast(Vec2 origin, Vec2 direction, float length,
                        std::uint32_t layerMask = 0xFFFFFFFFu);
     b2World& world() { return world_; }
+    // An object with colliders in the world has moved (or a collider changed its box): its
+    // colliders follow at the next sync.
+    void noteMoved(GameObject& object);
     bool tearingDown() const { return tearingDown_; }
     void beginTeardown() { tearingDown_ = true; }
 
@@ -171,10 +176,12 @@ private:
     void flushPending();
     // Bodies, new fixtures and shapes follow the transforms written since the last sync.
     void syncAll();
+    void syncMoved();
 
     Scene& scene_;
     b2World world_;
     std::vector<BoxCollider2D*> colliders_;  // in the world
+    std::vector<ObjRef> moved_;              // objects whose colliders may need a sync
     std::vector<BoxCollider2D*> pending_;    // waiting for a fixture
     std::vector<Rigidbody2D*> bodies_;
     std::vector<TriggerEvent> events_;

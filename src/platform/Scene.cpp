@@ -242,9 +242,16 @@ const std::vector<Component*>& Scene::callList() {
     return callList_;
 }
 
+std::vector<Component*>& Scene::passList() {
+    // One buffer for every pass, so that copying allocates nothing once it has grown.
+    const std::vector<Component*>& now = callList();
+    pass_.assign(now.begin(), now.end());
+    return pass_;
+}
+
 void Scene::runStarts() {
     // Copied: a start may create components.
-    std::vector<Component*> list = callList();
+    std::vector<Component*>& list = passList();
     for (Component* c : list) {
         if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
@@ -253,13 +260,13 @@ void Scene::runStarts() {
 }
 
 void Scene::runFixedUpdates() {
-    std::vector<Component*> list = callList();
+    std::vector<Component*>& list = passList();
     for (Component* c : list)
         if (c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
 }
 
 void Scene::runUpdates() {
-    std::vector<Component*> list = callList();
+    std::vector<Component*>& list = passList();
     for (Component* c : list)
         if (c->started_ && c->isActiveAndEnabled()) c->update();
 }

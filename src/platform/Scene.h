@@ -81,6 +81,7 @@ private:
     void enableComponent(Component& c);
     void disableComponent(Component& c);
     void forEachActive(std::vector<Component*>& list, void (*call)(Component&));
+    std::vector<Component*>& passList();
     const std::vector<Component*>& callList();
     void removeNow(GameObject& object);
     void collectTree(GameObject& object, std::vector<GameObject*>& out);
@@ -91,6 +92,7 @@ private:
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // sorted by (order, creation)
     std::vector<Component*> callList_;
+    std::vector<Component*> pass_;  // the call list as a pass began, reused by every pass
     bool callListDirty_ = true;
     std::vector<Component*> pendingWake_;
     std::vector<RoutineEntry> routines_;

@@ -87,7 +87,11 @@ void CameraFollow::PlayMusic() {
 
 void CameraFollow::update() {
     PlayMusic();
-    if (GameObject* found = findWithTag("Player")) _player = found->ref();
+    // The registered warrior; a scene without one is searched by tag.
+    if (Player* p = Player::instance.get())
+        _player = p->gameObject().ref();
+    else if (GameObject* found = findWithTag("Player"))
+        _player = found->ref();
     if (!cam || !_player) return;
 
     float size = cam->orthographicSize;
