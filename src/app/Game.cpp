@@ -9,6 +9,7 @@
 #include <random>
 
 #include "app/Script.h"
+#include "bot/BossBot.h"
 #include "bot/LevelBot.h"
 #include "content/GameContent.h"
 #include "content/ObjectLoader.h"
@@ -122,7 +123,9 @@ int runHeadless(Engine& engine, const GameOptions& options, const std::optional<
             std::chrono::duration<double>(kFrameSeconds)));
     };
     engine.loadSceneNow(first);
-    if (options.bot) {
+    if (options.bot && options.boss) {
+        BossBot::addToFight(*engine.scene());
+    } else if (options.bot) {
         std::vector<std::string> errors;
         LevelBot::addToLevel(*engine.scene(), *options.level - 1, contentRoot(), errors);
         for (const auto& e : errors) spdlog::error("bot: {}", e);
@@ -271,8 +274,8 @@ int runGame(const GameOptions& options) {
         if (!options.dataDir) return fail("--boss changes a save: give it a --data-dir");
         chooseBoss(engine, *options.boss);
     }
-    if (options.bot && !(options.level && headless))
-        return fail("--bot wants --headless and --level");
+    if (options.bot && !((options.level || options.boss) && headless))
+        return fail("--bot wants --headless and --level or --boss");
     std::string first = !options.scene.empty() ? options.scene
                         : options.level        ? kLevelScene
                         : options.boss         ? kBossScene

@@ -28,7 +28,9 @@ int main(int argc, char** argv) {
     int boss = 0;
     app.add_option("--boss", boss, "fight boss N (1-3) with the --data-dir save")
         ->check(CLI::Range(1, 3));
-    app.add_flag("--bot", o.bot, "headless, with --level: the route bot plays the level");
+    app.add_flag(
+        "--bot", o.bot,
+        "headless, with --level: the route bot plays the level; with --boss: the boss bot fights");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
