@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "bosses/BossRunRules.h"
+#include "enemies/BossFightStatus.h"
+#include "enemies/WarriorLink.h"
 #include "flow/MenuHelpers.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
@@ -62,6 +64,7 @@ Routine BossFightHud::CloseWImg() {
 
 void BossFightHud::update() {
     Time::setTimeScale(pauseStatus ? 0.0f : 1.0f);
+    if (BossFightStatus::finished() || WarriorLink::isDead()) setShown(pauseButton, false);
 }
 
 void BossFightHud::onDestroy() {

@@ -35,6 +35,7 @@ public:
     ObjRef _cPanel;      // the on-screen controls, shown once the warning ends
     ObjRef gmSkill_02N;  // cover of skill 02 (may be absent)
     ObjRef gmSkill_03N;  // cover of skill 03 (may be absent)
+    ObjRef pauseButton;  // hidden once the fight is won or lost: the end screens take over
     std::vector<int> replayKeyCount{5, 10, 15};  // keys a replay of each boss costs
     std::vector<Ref<Label>> replayPriceText;     // labels that name the replay's price
 

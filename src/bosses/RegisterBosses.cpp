@@ -85,6 +85,7 @@ void registerBossComponents(ComponentRegistry& r) {
         .field("_cPanel", &BossFightHud::_cPanel)
         .field("gmSkill_02N", &BossFightHud::gmSkill_02N)
         .field("gmSkill_03N", &BossFightHud::gmSkill_03N)
+        .field("pauseButton", &BossFightHud::pauseButton)
         .field("replayKeyCount", &BossFightHud::replayKeyCount)
         .field("replayPriceText", &BossFightHud::replayPriceText)
         .method("Replay", &BossFightHud::Replay)

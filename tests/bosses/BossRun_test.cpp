@@ -154,8 +154,12 @@ TEST_F(BossRunTest, SkillCoversFollowTheWarriorLevel) {
     for (const Case& c : {Case{4, true, true}, Case{5, false, true}, Case{10, false, false}}) {
         SCOPED_TRACE(c.level);
         fight(0, c.level);
-        EXPECT_EQ(find("Canvas/CPanel/TouchPanel/TouchControls/Skill2Button/Skill2Lock")->activeSelf(), c.cover2);
-        EXPECT_EQ(find("Canvas/CPanel/TouchPanel/TouchControls/Skill3Button/Skill3Lock")->activeSelf(), c.cover3);
+        EXPECT_EQ(
+            find("Canvas/CPanel/TouchPanel/TouchControls/Skill2Button/Skill2Lock")->activeSelf(),
+            c.cover2);
+        EXPECT_EQ(
+            find("Canvas/CPanel/TouchPanel/TouchControls/Skill3Button/Skill3Lock")->activeSelf(),
+            c.cover3);
     }
 }
 
@@ -240,6 +244,7 @@ TEST_F(BossRunTest, AWinPaysTheBossRewardAndSavesItAtOnce) {
     const float fightTime = referee().gameFinishTime;
     EXPECT_NEAR(fightTime, 4.0, 0.1);
     EXPECT_FALSE(shown("Canvas/CPanel")) << "hidden a second after the win";
+    EXPECT_FALSE(shown("Canvas/PauseButton")) << "no pause over the reward screen";
     EXPECT_EQ(text("Canvas/BossFinish/Window/GiftCount0"), "(+15)");
     EXPECT_EQ(text("Canvas/BossFinish/Window/GiftCount2"), "(+15)");
     EXPECT_EQ(text("Canvas/BossFinish/Window/GiftCount3"), "(+3)");
@@ -263,6 +268,7 @@ TEST_F(BossRunTest, TheDeadWarriorSeesTheLostScreen) {
     EXPECT_FALSE(shown("t_Restart/RestartMenu"));
     seconds(0.7);
     EXPECT_TRUE(shown("t_Restart/RestartMenu"));
+    EXPECT_FALSE(shown("Canvas/PauseButton")) << "no pause over the lost screen";
     seconds(1.0);
     EXPECT_EQ(text("t_Restart/RestartMenu/Window/PlayerName"), "Lv.20 Warrior");
     press("RestartHub");
