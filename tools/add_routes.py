@@ -26,7 +26,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 LEVELS = ROOT / "content" / "levels"
-ROUTED = range(1, 9)
+ROUTED = range(1, 25)
 
 STAND = 1.6          # the warrior's centre above its ground, units
 HALF_WIDTH = 0.45    # half the warrior's width, units

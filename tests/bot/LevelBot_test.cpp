@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 
@@ -190,10 +193,26 @@ struct LevelBotPlay : test::SceneFixture, ::testing::WithParamInterface<int> {
     static constexpr int kFrameCap = 60 * 180;  // three minutes of play
     static constexpr int kAfterFinish = 60 * 5;
 
+    // A player who reaches level N has stepped the warrior up about once a level, so the bot
+    // plays level N at upgrade level N (the top of the table from level 20 on).
+    static void upgradeForLevel(Base& b, int index) {
+        std::ifstream in(std::string(EB_CONTENT_DIR) + "/stats.json");
+        const nlohmann::json table = nlohmann::json::parse(in)["PLValue"];
+        const int rows = int(table["pLHealthValue"].size());
+        const int upgrade = std::min(index + 1, rows);
+        const auto row = std::size_t(upgrade - 1);
+        b.playerUpLevel = upgrade;
+        b.playerHealth = table["pLHealthValue"][row].get<float>();
+        b.playerDamage = table["pLDamageValue"][row].get<float>();
+        b.playerDefense = table["pLDefenseValue"][row].get<float>();
+        b.playerCritic = table["pLCriticValue"][row].get<float>();
+    }
+
     LevelBot& startBot(int index) {
         withSave([&](Base& b) {
             b.currentLevelNumber = index;
             b.goGameStatus = 1;
+            upgradeForLevel(b, index);
         });
         open("LGAME");
         std::vector<std::string> errors;
@@ -228,7 +247,7 @@ TEST_P(LevelBotPlay, PlaysTheLevelToTheFinishScreenWithThreeKeys) {
     EXPECT_EQ(engine.input().axis("Horizontal"), 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels1To8, LevelBotPlay, ::testing::Range(0, 8),
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelBotPlay, ::testing::Range(0, 24),
                          [](const auto& info) { return "Level" + std::to_string(info.param + 1); });
 
 }  // namespace
