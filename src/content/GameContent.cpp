@@ -1,9 +1,11 @@
 #include "content/GameContent.h"
 
 #include <spdlog/spdlog.h>
+#include <algorithm>
 #include <filesystem>
 
 #include "content/ObjectLoader.h"
+#include "flow/Settings.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
@@ -97,6 +99,16 @@ void registerScenes(Engine& engine, std::vector<std::string>& errors) {
     if (ec) errors.push_back("content/scenes: " + ec.message());
 }
 
+// Network reachability and the built-in advert service's timing come from settings.json.
+void applyServiceSettings(Services& services) {
+    services.networkReachable = settingFlag("networkReachable", true);
+    if (auto* video = dynamic_cast<SimulatedRewardedVideo*>(services.rewardedVideo.get())) {
+        video->available = services.networkReachable;
+        video->loadSeconds = std::max(0.0, settingNumber("advertLoadSeconds", 1.0));
+        video->playSeconds = std::max(0.0, settingNumber("advertWatchSeconds", 5.0));
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> setupGameContent(Engine& engine) {
@@ -130,6 +142,7 @@ std::vector<std::string> setupGameContent(Engine& engine) {
             return c;
         });
     registerScenes(engine, errors);
+    applyServiceSettings(engine.services());
     return errors;
 }
 

@@ -3,6 +3,7 @@
 #include "economy/ItemShop.h"
 #include "economy/PotionShop.h"
 #include "economy/PurseBar.h"
+#include "economy/RewardedVideoOffer.h"
 #include "economy/UpgradeMenu.h"
 #include "platform/Registry.h"
 
@@ -127,6 +128,30 @@ void registerEconomyComponents(ComponentRegistry& r) {
         .field("claimReadyColor", &Achievements::claimReadyColor)
         .field("claimIdleColor", &Achievements::claimIdleColor)
         .method("ClaimBtn", &Achievements::ClaimBtn);
+
+    r.add<RewardedVideoOffer>("RewardedVideoOffer")
+        .field("variant", &RewardedVideoOffer::variant)
+        .field("rewardButton", &RewardedVideoOffer::rewardButton)
+        .field("tabRewardNoConnect", &RewardedVideoOffer::tabRewardNoConnect)
+        .field("tabRewardLoading", &RewardedVideoOffer::tabRewardLoading)
+        .field("tabRewardWait", &RewardedVideoOffer::tabRewardWait)
+        .field("noticeGold", &RewardedVideoOffer::noticeGold)
+        .field("rewardTimeShow01", &RewardedVideoOffer::rewardTimeShow01)
+        .field("rewardTimeShow02", &RewardedVideoOffer::rewardTimeShow02)
+        .field("rewardGoldClip", &RewardedVideoOffer::rewardGoldClip)
+        .field("countdownPlates", &RewardedVideoOffer::countdownPlates)
+        .method("ShowAds", &RewardedVideoOffer::ShowAds)
+        .method("tabRewardNoConnectClose", &RewardedVideoOffer::tabRewardNoConnectClose)
+        .method("tabRewardWaitClose", &RewardedVideoOffer::tabRewardWaitClose)
+        .method("tabRewardLoadingClose", &RewardedVideoOffer::tabRewardLoadingClose)
+        .method("tabNoticeGoldMenu", &RewardedVideoOffer::tabNoticeGoldMenu)
+        .method("tabNoticeGoldClose", &RewardedVideoOffer::tabNoticeGoldClose);
+
+    r.add<AdvertScreen>("AdvertScreen")
+        .field("screen", &AdvertScreen::screen)
+        .field("countdownText", &AdvertScreen::countdownText)
+        .field("watchedNote", &AdvertScreen::watchedNote)
+        .method("Close", &AdvertScreen::Close);
 }
 
 }  // namespace eb

@@ -39,8 +39,9 @@ float Random::range(float min, float max) {
     return float(min + (max - min) * u);
 }
 
-void SimulatedRewardedVideo::load(const std::string&) {
+void SimulatedRewardedVideo::load(const std::string& advertUnitId) {
     if (loaded_ || loading_ || !available) return;
+    unitId_ = advertUnitId;
     loading_ = true;
     timer_ = loadSeconds;
 }
@@ -49,21 +50,29 @@ void SimulatedRewardedVideo::show() {
     if (!loaded_ || playing_) return;
     loaded_ = false;
     playing_ = true;
+    watched_ = false;
     timer_ = playSeconds;
 }
 
 void SimulatedRewardedVideo::tick(double realSeconds) {
-    if (!loading_ && !playing_) return;
+    if (!loading_ && !(playing_ && !watched_)) return;
     timer_ -= realSeconds;
     if (timer_ > 0) return;
+    timer_ = 0;
     if (loading_) {
         loading_ = false;
         loaded_ = true;
     } else {
-        playing_ = false;
+        watched_ = true;
         if (onRewarded) onRewarded();
-        if (onClosed) onClosed();
     }
+}
+
+void SimulatedRewardedVideo::close() {
+    if (!playing_) return;
+    playing_ = false;
+    watched_ = false;
+    if (onClosed) onClosed();
 }
 
 Services::Services() : rewardedVideo(std::make_unique<SimulatedRewardedVideo>()) {}

@@ -52,29 +52,39 @@ public:
     // Called by the engine once per frame with the real frame time.
     virtual void tick(double /*realSeconds*/) {}
 
-    std::function<void()> onRewarded;
-    std::function<void()> onClosed;
+    std::function<void()> onRewarded;  // the advert was watched to the end
+    std::function<void()> onClosed;    // the advert was dismissed, watched or not
 };
 
-// The built-in service: an advert is "loaded" shortly after it is asked for and "shown" as a
-// few seconds of simulated playing, after which it rewards and closes.
+// The built-in service of a build without an advertising network: an advert is "loaded" a
+// moment after it is asked for, and "shown" as a full-screen panel of the game that counts
+// `playSeconds` down. Watching to the end rewards; the panel's close button closes it, watched
+// or not. Without network nothing ever loads.
 class SimulatedRewardedVideo : public RewardedVideo {
 public:
     double loadSeconds = 1.0;
-    double playSeconds = 3.0;
+    double playSeconds = 5.0;
     bool available = true;
 
     void load(const std::string& advertUnitId) override;
     bool isLoaded() const override { return loaded_; }
     void show() override;
     void tick(double realSeconds) override;
-    bool playing() const { return playing_; }
+    // Dismisses the advert being shown: closes it, rewarded only if it had played to the end.
+    void close();
+
+    bool playing() const { return playing_; }  // an advert is on the screen
+    bool watched() const { return watched_; }  // ... and has played to the end
+    double secondsLeft() const { return playing_ && !watched_ ? timer_ : 0.0; }
+    const std::string& advertUnitId() const { return unitId_; }
 
 private:
     bool loading_ = false;
     bool loaded_ = false;
     bool playing_ = false;
+    bool watched_ = false;
     double timer_ = 0.0;
+    std::string unitId_;
 };
 
 // Everything the game asks of the device besides drawing, sound and input.

@@ -1,0 +1,153 @@
+#include "economy/RewardedVideoOffer.h"
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+#include <cmath>
+
+#include "flow/MenuHelpers.h"
+#include "flow/Settings.h"
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "state/Base.h"
+#include "state/Counters.h"
+
+namespace eb {
+
+namespace {
+
+DateTime localNow() {
+    return DateTime::localFromSystem(Engine::current().services().clock.now());
+}
+
+SimulatedRewardedVideo* builtInService() {
+    return dynamic_cast<SimulatedRewardedVideo*>(Engine::current().services().rewardedVideo.get());
+}
+
+void show(const Ref<Label>& label, const std::string& text) {
+    if (Label* l = label.get()) l->text = text;
+}
+
+}  // namespace
+
+std::string RewardedVideoOffer::countdownText(std::int64_t secondsSinceReward) {
+    if (secondsSinceReward / 60 > 1) return {};
+    const std::int64_t left = kWaitSeconds - 1 - secondsSinceReward;
+    return fmt::format("{:02}:{:02}", left / 60, left % 60);
+}
+
+void RewardedVideoOffer::start() {
+    id = settingText("advertUnitId");
+    RewardedVideo* service = Engine::current().services().rewardedVideo.get();
+    if (!service) {
+        spdlog::error("RewardedVideoOffer: this build has no advert service");
+        return;
+    }
+    // The service outlives the scene: a callback for a component that is gone does nothing.
+    ObjRef owner = ownerOf(*this).ref();
+    service->onRewarded = [owner, this] {
+        if (owner) VideoRewarded();
+    };
+    service->onClosed = [owner, this] {
+        if (owner) VideoClosed();
+    };
+    RequestAds();
+}
+
+void RewardedVideoOffer::RequestAds() {
+    if (RewardedVideo* service = Engine::current().services().rewardedVideo.get())
+        service->load(id);
+}
+
+void RewardedVideoOffer::VideoRewarded() {
+    Reward();
+}
+
+void RewardedVideoOffer::VideoClosed() {
+    RequestAds();
+}
+
+void RewardedVideoOffer::Reward() {
+    Base* base = Base::instance.get();
+    if (!rewardBool || !base) return;
+    base->rewardTime = localNow();
+    addSaturating(base->inGameGold, kRewardGold);
+    base->rewardGiveGoldBool = true;
+    base->Save();
+    rewardBool = false;
+}
+
+void RewardedVideoOffer::update() {
+    const Base* base = Base::instance.get();
+    if (!base) return;
+    // Whole seconds, cut toward zero; 64-bit, since a clock set far back makes them many.
+    const double elapsed = localNow().secondsSince(base->rewardTime);
+    adsDiffrentTimeSecond = std::int64_t(std::trunc(elapsed));
+    adsDiffrentTimeMinute = adsDiffrentTimeSecond / 60;
+    adsDiffrentTimeSecondLast = kWaitSeconds - 1 - adsDiffrentTimeSecond;
+    const bool counting = adsDiffrentTimeMinute <= 1;
+    if (counting) {
+        const std::string text = countdownText(adsDiffrentTimeSecond);
+        show(rewardTimeShow01, text);
+        show(rewardTimeShow02, text);
+    }
+    if (Button* b = rewardButton.get()) b->interactable = !counting;
+    for (const ObjRef& plate : countdownPlates) setShown(plate, counting);
+    if (isMenu()) {
+        if (GameObject* clip = rewardGoldClip.get()) {
+            if (Animator* a = clip->getComponent<Animator>()) a->setBool("Play", !counting);
+            clip->setActive(!counting);
+        }
+    }
+}
+
+void RewardedVideoOffer::ShowAds() {
+    if (!Engine::current().services().networkReachable) {
+        setShown(tabRewardNoConnect, true);
+        return;
+    }
+    RewardedVideo* service = Engine::current().services().rewardedVideo.get();
+    if (service && service->isLoaded() && adsDiffrentTimeMinute >= 2) {
+        service->show();
+        rewardBool = true;
+        setShown(noticeGold, false);
+        return;
+    }
+    setShown(noticeGold, false);
+    setShown(tabRewardLoading, true);
+}
+
+void RewardedVideoOffer::tabRewardNoConnectClose() {
+    setShown(tabRewardNoConnect, false);
+    setShown(noticeGold, false);
+}
+void RewardedVideoOffer::tabRewardWaitClose() {
+    setShown(tabRewardWait, false);
+    setShown(noticeGold, false);
+}
+void RewardedVideoOffer::tabRewardLoadingClose() {
+    setShown(tabRewardLoading, false);
+    setShown(noticeGold, false);
+}
+void RewardedVideoOffer::tabNoticeGoldMenu() {
+    if (!isMenu()) setShown(noticeGold, true);
+}
+void RewardedVideoOffer::tabNoticeGoldClose() {
+    if (!isMenu()) setShown(noticeGold, false);
+}
+
+void AdvertScreen::update() {
+    SimulatedRewardedVideo* service = builtInService();
+    const bool playing = service && service->playing();
+    setShown(screen, playing);
+    if (!playing) return;
+    setShown(watchedNote, service->watched());
+    if (Label* l = countdownText.get())
+        l->text = service->watched() ? std::string()
+                                     : std::to_string(int(std::ceil(service->secondsLeft())));
+}
+
+void AdvertScreen::Close() {
+    if (SimulatedRewardedVideo* service = builtInService()) service->close();
+}
+
+}  // namespace eb
