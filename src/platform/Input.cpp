@@ -24,6 +24,22 @@ void Input::setAxisNow(std::string_view name, float value) {
     axes_[std::string(name)] = value;
 }
 
+void Input::noteDevice(Device device) {
+    if (device == lastDevice_) return;
+    lastDevice_ = device;
+    std::erase_if(deviceWatches_, [](const DeviceWatch& w) { return !w.owner; });
+    auto watches = deviceWatches_;
+    for (const DeviceWatch& w : watches)
+        if (w.owner && w.owner->isActiveAndEnabled()) w.handler(device);
+}
+
+void Input::watchDevice(Component& owner, std::function<void(Device)> handler) {
+    Ref<Component> ref;
+    for (auto& c : owner.gameObject().components())
+        if (c.get() == &owner) ref = Ref<Component>(c);
+    deviceWatches_.push_back({ref, std::move(handler)});
+}
+
 void Input::bind(std::string control, Component& owner, std::function<void(bool)> handler) {
     Ref<Component> ref;
     for (auto& c : owner.gameObject().components())

@@ -24,8 +24,11 @@ public:
     };
 
     Device lastDevice() const { return lastDevice_; }
-    // The backends say which device each press came from.
-    void noteDevice(Device device) { lastDevice_ = device; }
+    // The backends say which device each press came from; a change is told at once to the
+    // watchers, so that a touch can land on the controls it brings back.
+    void noteDevice(Device device);
+    // `handler` runs whenever the device in use changes. It ends when `owner` is removed.
+    void watchDevice(Component& owner, std::function<void(Device)> handler);
 
     // Queue a control going down or up; applied in the next frame's input pass.
     void queueControl(std::string control, bool down);
@@ -59,6 +62,11 @@ private:
     std::map<std::string, bool, std::less<>> held_;
     std::map<std::string, float, std::less<>> axes_;
     std::vector<Binding> bindings_;
+    struct DeviceWatch {
+        Ref<Component> owner;
+        std::function<void(Device)> handler;
+    };
+    std::vector<DeviceWatch> deviceWatches_;
 };
 
 }  // namespace eb

@@ -230,20 +230,30 @@ void UIModel::pointer(const Event& e) {
         // The element drawn last (created last) is on top.
         UIElement* hit = nullptr;
         Ref<Component> hitRef;
-        for (auto& o : s->objects()) {
-            if (o->removed() || !o->activeInHierarchy()) continue;
-            for (auto& c : o->components()) {
-                auto* el = dynamic_cast<UIElement*>(c.get());
-                if (!el || !el->raycastTarget || !el->isActiveAndEnabled()) continue;
-                if (el->canvasRect().contains(e.pos)) {
-                    hit = el;
-                    hitRef = Ref<Component>(c);
+        auto hitTest = [&] {
+            hit = nullptr;
+            hitRef = {};
+            for (auto& o : s->objects()) {
+                if (o->removed() || !o->activeInHierarchy()) continue;
+                for (auto& c : o->components()) {
+                    auto* el = dynamic_cast<UIElement*>(c.get());
+                    if (!el || !el->raycastTarget || !el->isActiveAndEnabled()) continue;
+                    if (el->canvasRect().contains(e.pos)) {
+                        hit = el;
+                        hitRef = Ref<Component>(c);
+                    }
                 }
             }
-        }
+        };
+        hitTest();
         bool menuElement = dynamic_cast<Button*>(hit) || dynamic_cast<Slider*>(hit) ||
                            dynamic_cast<TextEntry*>(hit);
-        if (!e.mouse || !menuElement) Engine::current().input().noteDevice(Input::Device::Touch);
+        Input& input = Engine::current().input();
+        if ((!e.mouse || !menuElement) && input.lastDevice() != Input::Device::Touch) {
+            // The touch brings the on-screen controls back: it lands on them at once.
+            input.noteDevice(Input::Device::Touch);
+            hitTest();
+        }
         if (!hit) return;
         pressedName_ = hit->gameObject().name;
         captures_.push_back({e.id, hitRef});

@@ -105,7 +105,9 @@ void CameraFollow::update() {
     Player* p = Player::instance.get();
     int go = goGameStatus();
     if (go == kGoLevel) {
-        if (p && (p->isDie || p->isFinish)) {
+        if (p && p->isDie && p->fellOut) {
+            // The view stays where the warrior went down; it follows again on a revival.
+        } else if (p && (p->isDie || p->isFinish)) {
             if (isSmalling) {
                 cam->orthographicSize = kEndJumpSize;
                 isSmalling = false;

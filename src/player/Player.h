@@ -164,6 +164,9 @@ public:
     Vec2 diePosition{};
     bool isSpawnAttack = false, isBossAttack = false, isBossAttackObj = false;
     bool isObstacleAttack = false, isDieBottom = false, isGKeyBool = false;
+    // The warrior is dead from a fall out of the level: the camera holds its view where the
+    // warrior went down, and the restart menu comes without the death pose's wait.
+    bool fellOut = false;
     int isGKeyCount = 0;
     bool isDie = false;
     bool isFinish = false;

@@ -26,6 +26,7 @@ void setActive(const ObjRef& o, bool on) {
 }  // namespace
 
 void Player::FallOut() {
+    fellOut = true;
     startRoutine(PlayerDie());
     isDieBottom = false;
     Vec2 start = PlayerPosition(currentLevelNumber);
@@ -201,7 +202,8 @@ Routine Player::PlayerDie() {
     if (myCol) myCol->setEnabled(false);
     setActive(dieCollider, true);
     setActive(t_Panel, false);
-    co_await wait(kDieFirstSeconds);
+    // A fall has no death pose to watch: the warrior is already back at the start, unseen.
+    co_await wait(fellOut ? 0.0 : kDieFirstSeconds);
     animBool("pDie_01", false);
     animBool("pDie_02", true);
     startRoutine(DelayDieMenu());
@@ -214,7 +216,7 @@ Routine Player::DieClip() {
 }
 
 Routine Player::DelayDieMenu() {
-    co_await wait(kRestartMenuDelay);
+    co_await wait(fellOut ? 0.0 : kRestartMenuDelay);
     setActive(t_Restart, true);
 }
 
@@ -234,6 +236,7 @@ void Player::ContinueGame() {
     animBool("pDie_02", false);
     dieContiuneStatus = true;
     isDie = false;
+    fellOut = false;
     isObstacleAttack = false;
     isSpawnAttack = false;
     setPosition(diePosition);

@@ -19,6 +19,7 @@ bool TouchControlsVisibility::shown(PlayerSettings::TouchMode mode, Input::Devic
 void TouchControlsVisibility::start() {
     // Read once a run: the Controls page is not reachable from inside a level.
     mode = PlayerSettings::load(Engine::current().services().persistentDataPath).touchMode;
+    Engine::current().input().watchDevice(*this, [this](Input::Device) { update(); });
     update();
 }
 

@@ -44,6 +44,21 @@ TEST_F(KeyDoorFinish, TwoKeysAreRefusedAtTheDoorAndThreeOpenIt) {
     EXPECT_EQ(engine.scene()->find("Door", true), nullptr);
 }
 
+TEST_F(KeyDoorFinish, TheKeyNoticeStaysWhileTheWarriorStrikesAtTheShutDoor) {
+    p().isGKeyCount = 2;
+    place({28.5f, 1.6f});
+    frames(4);
+    ASSERT_TRUE(obj("Door/KeyNotice").activeSelf());
+    for (int i = 0; i < 4; ++i) {
+        tap("Fire");  // the strike's hit box comes and goes inside the door's trigger
+        seconds(0.4);
+        EXPECT_TRUE(obj("Door/KeyNotice").activeSelf()) << "strike " << i;
+    }
+    place({20, 1.6f});
+    frames(4);
+    EXPECT_FALSE(obj("Door/KeyNotice").activeSelf());
+}
+
 TEST_F(KeyDoorFinish, TheFinishZoneEndsTheRunWithAQuarterSpeedMoment) {
     p().isGKeyCount = 3;
     place({34, 1.6f});

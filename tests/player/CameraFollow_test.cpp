@@ -73,6 +73,24 @@ TEST_F(CameraInALevel, ZoomsInOnceAtDeathAndNotAgainAfterARevival) {
     EXPECT_GT(size(), 8.0f) << "no second jump to 7";
 }
 
+TEST_F(CameraInALevel, HoldsItsViewAfterAFallUntilARevival) {
+    place({-25, 12});  // into the fall-out zone, high in the bounds
+    frames(4);
+    ASSERT_TRUE(p().isDie);
+    ASSERT_TRUE(p().fellOut);
+    const Vec2 held = camera().transform().position();
+    EXPECT_NEAR(held.y, 20 - 8.5f, 1e-3f) << "the view of the fall, not of the start below";
+    seconds(1.5);
+    EXPECT_EQ(camera().transform().position(), held);
+    EXPECT_FLOAT_EQ(size(), 8.5f) << "no death zoom on an empty spot";
+
+    base().inGameGold = 1000;
+    p().ContinueGame();
+    frames(2);
+    EXPECT_FALSE(p().fellOut);
+    EXPECT_NEAR(camera().transform().position().y, pos().y, 0.05f) << "following the revived";
+}
+
 TEST_F(CameraInALevel, PauseStopsTheMusicAndResumeRestartsIt) {
     auto& music = *camera().getComponent<AudioSource>();
     EXPECT_EQ(music.clip, "hub");

@@ -207,6 +207,9 @@ TEST_F(PlayerDamage, FallOutDiesAtTheLevelStartAndRemovesTheZone) {
     EXPECT_FLOAT_EQ(p().curHealth, 1100) << "a fall does not cost health";
     EXPECT_EQ(p().diePosition, (Vec2{-74.95f, 9.94f}));
     EXPECT_EQ(engine.scene()->find("Bottom", true), nullptr);
+    // Nothing to watch at the start: the restart menu comes without the death pose's wait.
+    frames(3);
+    EXPECT_TRUE(obj("HUD/RestartMenu").activeSelf());
     seconds(2);
     p().ContinueGame();
     EXPECT_NEAR(pos().x, -74.95f, 1e-3f);

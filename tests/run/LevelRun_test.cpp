@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <limits>
 
 #include "flow/SceneFixture.h"
 #include "platform/Audio.h"
+#include "player/Player.h"
+#include "run/ControlsHelp.h"
 #include "run/GPMenu.h"
 #include "run/LevelFinish.h"
 
@@ -91,6 +94,39 @@ TEST_F(LevelRunTest, LabelsAndTheStartPanels) {
 }
 
 // The skill covers are optional content: a small scene that has them.
+TEST_F(LevelRunTest, TheFirstLevelsHelpTellsTheKeysOnceKeysAreUsedAndLetsEveryPressThrough) {
+    std::ofstream(dir.path() / "controls.json")
+        << R"({"keys": {"Left": ["A"], "Right": ["D"], "Jump": ["Space"], "Fire": ["J"]}})";
+    openLevel(0);
+    seconds(3.1);
+    ASSERT_TRUE(shown("Canvas/GameButtonInfoMenu"));
+    const std::string line1 = "Canvas/GameButtonInfoMenu/Window/Help1";
+    const std::string line2 = "Canvas/GameButtonInfoMenu/Window/Help2";
+    EXPECT_EQ(text(line1), "Joystick: run.  Jump twice for a double jump.");
+
+    engine.input().noteDevice(Input::Device::KeysOrPad);
+    frames(1);
+    EXPECT_EQ(text(line1), "A and D: run.  Space: jump, twice in the air.");
+    EXPECT_EQ(text(line2).rfind("J: strike", 0), 0u) << text(line2);
+
+    // A touch on the fire button below the open help reaches the warrior at once.
+    const UIElement::Rect fire =
+        get<Button>("Canvas/CPanel/TouchPanel/TouchControls/FireButton").canvasRect();
+    engine.ui().queuePointer(3, 0, {fire.x + fire.w / 2, fire.y + fire.h / 2});
+    frames(1);
+    ASSERT_TRUE(Player::instance);
+    EXPECT_TRUE(Player::instance->isFire_Btn);
+    EXPECT_EQ(text(line1), "Joystick: run.  Jump twice for a double jump.") << "back to touch";
+    EXPECT_TRUE(shown("Canvas/GameButtonInfoMenu"));
+}
+
+TEST(ControlsHelpText, ControlsInBracesBecomeTheirKeys) {
+    const std::map<std::string, std::vector<std::string>> keys = {{"Jump", {"Space", "W"}},
+                                                                  {"Fire", {}}};
+    EXPECT_EQ(ControlsHelp::withKeys("{Jump}: jump", keys), "Space / W: jump");
+    EXPECT_EQ(ControlsHelp::withKeys("{Fire} or {Fly} {", keys), "- or {Fly} {");
+}
+
 TEST_F(LevelRunTest, SkillCoversFollowTheWarriorLevel) {
     engine.scenes().add("Covers", [](Scene& s) {
         s.createObject("Base").addComponent<Base>();
