@@ -7,6 +7,7 @@
 
 #include "platform/Audio.h"
 #include "platform/Engine.h"
+#include "platform/Portable.h"
 #include "state/Base.h"
 
 namespace eb {
@@ -27,10 +28,7 @@ std::string levelAndName(int level, const std::optional<std::string>& name) {
 }
 
 std::string shortNumber(float value) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    if (ec != std::errc()) return "0";
-    return std::string(buf, end);
+    return shortestDecimal(value);
 }
 
 std::optional<int> levelIndexFromButtonName(std::string_view name) {

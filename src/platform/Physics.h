@@ -178,7 +178,7 @@ private:
     void syncAll();
     void syncMoved();
 
-    Scene& scene_;
+    [[maybe_unused]] Scene& scene_;
     b2World world_;
     std::vector<BoxCollider2D*> colliders_;  // in the world
     std::vector<ObjRef> moved_;              // objects whose colliders may need a sync

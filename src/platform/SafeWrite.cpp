@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/Services.h"
+
 namespace eb {
 namespace {
 
@@ -118,6 +120,7 @@ bool writeFileSafely(const std::filesystem::path& file, std::span<const std::uin
         error = describe("saved, but cannot flush the folder of", file, errno);
         return false;
     }
+    persistentDataChanged();
     return true;
 }
 

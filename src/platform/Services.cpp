@@ -4,6 +4,10 @@
 #include <SDL2/SDL_stdinc.h>
 #include <spdlog/spdlog.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace eb {
 
 LocalClock::TimePoint LocalClock::now() const {
@@ -91,6 +95,15 @@ std::filesystem::path defaultPersistentDataPath() {
     std::string s = path.string();
     while (s.size() > 1 && s.back() == '/') s.pop_back();
     return s;
+}
+
+void persistentDataChanged() {
+#ifdef __EMSCRIPTEN__
+    // The page's script (web/pre.js) copies the folder out, one copy at a time.
+    EM_ASM({
+        if (Module.emberbladeSaveToStorage) Module.emberbladeSaveToStorage();
+    });
+#endif
 }
 
 }  // namespace eb

@@ -114,4 +114,9 @@ private:
 // SDL's preference folder for the game, created if needed.
 std::filesystem::path defaultPersistentDataPath();
 
+// Called after a file of the persistent data folder was written and closed. In the browser the
+// folder lives in memory and is copied to the page's storage (IndexedDB) from here, so that a
+// closed tab loses nothing; elsewhere the file is already on disk and nothing happens.
+void persistentDataChanged();
+
 }  // namespace eb

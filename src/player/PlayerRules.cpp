@@ -1,8 +1,9 @@
 #include "player/PlayerRules.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
+
+#include "platform/Portable.h"
 
 namespace eb::PlayerRules {
 
@@ -60,9 +61,7 @@ float roundHalfEven(float v) {
 
 std::string shortest(float v) {
     if (v == 0.0f) v = 0.0f;  // no "-0"
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    return shortestDecimal(v);
 }
 
 std::string healthLabel(float maxHealth, float health) {

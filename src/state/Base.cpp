@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/Portable.h"
 #include "state/Nrbf.h"
 #include "state/SaveFile.h"
 
@@ -240,9 +241,7 @@ namespace {
 // JSON has no NaN or infinity, so those (which a save file can hold) are null.
 nlohmann::ordered_json shortest(float v) {
     if (!std::isfinite(v)) return nullptr;
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return nlohmann::ordered_json::parse(std::string(buf, r.ptr));
+    return nlohmann::ordered_json::parse(shortestDecimal(v));
 }
 template <class A>
 nlohmann::ordered_json array(const A& a) {

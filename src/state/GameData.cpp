@@ -1,12 +1,12 @@
 #include "state/GameData.h"
 
-#include <bit>
+#include "platform/Portable.h"
 
 namespace eb {
 namespace {
 
 bool sameBits(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    return bitCast<std::uint32_t>(a) == bitCast<std::uint32_t>(b);
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <limits>
 #include <map>
 #include <optional>
 #include <tuple>
 #include <utility>
 
+#include "platform/Portable.h"
 #include "platform/Utf8.h"
 
 namespace eb {
@@ -90,7 +90,7 @@ std::int32_t int32Of(const Decoded& v) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(v.bits));
 }
 float floatOf(const Decoded& v) {
-    return std::bit_cast<float>(static_cast<std::uint32_t>(v.bits));
+    return bitCast<float>(static_cast<std::uint32_t>(v.bits));
 }
 template <class Array>
 Array arrayOf(const Decoded& v) {
@@ -249,7 +249,7 @@ public:
         out_.insert(out_.end(), b, b + 4);
     }
     void i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
-    void f32(float v) { u32(std::bit_cast<std::uint32_t>(v)); }
+    void f32(float v) { u32(bitCast<std::uint32_t>(v)); }
     void i64(std::int64_t v) {
         u32(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
         u32(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) >> 32));

@@ -34,8 +34,10 @@ private:
 
 // Renames without ever replacing an existing `to`.
 int renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return -1;
+#endif
     // A file system without RENAME_NOREPLACE: check first (the game is the only writer).
     struct stat st {};
     if (::lstat(to.c_str(), &st) == 0) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/Portable.h"
 #include "platform/media/JsonFields.h"
 #include "platform/media/MediaError.h"
 
@@ -23,7 +24,7 @@ constexpr double kMaxLoopSeconds = 600.0;
 bool parseNumber(std::string_view text, double& out) {
     if (text.empty()) return false;
     const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, out);
+    auto [p, ec] = fromCharsFloat(text.data(), end, out);
     return ec == std::errc() && p == end && std::isfinite(out);
 }
 

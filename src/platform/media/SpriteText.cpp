@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/Portable.h"
 #include "platform/media/MediaError.h"
 
 namespace eb {
@@ -101,8 +102,15 @@ void addColour(Palette& palette, std::string_view key, std::string_view colour, 
 template <typename T>
 T parseValue(std::string_view text, const Where& where, const char* what) {
     T v{};
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || p != text.data() + text.size()) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    auto [p, ec] = [&] {
+        if constexpr (std::is_floating_point_v<T>)
+            return fromCharsFloat(first, last, v);
+        else
+            return std::from_chars(first, last, v);
+    }();
+    if (ec != std::errc() || p != last) {
         where.fail(fmt::format("'{}' is not a valid {}", text, what));
     }
     if constexpr (std::is_floating_point_v<T>) {

@@ -4,6 +4,10 @@
 
 #include <memory>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
@@ -48,6 +52,8 @@ struct Session {
     std::weak_ptr<GameObject> sceneMark;  // the first object of the scene laid out last
     const Scene* laidOut = nullptr;
     bool quit = false;
+    bool awayHandled = false;  // the game was paused for the background since the last frame
+    Uint64 last = 0;           // performance counter at the start of the last frame
 
     Session(Engine& e, const WindowOptions& o)
         : engine(e),
@@ -94,10 +100,37 @@ struct Session {
         settings.save(options.dataDir);
     }
 
+    // Going to the background pauses and saves once, however many events say so.
+    void wentAway() {
+        if (awayHandled) return;
+        awayHandled = true;
+        focusLost();
+    }
+
+    // Another app, another window or a hidden browser tab.
+    static bool isGoingAway(const SDL_Event& e) {
+        if (e.type == SDL_APP_WILLENTERBACKGROUND) return true;
+        if (e.type != SDL_WINDOWEVENT) return false;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return true;
+#ifdef __EMSCRIPTEN__
+        return e.window.event == SDL_WINDOWEVENT_HIDDEN;  // the tab was hidden
+#else
+        return false;
+#endif
+    }
+
+    // A hidden page gets no frames, so it cannot wait for the event queue to be read: the game
+    // is paused and saved as soon as the browser says.
+    static int watchGoingAway(void* session, SDL_Event* e) {
+        if (isGoingAway(*e)) static_cast<Session*>(session)->wentAway();
+        return 1;
+    }
+
     void event(const SDL_Event& e) {
         if (e.type == SDL_QUIT) quit = true;
-        if (e.type == SDL_APP_WILLENTERBACKGROUND) focusLost();
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost();
+#ifndef __EMSCRIPTEN__
+        if (isGoingAway(e)) wentAway();  // the browser build watches for these as they come
+#endif
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
             toggleFullscreen();
             return;
@@ -111,18 +144,44 @@ struct Session {
         input.handle(e, w, h);
     }
 
-    void run() {
-        Uint64 last = SDL_GetPerformanceCounter();
-        const double freq = double(SDL_GetPerformanceFrequency());
-        while (!quit && !engine.services().quitRequested()) {
-            for (SDL_Event e; SDL_PollEvent(&e);) event(e);
-            window.pixelSize(engine.screenWidth, engine.screenHeight);
-            Uint64 now = SDL_GetPerformanceCounter();
-            engine.frame(double(now - last) / freq);
-            last = now;
-            if (!window.vsync()) pace(now, freq);
-        }
+    // One frame: the events so far, then the engine's frame. False once the player quit.
+    bool step() {
+        awayHandled = false;
+        for (SDL_Event e; SDL_PollEvent(&e);) event(e);
+        if (quit || engine.services().quitRequested()) return false;
+        window.pixelSize(engine.screenWidth, engine.screenHeight);
+        Uint64 now = SDL_GetPerformanceCounter();
+        engine.frame(double(now - last) / double(SDL_GetPerformanceFrequency()));
+        last = now;
+        return true;
     }
+
+#ifdef __EMSCRIPTEN__
+    // The browser asks for each frame (requestAnimationFrame). Quitting stops the frames and
+    // lets the page say so.
+    static void browserFrame(void* session) {
+        if (static_cast<Session*>(session)->step()) return;
+        emscripten_cancel_main_loop();
+        EM_ASM({
+            if (Module.onGameQuit) Module.onGameQuit();
+        });
+    }
+
+    // Does not return: the stack below stays as it is while the page lives, so the engine,
+    // the session and the sound stay alive for the frames.
+    void run() {
+        SDL_AddEventWatch(watchGoingAway, this);
+        last = SDL_GetPerformanceCounter();
+        emscripten_set_main_loop_arg(browserFrame, this, 0, true);
+    }
+#else
+    void run() {
+        last = SDL_GetPerformanceCounter();
+        const double freq = double(SDL_GetPerformanceFrequency());
+        while (step())
+            if (!window.vsync()) pace(last, freq);
+    }
+#endif
 
     static void pace(Uint64 start, double freq) {
         double spent = double(SDL_GetPerformanceCounter() - start) / freq;

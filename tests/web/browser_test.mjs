@@ -1,0 +1,237 @@
+// Plays the web version in headless Chromium as a phone would: touch only, 844×390 landscape.
+// It serves build/web on the loopback address, taps Play on the opening screen, opens level 1
+// from the hub's level map, drags the joystick and taps jump with a second finger, takes a
+// picture of the level, reloads the page and checks that the save survived (the stamina spent
+// on entering the level is still spent).
+//
+//   node browser_test.mjs PAGE_DIR OUT_DIR [--bench]
+//
+// Exits 0 when every step passed, 1 on a failure and 77 when there is nothing to test (no
+// page built or no Chromium). With --bench it also measures frames per second for longer and
+// prints the figures as JSON.
+import { createServer } from 'node:http';
+import { createRequire } from 'node:module';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+const SKIP = 77;
+const [pageDir, outDir] = process.argv.slice(2, 4);
+const bench = process.argv.includes('--bench');
+if (!pageDir || !outDir) {
+  console.error('usage: browser_test.mjs PAGE_DIR OUT_DIR [--bench]');
+  process.exit(2);
+}
+if (!fs.existsSync(path.join(pageDir, 'index.html'))) {
+  console.log(`no web page in ${pageDir}: build it with cmake --preset web`);
+  process.exit(SKIP);
+}
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch {}
+  }
+  return null;
+}
+const chromium = findChromium();
+if (!chromium) {
+  console.log('no Chromium on PATH (or in $CHROMIUM)');
+  process.exit(SKIP);
+}
+let puppeteer;
+try {
+  const require = createRequire(path.resolve(outDir, 'package.json'));
+  puppeteer = require('puppeteer-core');
+} catch {
+  console.log(`puppeteer-core is not installed in ${outDir} (./scripts/setup.sh --web)`);
+  process.exit(SKIP);
+}
+
+const TYPES = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json', '.json': 'application/json',
+};
+const PAGE_FILES = ['index.html', 'emberblade.js', 'emberblade.wasm', 'emberblade.data',
+  'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+
+// Serves the page folder, nothing outside it, gzip-compressed as a real server would.
+function serve(root) {
+  const files = new Map();
+  for (const name of PAGE_FILES) {
+    const body = fs.readFileSync(path.join(root, name));
+    files.set('/' + name, { body: zlib.gzipSync(body, { level: 6 }), size: body.length,
+                            type: TYPES[path.extname(name)] });
+  }
+  files.set('/', files.get('/index.html'));
+  const server = createServer((req, res) => {
+    const f = files.get(new URL(req.url, 'http://x').pathname);
+    if (!f) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': f.type, 'Content-Encoding': 'gzip',
+                         'Cache-Control': 'no-cache' });
+    res.end(f.body);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({ server, files })));
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+function fail(message) {
+  throw new Error(message);
+}
+
+async function main() {
+  fs.mkdirSync(outDir, { recursive: true });
+  const { server, files } = await serve(pageDir);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'emberblade-chromium-'));
+  const args = ['--no-first-run', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--disable-quic', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
+    '--autoplay-policy=user-gesture-required', '--mute-audio'];
+  // Chromium refuses to start as root without this; users are not root, so nobody else needs it.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args,
+                                           userDataDir: profile, protocolTimeout: 60000 });
+  const figures = {};
+  const log = [];
+  try {
+    const page = await browser.newPage();
+    page.on('console', (m) => log.push(m.text()));
+    page.on('pageerror', (e) => log.push('page error: ' + e.message));
+    await page.emulate({
+      userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
+                 'Chrome/124.0 Mobile Safari/537.36',
+      viewport: { width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+                  isLandscape: true },
+    });
+    const cdp = await page.createCDPSession();
+
+    const probe = () => page.evaluate(() => {
+      try {
+        return JSON.parse(Module.ccall('emberblade_probe', 'string', [], []));
+      } catch {
+        return null;
+      }
+    });
+    async function waitFor(what, test, seconds = 20) {
+      const end = Date.now() + seconds * 1000;
+      for (;;) {
+        const p = await probe();
+        if (p && test(p)) return p;
+        if (Date.now() > end) fail(`timed out waiting for ${what}; last: ${JSON.stringify(p)?.slice(0, 400)}`);
+        await sleep(50);
+      }
+    }
+    // The centre of an element in page pixels.
+    async function centreOf(name) {
+      const p = await waitFor(`the element ${name}`, (s) => s.elements && s.elements[name]);
+      const [l, t, r, b] = p.elements[name];
+      const box = await page.evaluate(() => {
+        const c = document.getElementById('canvas').getBoundingClientRect();
+        return { x: c.left, y: c.top, w: c.width, h: c.height };
+      });
+      return { x: box.x + box.w * (l + r) / 2, y: box.y + box.h * (t + b) / 2 };
+    }
+    const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    async function tap(name) {
+      const c = await centreOf(name);
+      await touch('touchStart', [{ x: c.x, y: c.y, id: 1 }]);
+      await sleep(60);
+      await touch('touchEnd', []);
+    }
+    async function tapAndWait(name, what, test) {
+      await tap(name);
+      return waitFor(what, test);
+    }
+
+    // Load, the opening screen's first frame, then Play to the hub.
+    const loadStart = Date.now();
+    await page.goto(url, { waitUntil: 'load' });
+    await waitFor('the opening screen', (p) => p.scene === 'START' && p.frame > 0, 60);
+    figures.firstFrameSeconds = (Date.now() - loadStart) / 1000;
+    const hub = await tapAndWait('StartGame', 'the hub', (p) => p.scene === 'PUBLIC' && p.frame > 0);
+    figures.hubSeconds = (Date.now() - loadStart) / 1000;
+    const before = hub.state.itemStamina;
+
+    // The level map, level 1, and into the level.
+    await tapAndWait('LevelMenu', 'the level map', (p) => p.elements && p.elements.LBtn1);
+    await tapAndWait('LBtn1', 'the level card', (p) => p.elements && p.elements.StartLevel);
+    await tap('StartLevel');
+    const level = await waitFor('level 1', (p) => p.scene === 'LGAME' && p.player, 30);
+    const spent = level.state.itemStamina;
+    if (!(spent < before)) fail(`entering the level did not spend stamina (${before} -> ${spent})`);
+    // The first level shows the controls card a moment after it starts: close it.
+    await waitFor('the controls card', (p) => p.elements.InfoClose, 15);
+    await tapAndWait('InfoClose', 'the level to run',
+                     (p) => p.scene === 'LGAME' && p.timeScale > 0 && !p.elements.InfoClose);
+
+    // Hold the joystick to the right with one finger, tap jump with another.
+    const stick = await centreOf('Joystick');
+    const jump = await centreOf('JumpButton');
+    const start = (await probe()).player;
+    await touch('touchStart', [{ x: stick.x, y: stick.y, id: 1 }]);
+    for (let dx = 8; dx <= 48; dx += 8) {
+      await touch('touchMove', [{ x: stick.x + dx, y: stick.y, id: 1 }]);
+      await sleep(30);
+    }
+    const held = [{ x: stick.x + 48, y: stick.y, id: 1 }];
+    await sleep(700);
+    const walked = (await probe()).player;
+    await touch('touchStart', [...held, { x: jump.x, y: jump.y, id: 2 }]);
+    await sleep(80);
+    await touch('touchEnd', held);
+    let highest = walked[1];
+    const fps0 = await probe();
+    const t0 = Date.now();
+    const measureMs = bench ? 5000 : 1500;
+    while (Date.now() - t0 < measureMs) {
+      const p = await probe();
+      if (p.player) highest = Math.max(highest, p.player[1]);
+      await sleep(40);
+    }
+    const fps1 = await probe();
+    figures.framesPerSecond = Math.round((fps1.frame - fps0.frame) / ((Date.now() - t0) / 1000) * 10) / 10;
+    const shot = path.join(outDir, 'level1-844x390.png');
+    await page.screenshot({ path: shot });
+    await touch('touchEnd', []);
+    if (!(walked[0] > start[0] + 0.5)) fail(`the joystick did not walk the warrior right (${start} -> ${walked})`);
+    if (!(highest > walked[1] + 0.5)) fail(`the jump button did not lift the warrior (${walked[1]} -> ${highest})`);
+
+    // The save is in the browser's storage: a reload starts with the stamina still spent.
+    await page.waitForFunction(() => (Module.savesStored || 0) > 0, { timeout: 10000 });
+    await page.reload({ waitUntil: 'load' });
+    const again = await waitFor('the opening screen after the reload',
+                                (p) => p.scene === 'START' && p.state, 60);
+    if (again.state.itemStamina !== spent)
+      fail(`the reloaded save has stamina ${again.state.itemStamina}, not ${spent}`);
+
+    let packed = 0, unpacked = 0;
+    for (const name of PAGE_FILES) {
+      packed += files.get('/' + name).body.length;
+      unpacked += files.get('/' + name).size;
+    }
+    figures.downloadMegabytesGzip = Math.round(packed / 1e4) / 100;
+    figures.downloadMegabytes = Math.round(unpacked / 1e4) / 100;
+    figures.screenshot = shot;
+    console.log(JSON.stringify(figures));
+  } catch (e) {
+    console.error('browser test failed: ' + e.message);
+    const pages = await browser.pages();
+    if (pages.length) await pages[pages.length - 1].screenshot({ path: path.join(outDir, 'failure.png') }).catch(() => {});
+    console.error('page log:\n  ' + log.slice(-30).join('\n  '));
+    process.exitCode = 1;
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+await main();
