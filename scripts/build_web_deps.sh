@@ -54,8 +54,14 @@ build() {
 }
 
 sdl2() {
-  build SDL2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF \
-    -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
+  # SDL2's configure runs ~160 checks, each a compile and link: for the pair measured before,
+  # their recorded results stand in.
+  local checks=() version
+  version="$(basename "$(srcdir libsdl2)" | sed -E 's/^libsdl2-([0-9.]+).*/\1/')"
+  local recorded="$root/cmake/web/sdl2-$version-emscripten-$(emcc -dumpversion).cmake"
+  [ -f "$recorded" ] && checks=(-C "$recorded")
+  build SDL2 libsdl2 "${checks[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_THREADS=OFF \
+    -DSDL_PTHREADS=OFF -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
 }
 freetype() {
   build FreeType freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \

@@ -4,7 +4,8 @@
 #   --web  also installs the WebAssembly toolchain (emscripten), Chromium and Node.js for the
 #          browser build and its test, adds a deb-src entry so that the web build can take
 #          SDL2, SDL2_ttf, SDL2_mixer, FreeType and Box2D from Debian's source packages, and
-#          builds those libraries once under build/web-deps.
+#          builds those libraries once under build/web-deps, and installs the browser test's
+#          driver (puppeteer-core) under build/web-test.
 set -euo pipefail
 
 web=0
@@ -25,7 +26,7 @@ packages=(
   xvfb xauth
 )
 if [ "$web" -eq 1 ]; then
-  packages+=(emscripten chromium dpkg-dev xz-utils)
+  packages+=(emscripten chromium dpkg-dev xz-utils python3)
   # Any Node.js will do for the browser test (a newer one from elsewhere is fine).
   command -v node >/dev/null 2>&1 || packages+=(nodejs)
   command -v npm >/dev/null 2>&1 || packages+=(npm)
@@ -75,5 +76,14 @@ if [ ${#missing[@]} -gt 0 ] || [ "$need_src" -eq 1 ]; then
 fi
 
 if [ "$web" -eq 1 ]; then
-  "$(dirname "$0")/build_web_deps.sh"
+  root="$(cd "$(dirname "$0")/.." && pwd)"
+  "$root/scripts/build_web_deps.sh"
+  # puppeteer-core for the browser test, at the versions tests/web/package-lock.json names.
+  tester="$root/build/web-test"
+  if ! cmp -s "$root/tests/web/package-lock.json" "$tester/package-lock.json" ||
+     [ ! -d "$tester/node_modules/puppeteer-core" ]; then
+    mkdir -p "$tester"
+    cp "$root/tests/web/package.json" "$root/tests/web/package-lock.json" "$tester/"
+    (cd "$tester" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
 fi

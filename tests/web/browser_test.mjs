@@ -4,11 +4,15 @@
 // picture of the level, reloads the page and checks that the save survived (the stamina spent
 // on entering the level is still spent).
 //
-//   node browser_test.mjs PAGE_DIR OUT_DIR [--bench]
+//   node browser_test.mjs PAGE_DIR OUT_DIR [--bench] [--dpr N]
 //
-// Exits 0 when every step passed, 1 on a failure and 77 when there is nothing to test (no
-// page built or no Chromium). With --bench it also measures frames per second for longer and
-// prints the figures as JSON.
+// OUT_DIR holds puppeteer-core (./scripts/setup.sh --web installs it there) and receives the
+// picture. Exits 0 when every step passed, 1 on a failure and 77 when there is nothing to test
+// (no page built, no Chromium). It prints its figures as JSON: the seconds from loading the
+// page to the opening screen's first frame and to the hub, frames per second while running in
+// the level, and the download in megabytes. --bench measures the frame rate for longer; --dpr
+// sets the device pixel ratio (1; phones have 2 to 3, which Chromium's software WebGL here
+// draws at a far lower rate than a phone's graphics chip).
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { execFileSync } from 'node:child_process';
@@ -20,6 +24,8 @@ import zlib from 'node:zlib';
 const SKIP = 77;
 const [pageDir, outDir] = process.argv.slice(2, 4);
 const bench = process.argv.includes('--bench');
+const dprAt = process.argv.indexOf('--dpr');
+const dpr = dprAt > 0 ? Number(process.argv[dprAt + 1]) : 1;
 if (!pageDir || !outDir) {
   console.error('usage: browser_test.mjs PAGE_DIR OUT_DIR [--bench]');
   process.exit(2);
@@ -108,7 +114,7 @@ async function main() {
     await page.emulate({
       userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
                  'Chrome/124.0 Mobile Safari/537.36',
-      viewport: { width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+      viewport: { width: 844, height: 390, deviceScaleFactor: dpr, isMobile: true, hasTouch: true,
                   isLandscape: true },
     });
     const cdp = await page.createCDPSession();
@@ -184,22 +190,22 @@ async function main() {
     const held = [{ x: stick.x + 48, y: stick.y, id: 1 }];
     await sleep(700);
     const walked = (await probe()).player;
+    // A touch event lists the fingers still down: the second finger lifts, the first stays.
     await touch('touchStart', [...held, { x: jump.x, y: jump.y, id: 2 }]);
     await sleep(80);
-    await touch('touchEnd', held);
+    await touch('touchMove', held);
     let highest = walked[1];
-    const fps0 = await probe();
-    const t0 = Date.now();
-    const measureMs = bench ? 5000 : 1500;
-    while (Date.now() - t0 < measureMs) {
-      const p = await probe();
-      if (p.player) highest = Math.max(highest, p.player[1]);
-      await sleep(40);
-    }
-    const fps1 = await probe();
-    figures.framesPerSecond = Math.round((fps1.frame - fps0.frame) / ((Date.now() - t0) / 1000) * 10) / 10;
+    for (const end = Date.now() + 1200; Date.now() < end; await sleep(40))
+      highest = Math.max(highest, (await probe()).player[1]);
     const shot = path.join(outDir, 'level1-844x390.png');
     await page.screenshot({ path: shot });
+
+    // Frames per second while running with the finger on the joystick, asking nothing meanwhile.
+    const fps0 = await probe();
+    const t0 = Date.now();
+    await sleep(bench ? 10000 : 2000);
+    const fps1 = await probe();
+    figures.framesPerSecond = Math.round(((fps1.frame - fps0.frame) * 1000) / (Date.now() - t0) * 10) / 10;
     await touch('touchEnd', []);
     if (!(walked[0] > start[0] + 0.5)) fail(`the joystick did not walk the warrior right (${start} -> ${walked})`);
     if (!(highest > walked[1] + 0.5)) fail(`the jump button did not lift the warrior (${walked[1]} -> ${highest})`);
@@ -219,6 +225,7 @@ async function main() {
     }
     figures.downloadMegabytesGzip = Math.round(packed / 1e4) / 100;
     figures.downloadMegabytes = Math.round(unpacked / 1e4) / 100;
+    figures.devicePixelRatio = dpr;
     figures.screenshot = shot;
     console.log(JSON.stringify(figures));
   } catch (e) {
