@@ -1,8 +1,9 @@
 // Plays the web version in headless Chromium as a phone would: touch only, 844×390 landscape.
 // It serves build/web on the loopback address, taps Play on the opening screen, opens level 1
 // from the hub's level map, drags the joystick and taps jump with a second finger, takes a
-// picture of the level, reloads the page and checks that the save survived (the stamina spent
-// on entering the level is still spent).
+// picture of the level, hides the page (which pauses and saves), reloads it and checks that the
+// save survived (the stamina spent on entering the level is still spent). Sound must be running
+// after the first tap.
 //
 //   node browser_test.mjs PAGE_DIR OUT_DIR [--bench] [--dpr N]
 //
@@ -162,8 +163,15 @@ async function main() {
     await page.goto(url, { waitUntil: 'load' });
     await waitFor('the opening screen', (p) => p.scene === 'START' && p.frame > 0, 60);
     figures.firstFrameSeconds = (Date.now() - loadStart) / 1000;
+    const audioState = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
+    const audioBefore = await audioState();
     const hub = await tapAndWait('StartGame', 'the hub', (p) => p.scene === 'PUBLIC' && p.frame > 0);
     figures.hubSeconds = (Date.now() - loadStart) / 1000;
+    // Phones' browsers hold sound back until the first tap (headless Chromium does not): after
+    // it, the sound must be running.
+    const audioAfter = await audioState();
+    if (audioAfter !== 'running')
+      fail(`sound did not start with the first tap (before: ${audioBefore}, after: ${audioAfter})`);
     const before = hub.state.itemStamina;
 
     // The level map, level 1, and into the level.
@@ -210,8 +218,17 @@ async function main() {
     if (!(walked[0] > start[0] + 0.5)) fail(`the joystick did not walk the warrior right (${start} -> ${walked})`);
     if (!(highest > walked[1] + 0.5)) fail(`the jump button did not lift the warrior (${walked[1]} -> ${highest})`);
 
+    // Hiding the page (another app, another tab) pauses the level and saves at once.
+    const storedBefore = await page.evaluate(() => Module.savesStored || 0);
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await page.waitForFunction((n) => (Module.savesStored || 0) > n, { timeout: 10000 }, storedBefore);
+    await waitFor('the pause menu', (p) => p.scene === 'LGAME' && p.timeScale === 0);
+
     // The save is in the browser's storage: a reload starts with the stamina still spent.
-    await page.waitForFunction(() => (Module.savesStored || 0) > 0, { timeout: 10000 });
     await page.reload({ waitUntil: 'load' });
     const again = await waitFor('the opening screen after the reload',
                                 (p) => p.scene === 'START' && p.state, 60);
