@@ -31,7 +31,7 @@
 #include "platform/Scene.h"
 #include "platform/UI.h"
 #include "platform/sdl/OffscreenCanvas.h"
-#include "state/Base.h"
+#include "state/SaveState.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ struct Survey {
         engine.services().random.seed(1);
         setupGameContent(engine);
         engine.scenes().add("BenchSave",
-                            [](Scene& s) { s.createObject("Base").addComponent<Base>(); });
+                            [](Scene& s) { s.createObject("Base").addComponent<SaveState>(); });
     }
     ~Survey() {
         std::error_code ec;
@@ -110,7 +110,7 @@ struct Survey {
 
     void openLevel(int index) {
         engine.loadSceneNow("BenchSave");
-        Base& base = *Base::instance;
+        SaveState& base = *SaveState::instance;
         for (int i = 0; i <= index; ++i) base.levels[std::size_t(i)] = true;
         base.currentLevelNumber = index;
         base.goGameStatus = kGoLevel;

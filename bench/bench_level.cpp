@@ -39,7 +39,7 @@
 #include "platform/Registry.h"
 #include "platform/Scene.h"
 #include "player/Player.h"
-#include "state/Base.h"
+#include "state/SaveState.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ struct Game {
         engine->services().random.seed(1);
         setupGameContent(*engine);
         engine->scenes().add("BenchSave",
-                             [](Scene& s) { s.createObject("Base").addComponent<Base>(); });
+                             [](Scene& s) { s.createObject("Base").addComponent<SaveState>(); });
     }
     ~Game() {
         engine.reset();
@@ -82,7 +82,7 @@ struct Game {
     void start(int index) {
         level = index;
         engine->loadSceneNow("BenchSave");
-        Base& base = *Base::instance;
+        SaveState& base = *SaveState::instance;
         base.currentLevelNumber = index;
         base.goGameStatus = 1;
         base.Save();

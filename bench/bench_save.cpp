@@ -15,22 +15,22 @@
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"
-#include "state/Base.h"
 #include "state/Nrbf.h"
 #include "state/SaveFile.h"
+#include "state/SaveState.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-eb::GameData record() {
-    eb::GameData d;
+eb::SaveRecord record() {
+    eb::SaveRecord d;
     d.SetPlayerUpLevel(12);
     d.SetPlayerDamage(640.5f);
     d.SetPlayerHealth(5400.0f);
     d.SetInGameGold(48210);
     d.SetGameName(std::string("Warrior"));
-    eb::GameData::LevelStars stars{};
+    eb::SaveRecord::LevelStars stars{};
     stars.fill(3);
     d.SetGStar(stars);
     d.SetGiftTime(eb::DateTime::localFromCivil(2026, 3, 14, 15, 9, 26, 5358979));
@@ -51,9 +51,9 @@ void BM_SaveEncodeAndReplace(benchmark::State& state) {
     eb::Engine engine;
     engine.services().persistentDataPath = dir;
     engine.scenes().add("Bench",
-                        [](eb::Scene& s) { s.createObject("Base").addComponent<eb::Base>(); });
+                        [](eb::Scene& s) { s.createObject("Base").addComponent<eb::SaveState>(); });
     engine.loadSceneNow("Bench");
-    eb::Base& base = *eb::Base::instance;
+    eb::SaveState& base = *eb::SaveState::instance;
     base.inGameGold = 48210;
     base.gameName = "Warrior";
     base.gStar.fill(3);

@@ -24,7 +24,7 @@
 #include "platform/sdl/ClipBank.h"
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/SdlAudio.h"
-#include "state/Base.h"
+#include "state/SaveState.h"
 
 namespace {
 
@@ -87,12 +87,12 @@ void BM_LoadToLevel(benchmark::State& state) {
     const auto dir = freshDataDir("load");
     SoundGame game(dir);
     game.engine.scenes().add("ChooseLevel",
-                             [](Scene& s) { s.createObject("Base").addComponent<Base>(); });
+                             [](Scene& s) { s.createObject("Base").addComponent<SaveState>(); });
     game.engine.loadSceneNow("PUBLIC");
     game.frameAndDraw();  // the hub's tune asked for, as when a player comes from the hub
     for (auto _ : state) {
         game.engine.loadSceneNow("ChooseLevel");
-        Base* base = Base::instance.get();
+        SaveState* base = SaveState::instance.get();
         for (int i = 0; i < kLevel; ++i) base->levels[std::size_t(i)] = true;
         base->currentLevelNumber = kLevel - 1;
         base->goGameStatus = kGoLevel;

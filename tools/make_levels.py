@@ -203,9 +203,9 @@ class Level:
         for i in range(min(count, len(spots))):
             x, ground, left, right = spots[(i + 1) * len(spots) // (count + 1)
                                            if count < len(spots) else i]
-            patrol = [("LSpawn.pos_1", "float", right - PATROL_INSET),
-                      ("LSpawn.pos_2", "float", left + PATROL_INSET),
-                      ("LSpawn.posY", "float", ground + ENEMY_STAND)]
+            patrol = [("MeleeEnemy.pos_1", "float", right - PATROL_INSET),
+                      ("MeleeEnemy.pos_2", "float", left + PATROL_INSET),
+                      ("MeleeEnemy.posY", "float", ground + ENEMY_STAND)]
             self.objects.append(("MeleeEnemy", f"MeleeEnemy{i + 1}", "point", x,
                                  ground + ENEMY_STAND, 0, 0, patrol))
 
@@ -301,7 +301,7 @@ class Level:
             self.objects.append(("TrapZone", f"TrapZone{n}", "rect", zone_x,
                                  h + ZONE_SIZE[1] / 2.0, ZONE_SIZE[0], ZONE_SIZE[1],
                                  [("collider", "string", "trigger"),
-                                  ("Obs_05_Coll.Obs_05_Object", "object", trap[1])]))
+                                  ("TrapReleaseZone.releasedTrap", "object", trap[1])]))
 
     # ---- output ----
     def theme(self):
@@ -364,7 +364,7 @@ class Level:
                         0, []))
         objects.append(("FinishTrigger", "FinishTrigger", "point", self.finish_x,
                         floor + DOOR_PIVOT, 0, 0, []))
-        objects.append(("Bottom", "Bottom", "rect", width / 2.0, -3.0, width + 40.0, 2.0,
+        objects.append(("FallOutZone", "Bottom", "rect", width / 2.0, -3.0, width + 40.0, 2.0,
                         [("collider", "string", "trigger"), ("tag", "string", "Bottom")]))
 
         ids = {o[1]: oid for oid, o in enumerate(objects, start=1)}

@@ -19,8 +19,8 @@
 #include "platform/Scene.h"
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/WindowedGame.h"
-#include "run/GPMenu.h"
-#include "state/Base.h"
+#include "run/LevelHud.h"
+#include "state/SaveState.h"
 
 namespace eb {
 
@@ -71,14 +71,14 @@ void pauseAndSave(Engine& engine) {
     if (!isFightScene(engine)) return;
     if (engine.timeScale() > 0.0f) {
         // Straight to the pause menu: the pause key would close an open panel first.
-        if (GPMenu* menu = GPMenu::instance.get()) {
+        if (LevelHud* menu = LevelHud::instance.get()) {
             menu->OpenPauseMenu();
         } else {
             engine.input().queueControl("Pause", true);
             engine.input().queueControl("Pause", false);
         }
     }
-    if (Base* base = Base::instance.get()) base->Save();
+    if (SaveState* base = SaveState::instance.get()) base->Save();
 }
 
 FrontEndPaths frontEndPaths() {
@@ -91,9 +91,9 @@ FrontEndPaths frontEndPaths() {
 // the level map would (without the stamina).
 void chooseLevel(Engine& engine, int level) {
     engine.scenes().add("ChooseLevel",
-                        [](Scene& s) { s.createObject("Base").addComponent<Base>(); });
+                        [](Scene& s) { s.createObject("Base").addComponent<SaveState>(); });
     engine.loadSceneNow("ChooseLevel");
-    Base* base = Base::instance.get();
+    SaveState* base = SaveState::instance.get();
     if (!base) return;
     for (int i = 0; i < level; ++i) base->levels[std::size_t(i)] = true;
     base->currentLevelNumber = level - 1;
@@ -105,9 +105,9 @@ void chooseLevel(Engine& engine, int level) {
 // (without the keys).
 void chooseBoss(Engine& engine, int boss) {
     engine.scenes().add("ChooseBoss",
-                        [](Scene& s) { s.createObject("Base").addComponent<Base>(); });
+                        [](Scene& s) { s.createObject("Base").addComponent<SaveState>(); });
     engine.loadSceneNow("ChooseBoss");
-    Base* base = Base::instance.get();
+    SaveState* base = SaveState::instance.get();
     if (!base) return;
     base->currentBossNumber = boss - 1;
     base->goGameStatus = kGoBoss;
@@ -146,7 +146,7 @@ int runHeadless(Engine& engine, const GameOptions& options, const std::optional<
             return fail("cannot write the screenshot " + options.screenshot->string());
     }
     if (options.printState) {
-        if (Base* base = Base::instance.get())
+        if (SaveState* base = SaveState::instance.get())
             std::cout << base->toJson().dump(-1, ' ', false,
                                              nlohmann::json::error_handler_t::replace)
                       << '\n';
@@ -263,7 +263,7 @@ int runGame(const GameOptions& options) {
 
     for (auto& e : setupGameContent(engine)) spdlog::error("{}", e);
     if (options.level) {
-        if (*options.level < 1 || *options.level > int(GameData::LevelFlags{}.size()))
+        if (*options.level < 1 || *options.level > int(SaveRecord::LevelFlags{}.size()))
             return fail("--level wants a level from 1 to 24");
         if (!options.dataDir) return fail("--level changes a save: give it a --data-dir");
         chooseLevel(engine, *options.level);

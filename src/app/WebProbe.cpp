@@ -11,7 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
-#include "state/Base.h"
+#include "state/SaveState.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* emberblade_probe() {
         eb::Vec2 p = player->transform().position();
         j["player"] = {p.x, p.y};
     }
-    if (eb::Base* base = eb::Base::instance.get())
+    if (eb::SaveState* base = eb::SaveState::instance.get())
         j["state"] = base->toJson();
     else
         j["state"] = nullptr;

@@ -5,7 +5,7 @@
 #include "flow/MenuHelpers.h"
 #include "platform/Physics.h"
 #include "player/CameraFollow.h"
-#include "state/Base.h"
+#include "state/SaveState.h"
 
 namespace eb {
 
@@ -15,7 +15,7 @@ void ArenaPicker::awake() {
         spdlog::error("ArenaPicker: the scene holds no arenas");
         return;
     }
-    int wanted = Base::instance ? Base::instance->currentBossNumber : 0;
+    int wanted = SaveState::instance ? SaveState::instance->currentBossNumber : 0;
     shown = wanted;
     if (wanted < 0 || wanted >= int(_levelImage.size())) {
         spdlog::error("ArenaPicker: no arena for boss number {} ({} arenas); showing the first",

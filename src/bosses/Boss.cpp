@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "enemies/EnemyHitReceiver.h"
 #include "enemies/HealthBar.h"
-#include "enemies/STColl.h"
 #include "enemies/WarriorLink.h"
 #include "objects/Combat.h"
 #include "platform/Animator.h"
@@ -14,7 +14,7 @@
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
-#include "state/Base.h"
+#include "state/SaveState.h"
 #include "state/StatTables.h"
 
 namespace eb {
@@ -27,11 +27,11 @@ void show(const ObjRef& o, bool on) {
 
 Boss* Boss::inSlot(int index) {
     if (index < 0 || std::size_t(index) >= kSlots) return nullptr;
-    return BossClone[std::size_t(index)].get();
+    return instance[std::size_t(index)].get();
 }
 
-STColl* Boss::receiver() const {
-    return getComponent<STColl>();
+EnemyHitReceiver* Boss::receiver() const {
+    return getComponent<EnemyHitReceiver>();
 }
 
 float Boss::facing() const {
@@ -42,14 +42,14 @@ void Boss::start() {
     if (slot < 0 || std::size_t(slot) >= kSlots) {
         spdlog::error("{}: boss slot {} is outside 0-{}; it is not registered", gameObject().name,
                       slot, kSlots - 1);
-    } else if (!BossClone[std::size_t(slot)]) {
-        BossClone[std::size_t(slot)] = gameObject().getComponentRef<Boss>();
+    } else if (!instance[std::size_t(slot)]) {
+        instance[std::size_t(slot)] = gameObject().getComponentRef<Boss>();
     }
     animator_ = gameObject().getComponentInChildren<Animator>(true);
     body_ = getComponent<Rigidbody2D>();
     audio_ = getComponent<AudioSource>();
     if (!receiver())
-        spdlog::error("{}: no STColl on the boss; hits are ignored", gameObject().name);
+        spdlog::error("{}: no EnemyHitReceiver on the boss; hits are ignored", gameObject().name);
     if (skillCycle.empty()) spdlog::error("{}: the boss has no skill cycle", gameObject().name);
     for (const std::string& name : missingContent())
         spdlog::error("{}: the content leaves \"{}\" empty", gameObject().name, name);
@@ -64,10 +64,10 @@ void Boss::start() {
     }
 
     float health = 0.0f;
-    if (BValue* table = BValue::GetBossValue.get())
+    if (BossStats* table = BossStats::instance.get())
         health = table->GetBossHealthValue(kStatsRow);
     else
-        spdlog::error("{}: no boss stat table (BValue) in this scene", gameObject().name);
+        spdlog::error("{}: no boss stat table (BossStats) in this scene", gameObject().name);
     damage.setMaxHealth(health);
     damage.calHealth = 1.0f;
 
@@ -122,7 +122,7 @@ void Boss::update() {
     }
     probeReach();
     findWarrior();
-    if (STColl* r = receiver(); r && r->anyHit()) takeDamage();
+    if (EnemyHitReceiver* r = receiver(); r && r->anyHit()) takeDamage();
 
     skillTimer += Time::deltaTime();
     if (skillTimer >= kSkillEvery && !casting && !inReach) startSkill();
@@ -160,10 +160,10 @@ void Boss::probeReach() {
 }
 
 void Boss::takeDamage() {
-    STColl& r = *receiver();
+    EnemyHitReceiver& r = *receiver();
     const bool skillHit = r.isSkillAttack;
     DamageSetup setup;
-    if (BValue* table = BValue::GetBossValue.get())
+    if (BossStats* table = BossStats::instance.get())
         setup.defence = table->GetBossDefenseValue(kStatsRow);
     setup.rule = DefenceRule::Flat;
     setup.wholeNumbers = false;
@@ -173,7 +173,7 @@ void Boss::takeDamage() {
     setup.yellowText = attackFloatTextYellow.get();
     setup.healthBar = healthBar.get();
     AttackerValues attackers;
-    if (Base* base = Base::instance.get()) attackers = AttackerValues::fromSave(*base);
+    if (SaveState* base = SaveState::instance.get()) attackers = AttackerValues::fromSave(*base);
     runDamageStep(r, damage, setup, attackers, transform().position(), serviceCriticRoll());
 
     const bool warriorRight =
@@ -283,7 +283,7 @@ void Boss::setDropFields(GameObject& copy, const nlohmann::json& fields) {
 
 void Boss::play(const std::string& clip) {
     if (audio_ && !clip.empty())
-        audio_->playOneShot(clip, Base::instance ? Base::instance->gameEffect : 1.0f);
+        audio_->playOneShot(clip, SaveState::instance ? SaveState::instance->gameEffect : 1.0f);
 }
 
 void Boss::animBool(const char* name, bool value) {

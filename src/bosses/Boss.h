@@ -16,7 +16,7 @@ namespace eb {
 class Animator;
 class AudioSource;
 class Rigidbody2D;
-class STColl;
+class EnemyHitReceiver;
 
 // A boss of a boss fight: one large opponent that walks toward the warrior along its own
 // height, strikes when the warrior comes within reach, casts its special skills on a timer
@@ -28,12 +28,12 @@ class STColl;
 // hiding when the warrior dies, whether turning waits for the strike to end, how the strike
 // delay is counted, the slash timing, whether the skill timer restarts when a skill ends, and
 // the skill cycle with what each skill leaves behind. Each variant registers in its own slot of
-// `BossClone`.
+// `instance`.
 class Boss : public Component {
 public:
     static constexpr std::size_t kSlots = 3;
     // One slot per boss of the game; the fight controller reads the slot of its boss.
-    static inline std::array<Ref<Boss>, kSlots> BossClone;
+    static inline std::array<Ref<Boss>, kSlots> instance;
 
     // ---- rules shared by every boss ----
     static constexpr float kReach = 6.0f;        // units: a probe hit closer than
@@ -59,7 +59,7 @@ public:
     static constexpr int kStatsRow = 0;  // every boss reads the first row of the boss table
 
     // ---- variant record (content/bosses.json) ----
-    int slot = 0;                       // index in BossClone; the boss's number
+    int slot = 0;                       // index in instance; the boss's number
     double nameBarDelay = 0.1;          // seconds from the warrior's death to hiding bar and name
     bool turnWhileStriking = false;     // turns to the warrior even during a strike
     bool strikeAtChecks = false;        // strikes only at checks every kWaitInReach in reach
@@ -104,7 +104,7 @@ public:
     void start() override;
     void update() override;
 
-    STColl* receiver() const;
+    EnemyHitReceiver* receiver() const;
     // The content this boss's fight needs and lacks: the names of empty fields (hit boxes and
     // templates its skill cycle names, the strike's parts, bar, name and burst). Logged at start.
     std::vector<std::string> missingContent();

@@ -10,7 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "player/RunHooks.h"
-#include "state/Base.h"
+#include "state/SaveState.h"
 
 namespace eb {
 
@@ -27,7 +27,7 @@ void BossFightHud::awake() {
 }
 
 void BossFightHud::start() {
-    Base* base = Base::instance.get();
+    SaveState* base = SaveState::instance.get();
     if (!base) return;
     if (playerLevelAndName)
         playerLevelAndName->text = levelAndName(base->playerUpLevel, base->gameName);
@@ -72,7 +72,7 @@ void BossFightHud::onDestroy() {
 }
 
 int BossFightHud::replayPrice() const {
-    int boss = Base::instance ? Base::instance->currentBossNumber : -1;
+    int boss = SaveState::instance ? SaveState::instance->currentBossNumber : -1;
     if (boss < 0 || boss >= int(replayKeyCount.size())) return kNoPrice;
     return replayKeyCount[std::size_t(boss)];
 }
@@ -80,14 +80,14 @@ int BossFightHud::replayPrice() const {
 void BossFightHud::Replay() {
     int price = replayPrice();
     if (price == kNoPrice) return;
-    if (Base* base = Base::instance.get()) base->goGameStatus = kGoBoss;
+    if (SaveState* base = SaveState::instance.get()) base->goGameStatus = kGoBoss;
     if (!BossRunRules::payKeys(price, _noticeKeyMenu)) return;
     pauseStatus = false;
     BossRunRules::leaveFight("LOAD");
 }
 
 void BossFightHud::Menu() {
-    if (Base* base = Base::instance.get()) {
+    if (SaveState* base = SaveState::instance.get()) {
         base->goGameStatus = kGoHub;
         base->Save();
     }

@@ -3,7 +3,7 @@
 #include "enemies/WarriorLink.h"
 #include "flow/MenuHelpers.h"
 #include "platform/Engine.h"
-#include "state/Base.h"
+#include "state/SaveState.h"
 
 namespace eb {
 
@@ -27,9 +27,9 @@ void BossFightReferee::update() {
         startRoutine(ClosePanelMenu());
         startRoutine(FinishOpenMenu());
     }
-    if (playerLevelAndName && Base::instance)
+    if (playerLevelAndName && SaveState::instance)
         playerLevelAndName->text =
-            levelAndName(Base::instance->playerUpLevel, Base::instance->gameName);
+            levelAndName(SaveState::instance->playerUpLevel, SaveState::instance->gameName);
 }
 
 Routine BossFightReferee::ClosePanelMenu() {

@@ -1,7 +1,7 @@
 #include "bosses/BossLostScreen.h"
 
 #include "flow/MenuHelpers.h"
-#include "state/Base.h"
+#include "state/SaveState.h"
 
 namespace eb {
 
@@ -11,8 +11,9 @@ void BossLostScreen::start() {
 
 Routine BossLostScreen::OpenPlayerName() {
     co_await wait(kNameSeconds);
-    if (playerName && Base::instance)
-        playerName->text = levelAndName(Base::instance->playerUpLevel, Base::instance->gameName);
+    if (playerName && SaveState::instance)
+        playerName->text =
+            levelAndName(SaveState::instance->playerUpLevel, SaveState::instance->gameName);
 }
 
 }  // namespace eb

@@ -9,8 +9,8 @@
 #include "bosses/BossRunRules.h"
 #include "flow/MenuHelpers.h"
 #include "platform/Engine.h"
-#include "state/Base.h"
 #include "state/Counters.h"
+#include "state/SaveState.h"
 
 namespace eb {
 
@@ -29,7 +29,7 @@ std::string BossRewardScreen::timeText(float seconds) {
 void BossRewardScreen::start() {
     if (BossFightReferee* referee = BossFightReferee::instance.get())
         gameFinishTime = referee->gameFinishTime;
-    Base* base = Base::instance.get();
+    SaveState* base = SaveState::instance.get();
     if (!base) return;
     int boss = base->currentBossNumber;
     keepBestTime(boss);
@@ -42,7 +42,7 @@ void BossRewardScreen::start() {
 }
 
 void BossRewardScreen::keepBestTime(int boss) {
-    float* best = BossRunRules::bestTime(*Base::instance, boss);
+    float* best = BossRunRules::bestTime(*SaveState::instance, boss);
     if (!best) {
         spdlog::error("BossRewardScreen: no boss {}; no best time kept", boss);
         return;
@@ -52,7 +52,7 @@ void BossRewardScreen::keepBestTime(int boss) {
 }
 
 void BossRewardScreen::payReward(int boss) {
-    Base& base = *Base::instance;
+    SaveState& base = *SaveState::instance;
     const int amounts[] = {rewardOf(redStoneReward, boss), rewardOf(petEggReward, boss),
                            rewardOf(keyReward, boss), rewardOf(staminaReward, boss)};
     addSaturating(base.itemRedStone, amounts[0]);
@@ -70,8 +70,9 @@ Routine BossRewardScreen::StartSlideNumber() {
 
 Routine BossRewardScreen::OpenPlayerName() {
     co_await wait(kNameSeconds);
-    if (playerName && Base::instance)
-        playerName->text = levelAndName(Base::instance->playerUpLevel, Base::instance->gameName);
+    if (playerName && SaveState::instance)
+        playerName->text =
+            levelAndName(SaveState::instance->playerUpLevel, SaveState::instance->gameName);
 }
 
 void BossRewardScreen::update() {

@@ -2,7 +2,7 @@
 
 #include "flow/MenuHelpers.h"
 #include "platform/Engine.h"
-#include "state/Base.h"
+#include "state/SaveState.h"
 
 namespace eb::BossRunRules {
 
@@ -18,7 +18,7 @@ std::optional<int> bossFromButtonName(std::string_view name) {
     return k;
 }
 
-float* bestTime(Base& base, int boss) {
+float* bestTime(SaveState& base, int boss) {
     switch (boss) {
         case 0:
             return &base.bossCurrentTime01;
@@ -32,7 +32,7 @@ float* bestTime(Base& base, int boss) {
 }
 
 bool payKeys(int price, const ObjRef& notice) {
-    Base* base = Base::instance.get();
+    SaveState* base = SaveState::instance.get();
     if (!base) return false;
     if (base->itemKey < price) {
         setShown(notice, true);

@@ -7,7 +7,7 @@
 
 namespace eb {
 
-class Base;
+class SaveState;
 
 // The rules the boss-run screens share: which boss a selection button names, where each boss's
 // best time is kept, and paying keys for a fight.
@@ -21,7 +21,7 @@ std::optional<int> bossFromButtonName(std::string_view name);
 
 // The save state's best winning time of `boss` (seconds, 0 while never beaten); null for a
 // number that names no boss.
-float* bestTime(Base& base, int boss);
+float* bestTime(SaveState& base, int boss);
 
 // Pays `price` keys and saves; with fewer keys shows `notice` and changes nothing.
 bool payKeys(int price, const ObjRef& notice);

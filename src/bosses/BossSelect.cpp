@@ -5,7 +5,7 @@
 #include "bosses/BossRunRules.h"
 #include "flow/MenuHelpers.h"
 #include "platform/Engine.h"
-#include "state/Base.h"
+#include "state/SaveState.h"
 
 namespace eb {
 
@@ -16,7 +16,7 @@ void BossSelect::start() {
 }
 
 void BossSelect::update() {
-    Base* base = Base::instance.get();
+    SaveState* base = SaveState::instance.get();
     if (!base) return;
     if (keyCountText) keyCountText->text = fmt::format("{}", base->itemKey);
     for (int boss = 0; boss < BossRunRules::kBossCount; ++boss) {
@@ -61,7 +61,7 @@ void BossSelect::LoadBossSelect() {
 }
 
 void BossSelect::choose(int boss) {
-    Base* base = Base::instance.get();
+    SaveState* base = SaveState::instance.get();
     if (!base) return;
     if (base->itemKey < priceOf(boss)) {
         setShown(_noticeKeyMenu, true);
@@ -85,7 +85,7 @@ void BossSelect::FightAnyway() {
 }
 
 void BossSelect::enter(int boss) {
-    Base* base = Base::instance.get();
+    SaveState* base = SaveState::instance.get();
     if (!base) return;
     if (!BossRunRules::payKeys(priceOf(boss), _noticeKeyMenu)) return;
     base->currentBossNumber = boss;
@@ -95,7 +95,7 @@ void BossSelect::enter(int boss) {
 }
 
 void BossSelect::PublicMenu() {
-    if (Base::instance) playClip(clickClip, Base::instance->gameSound);
+    if (SaveState::instance) playClip(clickClip, SaveState::instance->gameSound);
     loadScene("PUBLIC");
 }
 
@@ -104,7 +104,7 @@ void BossSelect::LevelMenu() {
 }
 
 void BossSelect::OpenMenuShop() {
-    if (Base* base = Base::instance.get()) {
+    if (SaveState* base = SaveState::instance.get()) {
         base->openMenuShop = kOpenShopAtHubStart;
         base->Save();
     }

@@ -8,7 +8,7 @@
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "player/Player.h"
-#include "state/Base.h"
+#include "state/SaveState.h"
 
 namespace eb {
 
@@ -65,7 +65,7 @@ void BossBot::update() {
         towards = d.x >= 0.0f ? 1.0f : -1.0f;
         reach = std::fabs(d.y) <= kStrikeHeight + foeReach ? foeReach : 0.0f;
     };
-    int bossNumber = Base::instance ? Base::instance->currentBossNumber : 0;
+    int bossNumber = SaveState::instance ? SaveState::instance->currentBossNumber : 0;
     Boss* boss = Boss::inSlot(bossNumber);
     if (boss && boss->isFinish) boss = nullptr;
     if (boss) consider(boss->gameObject(), kBossStrikeReach);

@@ -739,7 +739,7 @@ private:
     }
 
     void checkEnemies(const Geometry& geo) {
-        auto enemies = ofTypes({"MeleeEnemy", "LSpawn", "RangedEnemy"});
+        auto enemies = ofTypes({"MeleeEnemy", "RangedEnemy"});
         if (options_.enemyCount && int(enemies.size()) != *options_.enemyCount)
             problem(nullptr, fmt::format("has {} enemies; the finish screen counts {}",
                                          enemies.size(), *options_.enemyCount));
@@ -755,7 +755,7 @@ private:
             std::optional<double> ends[2];
             const char* names[2] = {"pos_1", "pos_2"};
             for (int i = 0; i < 2; ++i) {
-                for (const char* kind : {"LSpawn", "RangedEnemy"})
+                for (const char* kind : {"MeleeEnemy", "RangedEnemy"})
                     if (!ends[i])
                         ends[i] = e->properties.getFloat(fmt::format("{}.{}", kind, names[i]));
                 if (!ends[i]) ends[i] = e->properties.getFloat(names[i]);
@@ -764,7 +764,7 @@ private:
             // Every move heads for the walking height: one off the ground's drives the enemy
             // into the floor (or lifts it), and it crawls instead of walking.
             std::optional<double> walk;
-            for (const char* kind : {"LSpawn", "RangedEnemy"})
+            for (const char* kind : {"MeleeEnemy", "RangedEnemy"})
                 if (!walk) walk = e->properties.getFloat(fmt::format("{}.posY", kind));
             if (!walk) walk = e->properties.getFloat("posY");
             if (!walk)
@@ -795,9 +795,9 @@ private:
     }
 
     void checkBottoms(const Geometry& geo) {
-        bottoms_ = map_.objectsOfType("Bottom");
+        bottoms_ = map_.objectsOfType("FallOutZone");
         if (bottoms_.empty()) {
-            problem(nullptr, "has no fall-out zone (an object of type Bottom)");
+            problem(nullptr, "has no fall-out zone (an object of type FallOutZone)");
             return;
         }
         const std::vector<Spot> walkable = geo.spots(kHalfW, 2 * kHalfH);
@@ -840,11 +840,11 @@ private:
                 problem(z, "is not a rectangle with a size");
             else if (!z->properties.has("collider"))
                 problem(z, "has no collider (property \"collider\" = \"trigger\")");
-            const std::optional<int> id = z->properties.getObject("Obs_05_Coll.Obs_05_Object");
+            const std::optional<int> id = z->properties.getObject("TrapReleaseZone.releasedTrap");
             auto it = id ? released.find(*id) : released.end();
             if (it == released.end())
                 problem(z,
-                        "releases no trap (property \"Obs_05_Coll.Obs_05_Object\" must name "
+                        "releases no trap (property \"TrapReleaseZone.releasedTrap\" must name "
                         "a FlyingTrap or a PowderBarrel)");
             else
                 ++it->second;

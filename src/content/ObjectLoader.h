@@ -20,7 +20,7 @@ class Scene;
 //    "children": [...]}
 // or places a template: {"template": "Name", "name", "position", ..., "overrides":
 //    {"Class": {fields...}}}. A component may take fields from another file with
-//    "fieldsFrom": "stats.json#PLValue". References to objects are paths from the file's roots
+//    "fieldsFrom": "stats.json#WarriorStats". References to objects are paths from the file's roots
 // ("Canvas/Menu", or just a unique name) or "template:Name".
 // Faults never stop the load: each one is added to `errors`, naming the file, the object, the
 // component and the field, and the faulty part is left out.

@@ -1,4 +1,4 @@
-#include "content/Bottom.h"
+#include "content/FallOutZone.h"
 #include "content/PlayerStart.h"
 #include "platform/Registry.h"
 
@@ -7,7 +7,7 @@ namespace eb {
 // The level markers, by the names level layouts use.
 void registerContentComponents(ComponentRegistry& r) {
     r.add<PlayerStart>("PlayerStart");
-    r.add<Bottom>("Bottom");
+    r.add<FallOutZone>("FallOutZone");
 }
 
 }  // namespace eb

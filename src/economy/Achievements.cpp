@@ -6,8 +6,8 @@
 
 #include "flow/MenuHelpers.h"
 #include "platform/Engine.h"
-#include "state/Base.h"
 #include "state/Counters.h"
+#include "state/SaveState.h"
 
 namespace eb {
 
@@ -31,7 +31,7 @@ void Achievements::awake() {
 }
 
 void Achievements::update() {
-    Base* base = Base::instance.get();
+    SaveState* base = SaveState::instance.get();
     if (!base) return;
     bool changed = false;
     for (std::size_t k = 0; k < kFirstTier; ++k) {
@@ -51,7 +51,7 @@ void Achievements::update() {
 }
 
 void Achievements::AchieveText(int textValue) {
-    const Base* base = Base::instance.get();
+    const SaveState* base = SaveState::instance.get();
     if (!base || textValue < 0 || std::size_t(textValue) >= kCount) return;
     Label* label = liveAt(valueText, std::size_t(textValue));
     if (!label) return;
@@ -61,7 +61,7 @@ void Achievements::AchieveText(int textValue) {
 }
 
 bool Achievements::AchieveStatus(int Id, int Value) {
-    Base* base = Base::instance.get();
+    SaveState* base = SaveState::instance.get();
     if (!base || Id < 0 || std::size_t(Id) >= kCount) return false;
     bool& reached = base->achievementStatus[std::size_t(Id)];
     if (reached || base->achievementTemp[std::size_t(Id)] < Value) return false;
@@ -70,7 +70,7 @@ bool Achievements::AchieveStatus(int Id, int Value) {
 }
 
 void Achievements::refreshClaimLabel(std::size_t i) {
-    const Base* base = Base::instance.get();
+    const SaveState* base = SaveState::instance.get();
     Label* label = liveAt(claimText, i);
     if (!base || !label) return;
     const bool collected = base->achievementBuyStatus[i];
@@ -79,7 +79,7 @@ void Achievements::refreshClaimLabel(std::size_t i) {
 }
 
 void Achievements::ClaimBtn() {
-    Base* base = Base::instance.get();
+    SaveState* base = SaveState::instance.get();
     if (!base) return;
     const std::string& pressed = Engine::current().ui().pressedName();
     for (std::size_t i = 0; i < kCount; ++i) {

@@ -7,7 +7,7 @@
 
 #include "platform/Object.h"
 #include "platform/UI.h"
-#include "state/GameData.h"
+#include "state/SaveRecord.h"
 
 namespace eb {
 
@@ -23,7 +23,7 @@ inline constexpr std::size_t kThreeStarFinishesCounter = 2;  // every finish gra
 // file is written only in a frame in which one of those actually changed.
 class Achievements : public Component {
 public:
-    static constexpr std::size_t kCount = GameData::kAchievementCount;
+    static constexpr std::size_t kCount = SaveRecord::kAchievementCount;
     static constexpr std::size_t kFirstTier = 9;  // counters 9-17 copy counters 0-8
     static constexpr int kRewardGold = 100;
     static constexpr const char* kButtonPrefix = "Button_";

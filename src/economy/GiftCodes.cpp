@@ -6,8 +6,8 @@
 
 #include "flow/MenuHelpers.h"
 #include "flow/Settings.h"
-#include "state/Base.h"
 #include "state/Counters.h"
+#include "state/SaveState.h"
 
 namespace eb {
 
@@ -60,7 +60,7 @@ void GiftCodes::awake() {
 }
 
 void GiftCodes::EnterCode() {
-    Base* base = Base::instance.get();
+    SaveState* base = SaveState::instance.get();
     TextEntry* entry = getCode.get();
     if (!base || !entry) return;
     const auto number = parseWholeNumber(entry->text);

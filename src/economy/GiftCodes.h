@@ -8,7 +8,7 @@
 
 #include "platform/Object.h"
 #include "platform/UI.h"
-#include "state/GameData.h"
+#include "state/SaveRecord.h"
 
 namespace eb {
 
@@ -37,7 +37,7 @@ public:
 
 private:
     // A place whose setting is missing or not a six-digit number accepts nothing.
-    std::array<std::optional<std::int32_t>, GameData::kCodeCount> codeReserve{};
+    std::array<std::optional<std::int32_t>, SaveRecord::kCodeCount> codeReserve{};
 };
 
 }  // namespace eb

@@ -39,7 +39,7 @@ void ItemShop::start() {
 }
 
 void ItemShop::update() {
-    const Base* base = Base::instance.get();
+    const SaveState* base = SaveState::instance.get();
     if (!base) return;
     std::string gold = std::to_string(base->inGameGold);
     show(textInGameGold, gold);
@@ -58,7 +58,7 @@ void ItemShop::update() {
 }
 
 void ItemShop::buy(Goods& item) {
-    Base* base = Base::instance.get();
+    SaveState* base = SaveState::instance.get();
     if (!base) return;
     if (base->inGameGold < item.price) {
         setShown(_noticeMenu, true);
@@ -75,7 +75,7 @@ void ItemShop::buy(Goods& item) {
 }
 
 void ItemShop::sell(Goods& item) {
-    Base* base = Base::instance.get();
+    SaveState* base = SaveState::instance.get();
     if (!base || base->*item.count <= 0) return;
     // Gold at the very top could not take the price: the item is kept rather than lost.
     if (!sumFits(base->inGameGold, item.price)) return;

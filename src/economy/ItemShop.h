@@ -7,7 +7,7 @@
 #include "economy/PictureFlash.h"
 #include "platform/Object.h"
 #include "platform/UI.h"
-#include "state/Base.h"
+#include "state/SaveState.h"
 
 namespace eb {
 
@@ -53,9 +53,9 @@ public:
 private:
     // What the shop knows of one of its goods.
     struct Goods {
-        std::int32_t Base::*count;  // the save state's count of it
-        int price;                  // gold
-        int purchaseCounter;        // achievementTemp entry raised by a purchase
+        std::int32_t SaveState::*count;  // the save state's count of it
+        int price;                       // gold
+        int purchaseCounter;             // achievementTemp entry raised by a purchase
         PictureFlash flash;
     };
     enum Item { RedStone, PetEgg, Key, Stamina, ItemCount };
@@ -64,10 +64,10 @@ private:
     void sell(Goods& goods);
 
     std::array<Goods, ItemCount> goods{{
-        {&Base::itemRedStone, kRedStonePrice, 3, {}},
-        {&Base::itemPetEgg, kPetEggPrice, 4, {}},
-        {&Base::itemKey, kKeyPrice, 5, {}},
-        {&Base::itemStamina, kStaminaPrice, 6, {}},
+        {&SaveState::itemRedStone, kRedStonePrice, 3, {}},
+        {&SaveState::itemPetEgg, kPetEggPrice, 4, {}},
+        {&SaveState::itemKey, kKeyPrice, 5, {}},
+        {&SaveState::itemStamina, kStaminaPrice, 6, {}},
     }};
 };
 

@@ -25,7 +25,7 @@ void PotionShop::start() {
 }
 
 void PotionShop::update() {
-    const Base* base = Base::instance.get();
+    const SaveState* base = SaveState::instance.get();
     if (!base) return;
     show(textShowPotHp, std::to_string(base->potHp));
     show(textShowPotAtk, std::to_string(base->potAtk));
@@ -34,7 +34,7 @@ void PotionShop::update() {
 
 // The potion panel plays its clicks at the music volume.
 void PotionShop::click(const std::string& clip) const {
-    if (const Base* base = Base::instance.get()) playClip(clip, base->gameSound);
+    if (const SaveState* base = SaveState::instance.get()) playClip(clip, base->gameSound);
 }
 
 void PotionShop::PotShopOpen() {
@@ -47,9 +47,9 @@ void PotionShop::PotShopClose() {
     setShown(_potShop, false);
 }
 
-void PotionShop::buy(std::int32_t Base::*count, PictureFlash& flash) {
+void PotionShop::buy(std::int32_t SaveState::*count, PictureFlash& flash) {
     click(sclickClip);
-    Base* base = Base::instance.get();
+    SaveState* base = SaveState::instance.get();
     if (!base || base->inGameGold < kPotionPrice || !sumFits(base->*count, 1)) return;
     base->inGameGold -= kPotionPrice;
     base->*count += 1;
@@ -57,9 +57,9 @@ void PotionShop::buy(std::int32_t Base::*count, PictureFlash& flash) {
     flash.start(*this);
 }
 
-void PotionShop::sell(std::int32_t Base::*count, PictureFlash& flash) {
+void PotionShop::sell(std::int32_t SaveState::*count, PictureFlash& flash) {
     click(sclickClip);
-    Base* base = Base::instance.get();
+    SaveState* base = SaveState::instance.get();
     // Gold at the very top could not take the price: the potion is kept rather than lost.
     if (!base || base->*count <= 0 || !sumFits(base->inGameGold, kPotionPrice)) return;
     base->inGameGold += kPotionPrice;
@@ -69,16 +69,16 @@ void PotionShop::sell(std::int32_t Base::*count, PictureFlash& flash) {
 }
 
 void PotionShop::PotHpBuy() {
-    buy(&Base::potHp, hpFlash);
+    buy(&SaveState::potHp, hpFlash);
 }
 void PotionShop::PotHpSell() {
-    sell(&Base::potHp, hpFlash);
+    sell(&SaveState::potHp, hpFlash);
 }
 void PotionShop::PotAtkBuy() {
-    buy(&Base::potAtk, atkFlash);
+    buy(&SaveState::potAtk, atkFlash);
 }
 void PotionShop::PotAtkSell() {
-    sell(&Base::potAtk, atkFlash);
+    sell(&SaveState::potAtk, atkFlash);
 }
 
 }  // namespace eb

@@ -7,7 +7,7 @@
 #include "economy/PictureFlash.h"
 #include "platform/Object.h"
 #include "platform/UI.h"
-#include "state/Base.h"
+#include "state/SaveState.h"
 
 namespace eb {
 
@@ -38,8 +38,8 @@ public:
     void PotAtkSell();
 
 private:
-    void buy(std::int32_t Base::*count, PictureFlash& flash);
-    void sell(std::int32_t Base::*count, PictureFlash& flash);
+    void buy(std::int32_t SaveState::*count, PictureFlash& flash);
+    void sell(std::int32_t SaveState::*count, PictureFlash& flash);
     void click(const std::string& clip) const;
 
     PictureFlash hpFlash;

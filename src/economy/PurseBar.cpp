@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "state/Base.h"
+#include "state/SaveState.h"
 
 namespace eb {
 
@@ -13,7 +13,7 @@ void show(const Ref<Label>& label, int count) {
 }  // namespace
 
 void PurseBar::update() {
-    const Base* base = Base::instance.get();
+    const SaveState* base = SaveState::instance.get();
     if (!base) return;
     show(gold, base->inGameGold);
     show(redStones, base->itemRedStone);

@@ -8,8 +8,8 @@
 #include "flow/Settings.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
-#include "state/Base.h"
 #include "state/Counters.h"
+#include "state/SaveState.h"
 
 namespace eb {
 
@@ -67,7 +67,7 @@ void RewardedVideoOffer::VideoClosed() {
 }
 
 void RewardedVideoOffer::Reward() {
-    Base* base = Base::instance.get();
+    SaveState* base = SaveState::instance.get();
     if (!rewardBool || !base) return;
     base->rewardTime = localNow();
     addSaturating(base->inGameGold, kRewardGold);
@@ -77,7 +77,7 @@ void RewardedVideoOffer::Reward() {
 }
 
 void RewardedVideoOffer::update() {
-    const Base* base = Base::instance.get();
+    const SaveState* base = SaveState::instance.get();
     if (!base) return;
     // Whole seconds, cut toward zero; 64-bit, since a clock set far back makes them many.
     const double elapsed = localNow().secondsSince(base->rewardTime);

@@ -4,8 +4,8 @@
 #include <spdlog/spdlog.h>
 
 #include "flow/MenuHelpers.h"
-#include "state/Base.h"
 #include "state/Counters.h"
+#include "state/SaveState.h"
 #include "state/StatTables.h"
 
 namespace eb {
@@ -41,19 +41,19 @@ void UpgradeMenu::start() {
 }
 
 void UpgradeMenu::update() {
-    if (!Base::instance) return;
+    if (!SaveState::instance) return;
     refreshPetLabels();
     refreshWarriorLabels();
 }
 
 void UpgradeMenu::refreshPetLabels() {
-    const Base& base = *Base::instance;
+    const SaveState& base = *SaveState::instance;
     show(textPetUpLevel, levelOutOfTop(base.petUpLevel));
     show(textCurrPetDamage, shortNumber(base.petDamage));
     show(textCurrPetCritic, percent(base.petCritic));
     // At the top level the next-level labels keep what they last showed.
     if (canStepFrom(base.petUpLevel))
-        if (const PTValue* table = PTValue::GetPetValue.get()) {
+        if (const PetStats* table = PetStats::instance.get()) {
             show(textNextPetDamage, std::to_string(table->GetPetDamageValue(base.petUpLevel)));
             show(textNextPetCritic, percent(table->GetPetCriticValue(base.petUpLevel)));
         }
@@ -61,7 +61,7 @@ void UpgradeMenu::refreshPetLabels() {
 }
 
 void UpgradeMenu::refreshWarriorLabels() {
-    const Base& base = *Base::instance;
+    const SaveState& base = *SaveState::instance;
     int level = base.playerUpLevel;
     show(textPlayerUpLevel, levelOutOfTop(level));
     show(textCurrPlayerHealth, shortNumber(base.playerHealth));
@@ -69,7 +69,7 @@ void UpgradeMenu::refreshWarriorLabels() {
     show(textCurrPlayerDefense, percent(base.playerDefense));
     show(textCurrPlayerCritic, percent(base.playerCritic));
     if (canStepFrom(level))
-        if (const PLValue* table = PLValue::GetPlayerValue.get()) {
+        if (const WarriorStats* table = WarriorStats::instance.get()) {
             show(textNextPlayerHealth, std::to_string(table->GetPlayerHealthValue(level)));
             show(textNextPlayerDamage, std::to_string(table->GetPlayerDamageValue(level)));
             show(textNextPlayerDefense, percent(table->GetPlayerDefenseValue(level)));
@@ -78,7 +78,7 @@ void UpgradeMenu::refreshWarriorLabels() {
     show(textShowItemRedStone, std::to_string(stepPrice(level)));
 }
 
-bool UpgradeMenu::payForStep(Base& base, int level, std::int32_t& stones, const ObjRef& notice,
+bool UpgradeMenu::payForStep(SaveState& base, int level, std::int32_t& stones, const ObjRef& notice,
                              bool haveTable, const char* who) {
     if (level >= kTopLevel) return false;
     if (!canStepFrom(level) || !haveTable) {
@@ -97,7 +97,8 @@ bool UpgradeMenu::payForStep(Base& base, int level, std::int32_t& stones, const 
     return true;
 }
 
-void UpgradeMenu::finishStep(Base& base, std::int32_t& level, int counter, PictureFlash& flash) {
+void UpgradeMenu::finishStep(SaveState& base, std::int32_t& level, int counter,
+                             PictureFlash& flash) {
     addSaturating(level, 1);
     addSaturating(base.achievementTemp[std::size_t(counter)], 1);
     base.Save();
@@ -105,10 +106,10 @@ void UpgradeMenu::finishStep(Base& base, std::int32_t& level, int counter, Pictu
 }
 
 void UpgradeMenu::PlayerUpgrade() {
-    Base* base = Base::instance.get();
+    SaveState* base = SaveState::instance.get();
     if (!base) return;
     int level = base->playerUpLevel;
-    const PLValue* table = PLValue::GetPlayerValue.get();
+    const WarriorStats* table = WarriorStats::instance.get();
     if (!payForStep(*base, level, base->itemRedStone, _noticeRedStoneMenu, table != nullptr,
                     "warrior"))
         return;
@@ -121,10 +122,10 @@ void UpgradeMenu::PlayerUpgrade() {
 }
 
 void UpgradeMenu::PetUpgrade() {
-    Base* base = Base::instance.get();
+    SaveState* base = SaveState::instance.get();
     if (!base) return;
     int level = base->petUpLevel;
-    const PTValue* table = PTValue::GetPetValue.get();
+    const PetStats* table = PetStats::instance.get();
     if (!payForStep(*base, level, base->itemPetEgg, _noticeEggStoneMenu, table != nullptr, "pet"))
         return;
     base->petDamage = float(table->GetPetDamageValue(level));

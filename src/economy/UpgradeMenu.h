@@ -9,7 +9,7 @@
 
 namespace eb {
 
-class Base;
+class SaveState;
 
 // The hub's warrior and pet upgrade tabs. Each press of an upgrade button spends red stones
 // (warrior) or pet eggs (pet), raises the level by one up to 20, takes the new stats from the
@@ -63,10 +63,10 @@ private:
     void refreshPetLabels();
     // The shared start of a step: nothing at the top level, the price or the notice. True when
     // the price was paid and the step goes on.
-    bool payForStep(Base& base, int level, std::int32_t& stones, const ObjRef& notice,
+    bool payForStep(SaveState& base, int level, std::int32_t& stones, const ObjRef& notice,
                     bool haveTable, const char* who);
     // The shared end of a step: the new level, the achievement count, the save and the flash.
-    void finishStep(Base& base, std::int32_t& level, int counter, PictureFlash& flash);
+    void finishStep(SaveState& base, std::int32_t& level, int counter, PictureFlash& flash);
 
     PictureFlash playerFlash;
     PictureFlash petFlash;

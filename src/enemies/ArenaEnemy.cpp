@@ -1,16 +1,16 @@
 #include "enemies/ArenaEnemy.h"
 
 #include "enemies/BossFightStatus.h"
-#include "enemies/STColl.h"
+#include "enemies/EnemyHitReceiver.h"
 #include "enemies/WarriorLink.h"
-#include "state/Base.h"
+#include "state/SaveState.h"
 #include "state/StatTables.h"
 
 namespace eb {
 
 void ArenaEnemy::start() {
-    if (Base* b = Base::instance.get()) currentBossNumber = b->currentBossNumber;
-    if (SValue* table = SValue::GetSpawnValue.get())
+    if (SaveState* b = SaveState::instance.get()) currentBossNumber = b->currentBossNumber;
+    if (EnemyStats* table = EnemyStats::instance.get())
         damage.setMaxHealth(float(table->GetSpawnHealthValue(currentBossNumber)));
     findParts();
 }
@@ -22,8 +22,8 @@ void ArenaEnemy::update() {
         return;
     }
     HRaycast();
-    if (STColl* r = receiver(); r && r->anyHit()) {
-        SValue* table = SValue::GetSpawnValue.get();
+    if (EnemyHitReceiver* r = receiver(); r && r->anyHit()) {
+        EnemyStats* table = EnemyStats::instance.get();
         DamageSetup setup =
             baseDamageSetup(table ? float(table->GetSpawnDefenseValue(currentBossNumber)) : 0.0f);
         setup.textOffset = kTextOffset;

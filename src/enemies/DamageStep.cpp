@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "enemies/EnemyHitReceiver.h"
 #include "enemies/HealthBar.h"
-#include "enemies/STColl.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/UI.h"
-#include "state/Base.h"
+#include "state/SaveState.h"
 
 namespace eb {
 
@@ -27,7 +27,7 @@ struct KindRule {
 };
 }  // namespace
 
-AttackerValues AttackerValues::fromSave(const Base& save) {
+AttackerValues AttackerValues::fromSave(const SaveState& save) {
     return {save.playerDamage, save.playerCritic, save.petDamage, save.petCritic,
             save.atkSkillTemp};
 }
@@ -82,7 +82,7 @@ bool DamageState::startDying(float threshold) {
     return true;
 }
 
-bool runDamageStep(STColl& receiver, DamageState& state, const DamageSetup& setup,
+bool runDamageStep(EnemyHitReceiver& receiver, DamageState& state, const DamageSetup& setup,
                    const AttackerValues& attackers, Vec2 position, const CriticRoll& roll) {
     PendingHits hits{receiver.isPlayerAttack, receiver.isPetAttack, receiver.isSkillAttack};
     if (!hits.any()) return false;

@@ -8,9 +8,9 @@
 namespace eb {
 
 class AudioSource;
-class Base;
+class SaveState;
 class GameObject;
-class STColl;
+class EnemyHitReceiver;
 
 // The three kinds of hit an enemy can take, as raised on its hit receiver.
 struct PendingHits {
@@ -28,7 +28,7 @@ struct AttackerValues {
     float petCritic = 0.0f;     // percent
     float atkSkillTemp = 0.0f;  // attack-potion bonus on strikes, 0 without a potion
 
-    static AttackerValues fromSave(const Base& save);
+    static AttackerValues fromSave(const SaveState& save);
 };
 
 enum class DefenceRule {
@@ -103,7 +103,7 @@ struct DamageSetup {
 // The damage step: consumes the raised flags of `receiver`, shows one floating number at
 // `position` plus the offset, lowers the health and the bar. Returns false (and does nothing)
 // when no flag was raised. Dying and the kind's reaction are left to the caller.
-bool runDamageStep(STColl& receiver, DamageState& state, const DamageSetup& setup,
+bool runDamageStep(EnemyHitReceiver& receiver, DamageState& state, const DamageSetup& setup,
                    const AttackerValues& attackers, Vec2 position, const CriticRoll& roll);
 
 }  // namespace eb

@@ -2,7 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "enemies/STColl.h"
+#include "enemies/EnemyHitReceiver.h"
 #include "enemies/WarriorLink.h"
 #include "objects/Combat.h"
 #include "platform/Animator.h"
@@ -10,8 +10,8 @@
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
-#include "state/Base.h"
 #include "state/Counters.h"
+#include "state/SaveState.h"
 
 namespace eb {
 
@@ -24,8 +24,8 @@ void EnemyBase::onTriggerExit(BoxCollider2D& /*other*/) {
     isPlayerIn = false;
 }
 
-STColl* EnemyBase::receiver() const {
-    return _sTCollider ? _sTCollider->getComponent<STColl>() : nullptr;
+EnemyHitReceiver* EnemyBase::receiver() const {
+    return _sTCollider ? _sTCollider->getComponent<EnemyHitReceiver>() : nullptr;
 }
 
 void EnemyBase::findParts() {
@@ -43,7 +43,8 @@ void EnemyBase::findParts() {
             mask_ |= 1u << layer;
     }
     if (!receiver())
-        spdlog::error("{}: _sTCollider has no STColl; hits are ignored", gameObject().name);
+        spdlog::error("{}: _sTCollider has no EnemyHitReceiver; hits are ignored",
+                      gameObject().name);
 }
 
 GameObject* EnemyBase::warrior() {
@@ -88,15 +89,15 @@ DamageSetup EnemyBase::baseDamageSetup(float defence) const {
     s.yellowText = attackFloatTextYellow.get();
     s.healthBar = healthBar.get();
     s.audio = audio_;
-    if (Base* b = Base::instance.get()) s.volume = b->gameEffect;
+    if (SaveState* b = SaveState::instance.get()) s.volume = b->gameEffect;
     return s;
 }
 
 bool EnemyBase::takeHits(const DamageSetup& setup) {
-    STColl* r = receiver();
+    EnemyHitReceiver* r = receiver();
     if (!r) return false;
     AttackerValues attackers;
-    if (Base* b = Base::instance.get()) attackers = AttackerValues::fromSave(*b);
+    if (SaveState* b = SaveState::instance.get()) attackers = AttackerValues::fromSave(*b);
     return runDamageStep(*r, damage, setup, attackers, transform().position(), serviceCriticRoll());
 }
 
@@ -175,7 +176,7 @@ void EnemyBase::fling(float direction) {
 }
 
 void EnemyBase::countKillAndFling(float direction) {
-    if (Base* b = Base::instance.get()) {
+    if (SaveState* b = SaveState::instance.get()) {
         addSaturating(b->achievementTemp[0], 1);
         addSaturating(b->inPlayStockMonster, 1);
         b->Save();
@@ -202,7 +203,7 @@ Routine EnemyBase::StopAttack() {
 }
 
 Routine EnemyBase::AbsRate() {
-    STColl* r = receiver();
+    EnemyHitReceiver* r = receiver();
     if (body_ && !(r && r->isAttackGround)) {
         float side = WarriorLink::scaleX(warrior()) > 0.0f ? 1.0f : -1.0f;
         body_->addImpulse({side * kRecoilImpulse, 0.0f});

@@ -14,7 +14,7 @@ class Animator;
 class AudioSource;
 class BoxCollider2D;
 class Rigidbody2D;
-class STColl;
+class EnemyHitReceiver;
 
 // What the ordinary enemy kinds share (the melee enemy, the boss-fight enemy, the ranged
 // enemy): their content references, the front ray that finds the warrior within strike
@@ -27,7 +27,7 @@ public:
     ObjRef _player;                      // the warrior; found by the tag "Player" when empty
     float posY = 0.0f;                   // height the enemy walks at
     std::vector<std::string> layerMask;  // layers both rays see, by name
-    ObjRef _sTCollider;                  // child trigger with the hit receiver STColl
+    ObjRef _sTCollider;                  // child trigger with the hit receiver EnemyHitReceiver
     ObjRef _sACollider;                  // strike hit box ("SAttack"), hidden when idle
     ObjRef sWhite;                       // white flash overlay, hidden when idle
     ObjRef healthBar;                    // horizontal scale shows the health fraction
@@ -71,7 +71,7 @@ public:
     void onTriggerEnter(BoxCollider2D& other) override;
     void onTriggerExit(BoxCollider2D& other) override;
 
-    STColl* receiver() const;
+    EnemyHitReceiver* receiver() const;
 
 protected:
     // Finds the animator, rigid body, audio source and die collider; turns the mask names

@@ -1,18 +1,18 @@
 #include "enemies/PatrollingEnemy.h"
 
-#include "enemies/STColl.h"
+#include "enemies/EnemyHitReceiver.h"
 #include "enemies/WarriorLink.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
-#include "state/Base.h"
+#include "state/SaveState.h"
 #include "state/StatTables.h"
 
 namespace eb {
 
 void PatrollingEnemy::startOnRow(int row) {
-    if (SValue* table = SValue::GetSpawnValue.get())
+    if (EnemyStats* table = EnemyStats::instance.get())
         damage.setMaxHealth(float(table->GetSpawnHealthValue(row)));
     findParts();
 }
@@ -24,9 +24,9 @@ void PatrollingEnemy::update() {
         if (rules_.standsWhenWarriorDead) setFollow(false);
         return;
     }
-    if (STColl* r = receiver(); r && r->anyHit()) {
+    if (EnemyHitReceiver* r = receiver(); r && r->anyHit()) {
         const bool grounded = isGrounded;
-        SValue* table = SValue::GetSpawnValue.get();
+        EnemyStats* table = EnemyStats::instance.get();
         DamageSetup setup =
             baseDamageSetup(table ? float(table->GetSpawnDefenseValue(spawnRow())) : 0.0f);
         setup.bloodClip = bloodClip;
@@ -64,7 +64,7 @@ Routine PatrollingEnemy::DieSpawn() {
     bool rightOfWarrior = w && transform().position().x > w->transform().position().x;
     countKillAndFling(rightOfWarrior ? 1.0f : -1.0f);
     if (audio_ && !sDieClip.empty())
-        audio_->playOneShot(sDieClip, Base::instance ? Base::instance->gameEffect : 1.0f);
+        audio_->playOneShot(sDieClip, SaveState::instance ? SaveState::instance->gameEffect : 1.0f);
     co_await wait(rules_.dieSeconds);
     const bool drops =
         rules_.goldChanceBelow >= kGoldAlways ||

@@ -3,7 +3,7 @@
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
-#include "state/Base.h"
+#include "state/SaveState.h"
 
 namespace eb {
 
@@ -31,7 +31,7 @@ Routine RangedEnemy::ShotRelease() {
     const Vec2 muzzle = sSliceHit ? sSliceHit->transform().position() : transform().position();
     if (_fireBall) instantiate(*_fireBall, muzzle, transform().rotation());
     if (audio_ && !shotClip.empty())
-        audio_->playOneShot(shotClip, Base::instance ? Base::instance->gameEffect : 1.0f);
+        audio_->playOneShot(shotClip, SaveState::instance ? SaveState::instance->gameEffect : 1.0f);
     if (sSliceHit) sSliceHit->setActive(true);
 }
 

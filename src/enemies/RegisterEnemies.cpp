@@ -1,16 +1,15 @@
 #include "enemies/ArenaEnemy.h"
 #include "enemies/BossFightStatus.h"
-#include "enemies/FloatText.h"
+#include "enemies/EnemyHitReceiver.h"
+#include "enemies/FloatingNumber.h"
+#include "enemies/GoldPickup.h"
 #include "enemies/HomingMissile.h"
 #include "enemies/HomingSkull.h"
-#include "enemies/LSpawn.h"
-#include "enemies/Obs_03.h"
+#include "enemies/MeleeEnemy.h"
 #include "enemies/RangedEnemy.h"
-#include "enemies/STColl.h"
-#include "objects/DSwordExp.h"
-#include "objects/DTimer.h"
-#include "objects/Destroy.h"
-#include "objects/LAnim.h"
+#include "objects/DelayedBurst.h"
+#include "objects/PageSlider.h"
+#include "objects/TimedRemoval.h"
 #include "platform/Registry.h"
 #include "player/Pet.h"
 
@@ -19,10 +18,10 @@ namespace eb {
 // Every component class of this folder, by the name content uses, and the effects of the
 // objects folder that go with them.
 void registerEnemyComponents(ComponentRegistry& r) {
-    r.add<STColl>("STColl");
-    r.add<FloatText>("FloatText");
+    r.add<EnemyHitReceiver>("EnemyHitReceiver");
+    r.add<FloatingNumber>("FloatingNumber");
 
-    auto lspawn = r.add<LSpawn>("LSpawn");
+    auto lspawn = r.add<MeleeEnemy>("MeleeEnemy");
     addPatrolFields(lspawn);
 
     auto ranged = r.add<RangedEnemy>("RangedEnemy");
@@ -36,26 +35,25 @@ void registerEnemyComponents(ComponentRegistry& r) {
     r.add<HomingSkull>("HomingSkull").field("dieExplosion", &HomingSkull::dieExplosion);
     r.add<BossFightStatus>("BossFightStatus").field("isFinisBoss", &BossFightStatus::isFinisBoss);
 
-    r.add<Obs_03>("Obs_03")
-        .field("howGold", &Obs_03::howGold)
-        .field("goldExp", &Obs_03::goldExp)
-        .field("coinParticle", &Obs_03::coinParticle)
-        .field("coinsClip", &Obs_03::coinsClip);
+    r.add<GoldPickup>("GoldPickup")
+        .field("howGold", &GoldPickup::howGold)
+        .field("goldExp", &GoldPickup::goldExp)
+        .field("coinParticle", &GoldPickup::coinParticle)
+        .field("coinsClip", &GoldPickup::coinsClip);
 
-    r.add<Destroy>("Destroy");
-    r.add<DTimer>("DTimer").field("destroyTimer", &DTimer::destroyTimer);
-    r.add<DSwordExp>("DSwordExp")
-        .field("destroyTimer", &DSwordExp::destroyTimer)
-        .field("destroyEffect", &DSwordExp::destroyEffect)
-        .field("posParticle", &DSwordExp::posParticle);
+    r.add<TimedRemoval>("TimedRemoval").field("destroyTimer", &TimedRemoval::destroyTimer);
+    r.add<DelayedBurst>("DelayedBurst")
+        .field("destroyTimer", &DelayedBurst::destroyTimer)
+        .field("destroyEffect", &DelayedBurst::destroyEffect)
+        .field("posParticle", &DelayedBurst::posParticle);
     r.add<Pet>("Pet")
         .field("_player", &Pet::_player)
         .field("_aHitCollider", &Pet::_aHitCollider)
         .field("petFire", &Pet::petFire)
         .field("fireClip", &Pet::fireClip);
-    r.add<LAnim>("LAnim")
-        .method("LerpLeft", &LAnim::LerpLeft)
-        .method("LerpRight", &LAnim::LerpRight);
+    r.add<PageSlider>("PageSlider")
+        .method("LerpLeft", &PageSlider::LerpLeft)
+        .method("LerpRight", &PageSlider::LerpRight);
 }
 
 }  // namespace eb

@@ -10,7 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/sdl/PlayerSettings.h"
-#include "state/Base.h"
+#include "state/SaveState.h"
 
 namespace eb {
 
@@ -116,7 +116,7 @@ void ControlsMenu::onDestroy() {
 }
 
 void ControlsMenu::click() const {
-    if (Base::instance) playClip(clickClip, Base::instance->gameEffect);
+    if (SaveState::instance) playClip(clickClip, SaveState::instance->gameEffect);
 }
 
 template <class Edit>

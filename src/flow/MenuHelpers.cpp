@@ -8,7 +8,7 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Portable.h"
-#include "state/Base.h"
+#include "state/SaveState.h"
 
 namespace eb {
 
@@ -48,21 +48,21 @@ int wholeHoursBetween(const DateTime& from, const DateTime& to) {
 }
 
 void showVolumes(const Ref<Slider>& soundSlider, const Ref<Slider>& effectSlider) {
-    Base* base = Base::instance.get();
+    SaveState* base = SaveState::instance.get();
     if (!base) return;
     if (soundSlider) soundSlider->setValueWithoutNotify(base->gameSound);
     if (effectSlider) effectSlider->setValueWithoutNotify(base->gameEffect);
 }
 
 void saveGameSound(const Ref<Slider>& slider) {
-    Base* base = Base::instance.get();
+    SaveState* base = SaveState::instance.get();
     if (!base || !slider) return;
     base->gameSound = slider->value;
     base->Save();
 }
 
 void saveGameEffect(const Ref<Slider>& slider) {
-    Base* base = Base::instance.get();
+    SaveState* base = SaveState::instance.get();
     if (!base || !slider) return;
     base->gameEffect = slider->value;
     base->Save();
@@ -74,7 +74,7 @@ void playClip(const std::string& clip, float volume) {
 }
 
 bool payStamina(const ObjRef& notice) {
-    Base* base = Base::instance.get();
+    SaveState* base = SaveState::instance.get();
     if (!base) return false;
     if (base->itemStamina <= 0) {
         setShown(notice, true);

@@ -8,8 +8,8 @@
 
 #include "platform/Object.h"
 #include "platform/UI.h"
-#include "state/Base.h"
 #include "state/DateTime.h"
+#include "state/SaveState.h"
 
 namespace eb {
 

@@ -1,12 +1,12 @@
 #include "flow/SaveProblemNotice.h"
 
 #include "flow/MenuHelpers.h"
-#include "state/Base.h"
+#include "state/SaveState.h"
 
 namespace eb {
 
 void SaveProblemNotice::start() {
-    if (Base::takeSaveProblemNotice()) setShown(_notice, true);
+    if (SaveState::takeSaveProblemNotice()) setShown(_notice, true);
 }
 
 void SaveProblemNotice::Close() {

@@ -5,7 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "player/Player.h"
-#include "state/Base.h"
+#include "state/SaveState.h"
 
 namespace eb {
 
@@ -21,7 +21,7 @@ void FinishDoor::onTriggerEnter(BoxCollider2D& other) {
         return;
     }
     if (auto* audio = getComponent<AudioSource>(); audio && !stoneClip.empty()) {
-        Base* base = Base::instance.get();
+        SaveState* base = SaveState::instance.get();
         audio->playOneShot(stoneClip, base ? base->gameEffect : 1.0f);
     }
     if (colliderBlock) colliderBlock->setActive(false);

@@ -1,24 +1,24 @@
+#include "objects/BurstOnImpact.h"
 #include "objects/FinishDoor.h"
 #include "objects/FinishTrigger.h"
-#include "objects/KeyDestroy.h"
-#include "objects/MExp.h"
-#include "objects/Obs_01.h"
-#include "objects/Obs_02.h"
-#include "objects/Obs_05.h"
-#include "objects/Obs_05_Coll.h"
-#include "objects/Obs_FForward.h"
-#include "objects/Obs_fire.h"
+#include "objects/FireBall.h"
+#include "objects/FireCannon.h"
+#include "objects/FloorSpikes.h"
+#include "objects/FlyingTrap.h"
+#include "objects/KeyPickup.h"
 #include "objects/OutOfBoundsRemover.h"
+#include "objects/SwingingBlade.h"
+#include "objects/TrapReleaseZone.h"
 #include "platform/Registry.h"
 
 namespace eb {
 
 // Every component class of this folder, by the name content uses.
 void registerObjectComponents(ComponentRegistry& r) {
-    r.add<KeyDestroy>("KeyDestroy")
-        .field("keyParticle", &KeyDestroy::keyParticle)
-        .field("keyExp", &KeyDestroy::keyExp)
-        .field("keyClip", &KeyDestroy::keyClip);
+    r.add<KeyPickup>("KeyPickup")
+        .field("keyParticle", &KeyPickup::keyParticle)
+        .field("keyExp", &KeyPickup::keyExp)
+        .field("keyClip", &KeyPickup::keyClip);
     r.add<FinishDoor>("FinishDoor")
         .field("finishDoorObject_01", &FinishDoor::finishDoorObject_01)
         .field("finishDoorObject_02", &FinishDoor::finishDoorObject_02)
@@ -27,29 +27,29 @@ void registerObjectComponents(ComponentRegistry& r) {
         .field("stoneClip", &FinishDoor::stoneClip);
     r.add<FinishTrigger>("FinishTrigger");
 
-    r.add<Obs_01>("Obs_01");
-    r.add<Obs_02>("Obs_02");
-    r.add<Obs_05>("Obs_05")
-        .field("isRight", &Obs_05::isRight)
-        .field("Obs_05_Exp_Object", &Obs_05::Obs_05_Exp_Object);
-    r.add<Obs_05_Coll>("Obs_05_Coll")
-        .field("Obs_05_Object", &Obs_05_Coll::Obs_05_Object)
-        .field("obsInfo", &Obs_05_Coll::obsInfo);
-    r.add<Obs_fire>("Obs_fire")
-        .field("fireBall", &Obs_fire::fireBall)
-        .field("forwardUp", &Obs_fire::forwardUp)
-        .field("forwardLeft", &Obs_fire::forwardLeft)
-        .field("forwardRight", &Obs_fire::forwardRight)
-        .field("forwardDown", &Obs_fire::forwardDown);
-    r.add<Obs_FForward>("Obs_FForward")
-        .field("ObsFireExp", &Obs_FForward::ObsFireExp)
-        .field("fireClip", &Obs_FForward::fireClip);
+    r.add<FloorSpikes>("FloorSpikes");
+    r.add<SwingingBlade>("SwingingBlade");
+    r.add<FlyingTrap>("FlyingTrap")
+        .field("isRight", &FlyingTrap::isRight)
+        .field("burstEffect", &FlyingTrap::burstEffect);
+    r.add<TrapReleaseZone>("TrapReleaseZone")
+        .field("releasedTrap", &TrapReleaseZone::releasedTrap)
+        .field("obsInfo", &TrapReleaseZone::obsInfo);
+    r.add<FireCannon>("FireCannon")
+        .field("fireBall", &FireCannon::fireBall)
+        .field("forwardUp", &FireCannon::forwardUp)
+        .field("forwardLeft", &FireCannon::forwardLeft)
+        .field("forwardRight", &FireCannon::forwardRight)
+        .field("forwardDown", &FireCannon::forwardDown);
+    r.add<FireBall>("FireBall")
+        .field("burstEffect", &FireBall::burstEffect)
+        .field("fireClip", &FireBall::fireClip);
     r.add<OutOfBoundsRemover>("OutOfBoundsRemover")
         .field("margin", &OutOfBoundsRemover::margin)
         .field("maxSeconds", &OutOfBoundsRemover::maxSeconds);
-    r.add<MExp>("MExp")
-        .field("destroyEffect", &MExp::destroyEffect)
-        .field("burstOnWarrior", &MExp::burstOnWarrior);
+    r.add<BurstOnImpact>("BurstOnImpact")
+        .field("destroyEffect", &BurstOnImpact::destroyEffect)
+        .field("burstOnWarrior", &BurstOnImpact::burstOnWarrior);
 }
 
 }  // namespace eb

@@ -22,7 +22,7 @@ bool isRemoved(const GameObject& object);
 GameObject& ownerOf(const Component& component);
 
 // A reference that reads as empty once the object it names has been removed.
-// Registration slots (Base.instance and the like) and content references use it.
+// Registration slots (SaveState.instance and the like) and content references use it.
 template <class T>
 class Ref {
 public:

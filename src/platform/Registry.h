@@ -15,7 +15,7 @@
 
 namespace eb {
 
-// How a content reference (a path such as "Warrior/AttackBox" or "template:FloatText") becomes
+// How a content reference (a path such as "Warrior/AttackBox" or "template:FloatingNumber") becomes
 // an object while a file is loaded.
 using ObjectResolver = std::function<GameObject*(std::string_view path)>;
 // Where an object of a copied tree went: copies of objects inside the tree, others unchanged.

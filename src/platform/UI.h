@@ -11,7 +11,7 @@
 namespace eb {
 
 // A button or slider handler: a method, registered by name, of a component on a target object
-// ("PMenu.OpenLevelScene" on the object "Canvas"), or "GameObject.Hide" / "GameObject.Show" to
+// ("HubMenu.OpenLevelScene" on the object "Canvas"), or "GameObject.Hide" / "GameObject.Show" to
 // hide or show the target itself.
 struct UIHandler {
     ObjRef target;

@@ -8,10 +8,10 @@
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Render.h"
-#include "player/PSkill.h"
 #include "player/Player.h"
 #include "player/RunHooks.h"
-#include "state/Base.h"
+#include "player/SkillBar.h"
+#include "state/SaveState.h"
 
 namespace eb {
 
@@ -19,7 +19,7 @@ namespace {
 constexpr int kLevelTracks = 3;  // level music is one of three, drawn at start
 
 int goGameStatus() {
-    Base* base = Base::instance.get();
+    SaveState* base = SaveState::instance.get();
     return base ? base->goGameStatus : 0;
 }
 bool playerDead() {
@@ -65,7 +65,7 @@ void CameraFollow::start() {
 
 void CameraFollow::PlayMusic() {
     if (!audio) return;
-    if (Base* base = Base::instance.get()) audio->setVolume(base->gameSound);
+    if (SaveState* base = SaveState::instance.get()) audio->setVolume(base->gameSound);
     int go = goGameStatus();
     bool paused = go == kGoLevel  ? RunHooks::isLevelPaused()
                   : go == kGoBoss ? RunHooks::isBossPaused()
@@ -130,7 +130,7 @@ void CameraFollow::update() {
 }
 
 bool CameraFollow::Shake() {
-    PSkill* bar = PSkill::PSkillClone.get();
+    SkillBar* bar = SkillBar::instance.get();
     if (!bar) return false;
     Player* p = Player::instance.get();
     bool skill3 = bar->preesBtnShakeSkill03 && p && p->isSkillPlayer;

@@ -14,7 +14,7 @@ void Joystick::awake() {
     bgImage = gameObject().getComponentRef<Image>();
     if (!gameObject().children().empty())
         joystickImg = gameObject().children().front()->getComponentRef<Image>();
-    if (!JoystickClone) JoystickClone = gameObject().getComponentRef<Joystick>();
+    if (!instance) instance = gameObject().getComponentRef<Joystick>();
     if (!bgImage) return;
     bgImage->raycastTarget = true;
     bgImage->onPointerDown = [this](Vec2 p) { OnPointerDown(p); };

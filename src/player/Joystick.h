@@ -22,7 +22,7 @@ public:
     static constexpr float kLimitDivisor = 8.0f;  // ... to their direction / 8
     static constexpr float kKnobTravel = 0.25f;   // knob x per input x, in background widths
 
-    static inline Ref<Joystick> JoystickClone;
+    static inline Ref<Joystick> instance;
 
     Ref<Image> bgImage;
     Ref<Image> joystickImg;

@@ -4,12 +4,12 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "player/Player.h"
-#include "state/Base.h"
+#include "state/SaveState.h"
 
 namespace eb {
 
 void Pet::start() {
-    int go = Base::instance ? Base::instance->goGameStatus : 0;
+    int go = SaveState::instance ? SaveState::instance->goGameStatus : 0;
     diffrentPos = go == kGoLevel ? kLevelDistance : go == kGoBoss ? kBossDistance : 0.0f;
     diffrentFireRate = go == kGoLevel ? kLevelFireRange : go == kGoBoss ? kBossFireRange : 0.0f;
     audio_ = getComponent<AudioSource>();
@@ -45,7 +45,7 @@ void Pet::follow(const GameObject& w) {
 void Pet::fire() {
     isFire = true;
     if (audio_ && !fireClip.empty())
-        audio_->playOneShot(fireClip, Base::instance ? Base::instance->gameEffect : 1.0f);
+        audio_->playOneShot(fireClip, SaveState::instance ? SaveState::instance->gameEffect : 1.0f);
     startRoutine(ShowHitBox(_aHitCollider, 0.0, kHitBoxSeconds));
     if (petFire) {
         // The breath points the way the pet faces, whatever its parent does to its scale.

@@ -13,7 +13,7 @@
 #include "platform/UI.h"
 #include "player/Joystick.h"
 #include "player/PlayerRules.h"
-#include "state/Base.h"
+#include "state/SaveState.h"
 
 namespace eb {
 
@@ -35,7 +35,7 @@ std::uint32_t maskOf(const std::vector<std::string>& names) {
 
 // The on-screen stick, which also answers for the keys and the gamepad when it is not touched.
 float joystickHorizontal() {
-    if (Joystick::JoystickClone) return Joystick::JoystickClone->Horizontal();
+    if (Joystick::instance) return Joystick::instance->Horizontal();
     return Engine::current().input().axis("Horizontal");
 }
 
@@ -50,8 +50,8 @@ void Player::awake() {
 
 void Player::start() {
     if (!instance) instance = gameObject().getComponentRef<Player>();
-    Base* base = Base::instance.get();
-    if (!base) spdlog::error("Player: no save state (Base) in this scene");
+    SaveState* base = SaveState::instance.get();
+    if (!base) spdlog::error("Player: no save state (SaveState) in this scene");
     if (base) {
         currentBossNumber = base->currentBossNumber;
         currentLevelNumber = base->currentLevelNumber;
@@ -161,7 +161,7 @@ void Player::moveX(float dx) {
 
 void Player::play(const std::string& clip) {
     if (!audio || clip.empty()) return;
-    Base* base = Base::instance.get();
+    SaveState* base = SaveState::instance.get();
     audio->playOneShot(clip, base ? base->gameEffect : 1.0f);
 }
 void Player::animBool(const char* name, bool value) {

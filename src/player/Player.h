@@ -16,7 +16,7 @@ class BoxCollider2D;
 class Image;
 class Label;
 class Rigidbody2D;
-class PSkill;
+class SkillBar;
 
 // The warrior. It does all of its work in the physics step, one fixed list of steps: fall-out,
 // death, level finish, the ground, wall and pet probes, keys, skills and potions, the hits it

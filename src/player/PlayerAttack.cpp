@@ -3,10 +3,10 @@
 #include "objects/Combat.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
-#include "player/PSkill.h"
 #include "player/Player.h"
 #include "player/PlayerRules.h"
-#include "state/Base.h"
+#include "player/SkillBar.h"
+#include "state/SaveState.h"
 
 namespace eb {
 
@@ -79,7 +79,7 @@ Routine Player::JumpAttackFalse() {
 
 // At most one skill starts per step; a request waits while the warrior clings to a wall.
 void Player::CastSkills() {
-    PSkill* bar = PSkill::PSkillClone.get();
+    SkillBar* bar = SkillBar::instance.get();
     if (!bar) return;
     bool* requests[3] = {&bar->preesBtnSkill01, &bar->preesBtnSkill02, &bar->preesBtnSkill03};
     for (int i = 0; i < 3; ++i) {
@@ -128,8 +128,8 @@ Routine Player::CloseSkill(int skill) {
 }
 
 void Player::DrinkPotions() {
-    PSkill* bar = PSkill::PSkillClone.get();
-    Base* base = Base::instance.get();
+    SkillBar* bar = SkillBar::instance.get();
+    SaveState* base = SaveState::instance.get();
     if (!bar || !base) return;
     if (bar->healthSkillBool && healthUseBool) {
         float healed = curHealth + PlayerRules::potionHeal(base->playerHealth);

@@ -12,7 +12,7 @@
 #include "player/Player.h"
 #include "player/PlayerRules.h"
 #include "player/RunHooks.h"
-#include "state/Base.h"
+#include "state/SaveState.h"
 #include "state/StatTables.h"
 
 namespace eb {
@@ -69,14 +69,14 @@ void Player::EnemyStrike() {
     if (!isSpawnAttack || dieContiuneStatus) return;
     startRoutine(ShowHitBox(bloodScreenImg, 0.0, kBloodSeconds));  // BloodScreenImg
     play(sAttackClip);
-    Base* base = Base::instance.get();
-    SValue* table = SValue::GetSpawnValue.get();
+    SaveState* base = SaveState::instance.get();
+    EnemyStats* table = EnemyStats::instance.get();
     if (base && table && (base->goGameStatus == kGoLevel || base->goGameStatus == kGoBoss)) {
         int row = base->goGameStatus == kGoLevel ? currentLevelNumber : currentBossNumber;
         spawnAttakValue =
             PlayerRules::enemyStrikeDamage(table->GetSpawnDamageValue(row), base->playerDefense);
     } else if (base && !table) {
-        spdlog::error("Player: no enemy stat table (SValue) in this scene");
+        spdlog::error("Player: no enemy stat table (EnemyStats) in this scene");
     }
     curHealth -= spawnAttakValue;
     if (curHealth > 0.0f)
@@ -89,8 +89,8 @@ void Player::EnemyStrike() {
 void Player::BossStrike() {
     if (!isBossAttack) return;
     startRoutine(ShowHitBox(bloodScreenImg, 0.0, kBloodSeconds));
-    Base* base = Base::instance.get();
-    BValue* table = BValue::GetBossValue.get();
+    SaveState* base = SaveState::instance.get();
+    BossStats* table = BossStats::instance.get();
     float damage = 0.0f;
     if (base && table)
         damage = PlayerRules::bossStrikeDamage(table->GetBossDamageValue(kFirstBossRow),
@@ -108,8 +108,8 @@ void Player::BossStrike() {
 void Player::ThrownObject() {
     if (!isBossAttackObj || !(Time::time() > bossObjAttackTime)) return;
     startRoutine(ShowHitBox(bloodScreenImg, 0.0, kBloodSeconds));
-    Base* base = Base::instance.get();
-    BValue* table = BValue::GetBossValue.get();
+    SaveState* base = SaveState::instance.get();
+    BossStats* table = BossStats::instance.get();
     float damage = 0.0f;
     if (base && table)
         damage = PlayerRules::thrownObjectDamage(table->GetBossDamageValue(kFirstBossRow),
@@ -167,7 +167,7 @@ void Player::ShowDamage(float damage, bool onTop) {
 }
 
 void Player::ShowHealth() {
-    Base* base = Base::instance.get();
+    SaveState* base = SaveState::instance.get();
     float maximum = base ? base->playerHealth : playerHealtTemp;
     if (_healthText) _healthText->text = PlayerRules::healthLabel(maximum, curHealth);
     calHealth = playerHealtTemp > 0.0f ? curHealth / playerHealtTemp : 0.0f;
@@ -221,7 +221,7 @@ Routine Player::DelayDieMenu() {
 }
 
 void Player::ContinueGame() {
-    Base* base = Base::instance.get();
+    SaveState* base = SaveState::instance.get();
     if (!base) return;
     if (base->inGameGold <= kReviveCost) {
         setActive(t_Notice, true);

@@ -2,10 +2,10 @@
 #include "platform/Registry.h"
 #include "platform/UI.h"
 #include "player/CameraFollow.h"
-#include "player/PSkill.h"
-#include "player/PTColl.h"
+#include "player/FinishSlowMotion.h"
 #include "player/Player.h"
-#include "player/Slow.h"
+#include "player/SkillBar.h"
+#include "player/WarriorHitReceiver.h"
 
 namespace eb {
 
@@ -78,8 +78,8 @@ void registerPlayer(ComponentRegistry& r) {
 }
 
 void registerSkillBar(ComponentRegistry& r) {
-    using S = PSkill;
-    r.add<PSkill>("PSkill")
+    using S = SkillBar;
+    r.add<SkillBar>("SkillBar")
         .field("healthCdTime", &S::healthCdTime)
         .field("atkCdTime", &S::atkCdTime)
         .field("healthCdImg", &S::healthCdImg)
@@ -107,8 +107,8 @@ void registerSkillBar(ComponentRegistry& r) {
 void registerPlayerComponents(ComponentRegistry& r) {
     registerPlayer(r);
     registerSkillBar(r);
-    r.add<PTColl>("PTColl");
-    r.add<Slow>("Slow").order(Slow::kExecutionOrder);
+    r.add<WarriorHitReceiver>("WarriorHitReceiver");
+    r.add<FinishSlowMotion>("FinishSlowMotion").order(FinishSlowMotion::kExecutionOrder);
     r.add<CameraFollow>("CameraFollow")
         .field("cBounds", &CameraFollow::cBounds)
         .field("intro01Clip", &CameraFollow::intro01Clip)

@@ -1,12 +1,12 @@
 #include "player/RunHooks.h"
 
-#include "run/GPMenu.h"
+#include "run/LevelHud.h"
 
 namespace eb {
 
 bool RunHooks::isLevelPaused() {
     if (levelPaused) return levelPaused();
-    GPMenu* menu = GPMenu::instance.get();
+    LevelHud* menu = LevelHud::instance.get();
     return menu && menu->pauseStatus;
 }
 

@@ -10,7 +10,7 @@ namespace eb {
 // slots when they start. An empty slot reads as "no" (not paused, no boss fight), which is
 // also what a scene without that interface means.
 struct RunHooks {
-    // The level interface is paused (GPMenu.instance.pauseStatus).
+    // The level interface is paused (LevelHud.instance.pauseStatus).
     static inline std::function<bool()> levelPaused;
     // The boss fight's interface is paused (BPMenu.instance.pauseStatus).
     static inline std::function<bool()> bossPaused;

@@ -7,8 +7,8 @@
 #include "economy/Achievements.h"
 #include "flow/MenuHelpers.h"
 #include "platform/Engine.h"
-#include "state/Base.h"
 #include "state/Counters.h"
+#include "state/SaveState.h"
 
 namespace eb {
 
@@ -20,7 +20,7 @@ int LevelFinish::starsFor(int enemies, int kills) {
 }
 
 void LevelFinish::start() {
-    Base* base = Base::instance.get();
+    SaveState* base = SaveState::instance.get();
     if (!base) return;
     int c = std::clamp(base->currentLevelNumber, 0, kLastLevelIndex);
     totalMonsterKillCount = base->inPlayStockMonster;

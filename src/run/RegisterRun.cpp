@@ -1,64 +1,64 @@
 #include "platform/Registry.h"
 #include "player/CameraFollow.h"
 #include "run/ControlsHelp.h"
-#include "run/GPMenu.h"
-#include "run/LFOpen.h"
-#include "run/LGInst.h"
-#include "run/LROpen.h"
+#include "run/FinishMenuOpener.h"
 #include "run/LevelFinish.h"
+#include "run/LevelHud.h"
+#include "run/LevelLayoutPicker.h"
+#include "run/RestartMenuOpener.h"
 
 namespace eb {
 
 // Every component class of this folder, by the name content uses.
 void registerRunComponents(ComponentRegistry& r) {
-    r.add<LGInst>("LGInst")
-        .field("Level", &LGInst::Level)
-        .field("parentObject", &LGInst::parentObject)
-        .field("levelCamera", &LGInst::levelCamera);
+    r.add<LevelLayoutPicker>("LevelLayoutPicker")
+        .field("Level", &LevelLayoutPicker::Level)
+        .field("parentObject", &LevelLayoutPicker::parentObject)
+        .field("levelCamera", &LevelLayoutPicker::levelCamera);
 
     r.add<ControlsHelp>("ControlsHelp")
         .field("lines", &ControlsHelp::lines)
         .field("touchTexts", &ControlsHelp::touchTexts)
         .field("keyTexts", &ControlsHelp::keyTexts);
 
-    r.add<GPMenu>("GPMenu")
-        .field("playerLevelAndName", &GPMenu::playerLevelAndName)
-        .field("playerLevelAndName01", &GPMenu::playerLevelAndName01)
-        .field("playerLevelAndName02", &GPMenu::playerLevelAndName02)
-        .field("levelNumber", &GPMenu::levelNumber)
-        .field("levelNumberPause", &GPMenu::levelNumberPause)
-        .field("_sPanel", &GPMenu::_sPanel)
-        .field("_cPanel", &GPMenu::_cPanel)
-        .field("_gameButtonInfoMenu", &GPMenu::_gameButtonInfoMenu)
-        .field("gmSkill_02N", &GPMenu::gmSkill_02N)
-        .field("gmSkill_03N", &GPMenu::gmSkill_03N)
-        .field("_pauseMenu", &GPMenu::_pauseMenu)
-        .field("gSoundSlider", &GPMenu::gSoundSlider)
-        .field("gEffectSlider", &GPMenu::gEffectSlider)
-        .field("_finishMenu", &GPMenu::_finishMenu)
-        .field("_restartMenu", &GPMenu::_restartMenu)
-        .field("_noticeGoldMenu", &GPMenu::_noticeGoldMenu)
-        .field("_noticeStamina", &GPMenu::_noticeStamina)
-        .field("levelMap", &GPMenu::levelMap)
-        .field("levelMapMenu", &GPMenu::levelMapMenu)
-        .field("giveRewardObject", &GPMenu::giveRewardObject)
-        .method("OpenPauseMenu", &GPMenu::OpenPauseMenu)
-        .method("PauseKey", &GPMenu::PauseKey)
-        .method("ClosePauseMenu", &GPMenu::ClosePauseMenu)
-        .method("VolumeGameSound", &GPMenu::VolumeGameSound)
-        .method("VolumeGameEffect", &GPMenu::VolumeGameEffect)
-        .method("OpenLevelMap", &GPMenu::OpenLevelMap)
-        .method("CloseLevelMap", &GPMenu::CloseLevelMap)
-        .method("CloseStartNoticeMenu", &GPMenu::CloseStartNoticeMenu)
-        .method("GamePublic", &GPMenu::GamePublic)
-        .method("GameReplay", &GPMenu::GameReplay)
-        .method("GameRestart", &GPMenu::GameRestart)
-        .method("GameNext", &GPMenu::GameNext)
-        .method("ShortFinish", &GPMenu::ShortFinish)
-        .method("GoShopMenu", &GPMenu::GoShopMenu)
-        .method("CloseNoticeStamina", &GPMenu::CloseNoticeStamina)
-        .method("CloseNoticeGoldMenu", &GPMenu::CloseNoticeGoldMenu)
-        .method("GiveRewardClose", &GPMenu::GiveRewardClose);
+    r.add<LevelHud>("LevelHud")
+        .field("playerLevelAndName", &LevelHud::playerLevelAndName)
+        .field("playerLevelAndName01", &LevelHud::playerLevelAndName01)
+        .field("playerLevelAndName02", &LevelHud::playerLevelAndName02)
+        .field("levelNumber", &LevelHud::levelNumber)
+        .field("levelNumberPause", &LevelHud::levelNumberPause)
+        .field("_sPanel", &LevelHud::_sPanel)
+        .field("_cPanel", &LevelHud::_cPanel)
+        .field("_gameButtonInfoMenu", &LevelHud::_gameButtonInfoMenu)
+        .field("gmSkill_02N", &LevelHud::gmSkill_02N)
+        .field("gmSkill_03N", &LevelHud::gmSkill_03N)
+        .field("_pauseMenu", &LevelHud::_pauseMenu)
+        .field("gSoundSlider", &LevelHud::gSoundSlider)
+        .field("gEffectSlider", &LevelHud::gEffectSlider)
+        .field("_finishMenu", &LevelHud::_finishMenu)
+        .field("_restartMenu", &LevelHud::_restartMenu)
+        .field("_noticeGoldMenu", &LevelHud::_noticeGoldMenu)
+        .field("_noticeStamina", &LevelHud::_noticeStamina)
+        .field("levelMap", &LevelHud::levelMap)
+        .field("levelMapMenu", &LevelHud::levelMapMenu)
+        .field("giveRewardObject", &LevelHud::giveRewardObject)
+        .method("OpenPauseMenu", &LevelHud::OpenPauseMenu)
+        .method("PauseKey", &LevelHud::PauseKey)
+        .method("ClosePauseMenu", &LevelHud::ClosePauseMenu)
+        .method("VolumeGameSound", &LevelHud::VolumeGameSound)
+        .method("VolumeGameEffect", &LevelHud::VolumeGameEffect)
+        .method("OpenLevelMap", &LevelHud::OpenLevelMap)
+        .method("CloseLevelMap", &LevelHud::CloseLevelMap)
+        .method("CloseStartNoticeMenu", &LevelHud::CloseStartNoticeMenu)
+        .method("GamePublic", &LevelHud::GamePublic)
+        .method("GameReplay", &LevelHud::GameReplay)
+        .method("GameRestart", &LevelHud::GameRestart)
+        .method("GameNext", &LevelHud::GameNext)
+        .method("ShortFinish", &LevelHud::ShortFinish)
+        .method("GoShopMenu", &LevelHud::GoShopMenu)
+        .method("CloseNoticeStamina", &LevelHud::CloseNoticeStamina)
+        .method("CloseNoticeGoldMenu", &LevelHud::CloseNoticeGoldMenu)
+        .method("GiveRewardClose", &LevelHud::GiveRewardClose);
 
     r.add<LevelFinish>("LevelFinish")
         .field("levelMonsterCount", &LevelFinish::levelMonsterCount)
@@ -69,8 +69,9 @@ void registerRunComponents(ComponentRegistry& r) {
         .field("finishStar", &LevelFinish::finishStar)
         .field("StarParticle", &LevelFinish::StarParticle);
 
-    r.add<LFOpen>("LFOpen").field("finishMenu", &LFOpen::finishMenu);
-    r.add<LROpen>("LROpen").field("restartMenu", &LROpen::restartMenu);
+    r.add<FinishMenuOpener>("FinishMenuOpener").field("finishMenu", &FinishMenuOpener::finishMenu);
+    r.add<RestartMenuOpener>("RestartMenuOpener")
+        .field("restartMenu", &RestartMenuOpener::restartMenu);
 }
 
 }  // namespace eb

@@ -76,7 +76,7 @@ enum class Primitive : std::uint8_t {
 enum class MemberKind : std::uint8_t { Bool, Int, Float, Date, String, BoolArray, IntArray };
 
 constexpr std::size_t kLongestArray =
-    std::max({GameData::kLevelCount, GameData::kAchievementCount, GameData::kCodeCount});
+    std::max({SaveRecord::kLevelCount, SaveRecord::kAchievementCount, SaveRecord::kCodeCount});
 using Elements = std::array<std::int32_t, kLongestArray>;
 
 // A member's value as read, before it goes into the record.
@@ -103,71 +103,71 @@ Array arrayOf(const Decoded& v) {
 struct MemberSpec {
     MemberKind kind;
     std::size_t length;  // element count, arrays only
-    void (*set)(GameData&, const Decoded&);
+    void (*set)(SaveRecord&, const Decoded&);
 };
 
 using K = MemberKind;
 // In declared order, the order of GameData::kMemberNames.
-const std::array<MemberSpec, GameData::kMemberCount> kMemberSpecs = {{
-    {K::Bool, 0, [](GameData& d, const Decoded& v) { d.SetIsGameStartedFirstTime(v.bits != 0); }},
-    {K::Float, 0, [](GameData& d, const Decoded& v) { d.SetPlayerDamage(floatOf(v)); }},
-    {K::Float, 0, [](GameData& d, const Decoded& v) { d.SetPlayerCritic(floatOf(v)); }},
-    {K::Float, 0, [](GameData& d, const Decoded& v) { d.SetPlayerHealth(floatOf(v)); }},
-    {K::Float, 0, [](GameData& d, const Decoded& v) { d.SetPlayerDefense(floatOf(v)); }},
-    {K::Int, 0, [](GameData& d, const Decoded& v) { d.SetPlayerUpLevel(int32Of(v)); }},
-    {K::Int, 0, [](GameData& d, const Decoded& v) { d.SetPetUpLevel(int32Of(v)); }},
-    {K::Float, 0, [](GameData& d, const Decoded& v) { d.SetPetDamage(floatOf(v)); }},
-    {K::Float, 0, [](GameData& d, const Decoded& v) { d.SetPetCritic(floatOf(v)); }},
-    {K::Int, 0, [](GameData& d, const Decoded& v) { d.SetInGameGold(int32Of(v)); }},
-    {K::Int, 0, [](GameData& d, const Decoded& v) { d.SetItemRedStone(int32Of(v)); }},
-    {K::Int, 0, [](GameData& d, const Decoded& v) { d.SetItemPetEgg(int32Of(v)); }},
-    {K::Int, 0, [](GameData& d, const Decoded& v) { d.SetItemKey(int32Of(v)); }},
-    {K::Int, 0, [](GameData& d, const Decoded& v) { d.SetItemStamina(int32Of(v)); }},
-    {K::BoolArray, std::tuple_size_v<GameData::LevelFlags>,
-     [](GameData& d, const Decoded& v) { d.SetLevels(arrayOf<GameData::LevelFlags>(v)); }},
-    {K::IntArray, std::tuple_size_v<GameData::LevelStars>,
-     [](GameData& d, const Decoded& v) { d.SetGStar(arrayOf<GameData::LevelStars>(v)); }},
-    {K::Int, 0, [](GameData& d, const Decoded& v) { d.SetCurrentLevel(int32Of(v)); }},
-    {K::Int, 0, [](GameData& d, const Decoded& v) { d.SetCurrentBoss(int32Of(v)); }},
-    {K::String, 0, [](GameData& d, const Decoded& v) { d.SetGameName(v.text); }},
-    {K::Float, 0, [](GameData& d, const Decoded& v) { d.SetGameSound(floatOf(v)); }},
-    {K::Float, 0, [](GameData& d, const Decoded& v) { d.SetGameEffect(floatOf(v)); }},
-    {K::Int, 0, [](GameData& d, const Decoded& v) { d.SetPotHp(int32Of(v)); }},
-    {K::Int, 0, [](GameData& d, const Decoded& v) { d.SetPotAtk(int32Of(v)); }},
-    {K::IntArray, std::tuple_size_v<GameData::AchievementCounters>,
-     [](GameData& d, const Decoded& v) {
-         d.SetAchievementTemp(arrayOf<GameData::AchievementCounters>(v));
+const std::array<MemberSpec, SaveRecord::kMemberCount> kMemberSpecs = {{
+    {K::Bool, 0, [](SaveRecord& d, const Decoded& v) { d.SetIsGameStartedFirstTime(v.bits != 0); }},
+    {K::Float, 0, [](SaveRecord& d, const Decoded& v) { d.SetPlayerDamage(floatOf(v)); }},
+    {K::Float, 0, [](SaveRecord& d, const Decoded& v) { d.SetPlayerCritic(floatOf(v)); }},
+    {K::Float, 0, [](SaveRecord& d, const Decoded& v) { d.SetPlayerHealth(floatOf(v)); }},
+    {K::Float, 0, [](SaveRecord& d, const Decoded& v) { d.SetPlayerDefense(floatOf(v)); }},
+    {K::Int, 0, [](SaveRecord& d, const Decoded& v) { d.SetPlayerUpLevel(int32Of(v)); }},
+    {K::Int, 0, [](SaveRecord& d, const Decoded& v) { d.SetPetUpLevel(int32Of(v)); }},
+    {K::Float, 0, [](SaveRecord& d, const Decoded& v) { d.SetPetDamage(floatOf(v)); }},
+    {K::Float, 0, [](SaveRecord& d, const Decoded& v) { d.SetPetCritic(floatOf(v)); }},
+    {K::Int, 0, [](SaveRecord& d, const Decoded& v) { d.SetInGameGold(int32Of(v)); }},
+    {K::Int, 0, [](SaveRecord& d, const Decoded& v) { d.SetItemRedStone(int32Of(v)); }},
+    {K::Int, 0, [](SaveRecord& d, const Decoded& v) { d.SetItemPetEgg(int32Of(v)); }},
+    {K::Int, 0, [](SaveRecord& d, const Decoded& v) { d.SetItemKey(int32Of(v)); }},
+    {K::Int, 0, [](SaveRecord& d, const Decoded& v) { d.SetItemStamina(int32Of(v)); }},
+    {K::BoolArray, std::tuple_size_v<SaveRecord::LevelFlags>,
+     [](SaveRecord& d, const Decoded& v) { d.SetLevels(arrayOf<SaveRecord::LevelFlags>(v)); }},
+    {K::IntArray, std::tuple_size_v<SaveRecord::LevelStars>,
+     [](SaveRecord& d, const Decoded& v) { d.SetGStar(arrayOf<SaveRecord::LevelStars>(v)); }},
+    {K::Int, 0, [](SaveRecord& d, const Decoded& v) { d.SetCurrentLevel(int32Of(v)); }},
+    {K::Int, 0, [](SaveRecord& d, const Decoded& v) { d.SetCurrentBoss(int32Of(v)); }},
+    {K::String, 0, [](SaveRecord& d, const Decoded& v) { d.SetGameName(v.text); }},
+    {K::Float, 0, [](SaveRecord& d, const Decoded& v) { d.SetGameSound(floatOf(v)); }},
+    {K::Float, 0, [](SaveRecord& d, const Decoded& v) { d.SetGameEffect(floatOf(v)); }},
+    {K::Int, 0, [](SaveRecord& d, const Decoded& v) { d.SetPotHp(int32Of(v)); }},
+    {K::Int, 0, [](SaveRecord& d, const Decoded& v) { d.SetPotAtk(int32Of(v)); }},
+    {K::IntArray, std::tuple_size_v<SaveRecord::AchievementCounters>,
+     [](SaveRecord& d, const Decoded& v) {
+         d.SetAchievementTemp(arrayOf<SaveRecord::AchievementCounters>(v));
      }},
-    {K::BoolArray, std::tuple_size_v<GameData::AchievementFlags>,
-     [](GameData& d, const Decoded& v) {
-         d.SetAchievementStatus(arrayOf<GameData::AchievementFlags>(v));
+    {K::BoolArray, std::tuple_size_v<SaveRecord::AchievementFlags>,
+     [](SaveRecord& d, const Decoded& v) {
+         d.SetAchievementStatus(arrayOf<SaveRecord::AchievementFlags>(v));
      }},
-    {K::BoolArray, std::tuple_size_v<GameData::AchievementFlags>,
-     [](GameData& d, const Decoded& v) {
-         d.SetAchievementBuyStatus(arrayOf<GameData::AchievementFlags>(v));
+    {K::BoolArray, std::tuple_size_v<SaveRecord::AchievementFlags>,
+     [](SaveRecord& d, const Decoded& v) {
+         d.SetAchievementBuyStatus(arrayOf<SaveRecord::AchievementFlags>(v));
      }},
-    {K::Int, 0, [](GameData& d, const Decoded& v) { d.SetGoGameStatus(int32Of(v)); }},
-    {K::BoolArray, std::tuple_size_v<GameData::CodeFlags>,
-     [](GameData& d, const Decoded& v) { d.SetCodeStatus(arrayOf<GameData::CodeFlags>(v)); }},
+    {K::Int, 0, [](SaveRecord& d, const Decoded& v) { d.SetGoGameStatus(int32Of(v)); }},
+    {K::BoolArray, std::tuple_size_v<SaveRecord::CodeFlags>,
+     [](SaveRecord& d, const Decoded& v) { d.SetCodeStatus(arrayOf<SaveRecord::CodeFlags>(v)); }},
     {K::Date, 0,
-     [](GameData& d,
+     [](SaveRecord& d,
         const Decoded&
             v) { d.SetGiftTime(DateTime::fromBinary(static_cast<std::int64_t>(v.bits))); }},
     {K::Date, 0,
-     [](GameData& d,
+     [](SaveRecord& d,
         const Decoded&
             v) { d.SetRewardTime(DateTime::fromBinary(static_cast<std::int64_t>(v.bits))); }},
-    {K::Int, 0, [](GameData& d, const Decoded& v) { d.SetInPlayGameGold(int32Of(v)); }},
-    {K::Int, 0, [](GameData& d, const Decoded& v) { d.SetInPlayGameKillMonster(int32Of(v)); }},
-    {K::Float, 0, [](GameData& d, const Decoded& v) { d.SetAtkSkillTemp(floatOf(v)); }},
-    {K::Int, 0, [](GameData& d, const Decoded& v) { d.SetGift1000(int32Of(v)); }},
-    {K::Int, 0, [](GameData& d, const Decoded& v) { d.SetGift5000(int32Of(v)); }},
-    {K::Float, 0, [](GameData& d, const Decoded& v) { d.SetBossCurrentTime01(floatOf(v)); }},
-    {K::Float, 0, [](GameData& d, const Decoded& v) { d.SetBossCurrentTime02(floatOf(v)); }},
-    {K::Float, 0, [](GameData& d, const Decoded& v) { d.SetBossCurrentTime03(floatOf(v)); }},
-    {K::Int, 0, [](GameData& d, const Decoded& v) { d.SetOpenMenuShop(int32Of(v)); }},
-    {K::Bool, 0, [](GameData& d, const Decoded& v) { d.SetRewardGiveGoldBool(v.bits != 0); }},
-    {K::Bool, 0, [](GameData& d, const Decoded& v) { d.SetVoteBool(v.bits != 0); }},
+    {K::Int, 0, [](SaveRecord& d, const Decoded& v) { d.SetInPlayGameGold(int32Of(v)); }},
+    {K::Int, 0, [](SaveRecord& d, const Decoded& v) { d.SetInPlayGameKillMonster(int32Of(v)); }},
+    {K::Float, 0, [](SaveRecord& d, const Decoded& v) { d.SetAtkSkillTemp(floatOf(v)); }},
+    {K::Int, 0, [](SaveRecord& d, const Decoded& v) { d.SetGift1000(int32Of(v)); }},
+    {K::Int, 0, [](SaveRecord& d, const Decoded& v) { d.SetGift5000(int32Of(v)); }},
+    {K::Float, 0, [](SaveRecord& d, const Decoded& v) { d.SetBossCurrentTime01(floatOf(v)); }},
+    {K::Float, 0, [](SaveRecord& d, const Decoded& v) { d.SetBossCurrentTime02(floatOf(v)); }},
+    {K::Float, 0, [](SaveRecord& d, const Decoded& v) { d.SetBossCurrentTime03(floatOf(v)); }},
+    {K::Int, 0, [](SaveRecord& d, const Decoded& v) { d.SetOpenMenuShop(int32Of(v)); }},
+    {K::Bool, 0, [](SaveRecord& d, const Decoded& v) { d.SetRewardGiveGoldBool(v.bits != 0); }},
+    {K::Bool, 0, [](SaveRecord& d, const Decoded& v) { d.SetVoteBool(v.bits != 0); }},
 }};
 
 constexpr std::int32_t kRootId = 1;
@@ -333,7 +333,7 @@ class Reader {
 public:
     explicit Reader(std::span<const std::uint8_t> in) : in_(in) {}
 
-    GameData read() {
+    SaveRecord read() {
         if (byte("the stream header") != static_cast<std::uint8_t>(Record::Header))
             failHere("the stream does not begin with a header record");
         rootId_ = i32("the header");
@@ -791,7 +791,7 @@ private:
         return soundGameName(it->second.text, &repairs_);
     }
 
-    GameData extract() const {
+    SaveRecord extract() const {
         const auto root = objects_.find(rootId_);
         if (root == objects_.end())
             invalid(fmt::format("the root object {} is never defined", rootId_));
@@ -803,10 +803,10 @@ private:
             invalid(fmt::format("the root object is a '{}', not a GameData", meta.name));
 
         // Where each of our members stands in the stream's member list.
-        std::array<std::size_t, GameData::kMemberCount> at{};
-        std::array<bool, GameData::kMemberCount> seen{};
+        std::array<std::size_t, SaveRecord::kMemberCount> at{};
+        std::array<bool, SaveRecord::kMemberCount> seen{};
         for (std::size_t m = 0; m < meta.memberNames.size(); ++m) {
-            const auto& names = GameData::kMemberNames;
+            const auto& names = SaveRecord::kMemberNames;
             const auto it = std::find(names.begin(), names.end(), meta.memberNames[m]);
             if (it == names.end())
                 invalid(fmt::format("GameData has no member '{}'", meta.memberNames[m]));
@@ -815,12 +815,13 @@ private:
             seen[ours] = true;
             at[ours] = m;
         }
-        for (std::size_t k = 0; k < GameData::kMemberCount; ++k)
-            if (!seen[k]) invalid(fmt::format("member '{}' is missing", GameData::kMemberNames[k]));
+        for (std::size_t k = 0; k < SaveRecord::kMemberCount; ++k)
+            if (!seen[k])
+                invalid(fmt::format("member '{}' is missing", SaveRecord::kMemberNames[k]));
 
-        GameData d;
-        for (std::size_t k = 0; k < GameData::kMemberCount; ++k) {
-            const std::string_view name = GameData::kMemberNames[k];
+        SaveRecord d;
+        for (std::size_t k = 0; k < SaveRecord::kMemberCount; ++k) {
+            const std::string_view name = SaveRecord::kMemberNames[k];
             const MemberSpec member = kMemberSpecs[k];
             const Primitive p = primitiveOf(member.kind);
             const Value& v = rootValues_[at[k]];
@@ -859,7 +860,7 @@ private:
 
 }  // namespace
 
-std::vector<std::uint8_t> encodeGameData(const GameData& d, std::string_view libraryName) {
+std::vector<std::uint8_t> encodeGameData(const SaveRecord& d, std::string_view libraryName) {
     const std::optional<std::string>& gameName = d.GetGameName();
     const std::string name = gameName ? soundGameName(*gameName) : std::string();
     std::vector<std::uint8_t> out;
@@ -879,8 +880,8 @@ std::vector<std::uint8_t> encodeGameData(const GameData& d, std::string_view lib
     w.record(Record::ClassWithMembersAndTypes);
     w.i32(kRootId);
     w.text(kClassName);
-    w.i32(static_cast<std::int32_t>(GameData::kMemberCount));
-    for (const std::string_view member : GameData::kMemberNames) w.text(member);
+    w.i32(static_cast<std::int32_t>(SaveRecord::kMemberCount));
+    for (const std::string_view member : SaveRecord::kMemberNames) w.text(member);
     for (const MemberSpec& s : kMemberSpecs)
         w.byte(static_cast<std::uint8_t>(binaryTypeOf(s.kind)));
     for (const MemberSpec& s : kMemberSpecs)
@@ -987,11 +988,11 @@ std::string soundGameName(std::string_view name, std::vector<std::string>* repai
     return sound;
 }
 
-std::optional<GameData> decodeGameData(std::span<const std::uint8_t> bytes, std::string* error,
-                                       std::vector<std::string>* repairs) {
+std::optional<SaveRecord> decodeGameData(std::span<const std::uint8_t> bytes, std::string* error,
+                                         std::vector<std::string>* repairs) {
     try {
         Reader reader(bytes);
-        GameData d = reader.read();
+        SaveRecord d = reader.read();
         if (repairs != nullptr) *repairs = reader.takeRepairs();
         return d;
     } catch (const Malformed& m) {

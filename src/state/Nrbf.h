@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "state/GameData.h"
+#include "state/SaveRecord.h"
 
 namespace eb {
 
@@ -29,7 +29,7 @@ std::string soundGameName(std::string_view name, std::vector<std::string>* repai
 // class with its members and types (id 1), the member values, the arrays in the order they were
 // referenced (ids handed out in the order met), and the end record. The name is written as
 // soundGameName gives it, so the reader takes back whatever the writer wrote.
-std::vector<std::uint8_t> encodeGameData(const GameData& data,
+std::vector<std::uint8_t> encodeGameData(const SaveRecord& data,
                                          std::string_view libraryName = kGameLibraryName);
 
 // Reads a GameData from an MS-NRBF stream written by us or by a BinaryFormatter. Any library name
@@ -42,8 +42,8 @@ std::vector<std::uint8_t> encodeGameData(const GameData& data,
 // UTF-8 (see soundGameName) and bytes after the end record. Nothing in the input is trusted:
 // every read is bounds-checked, claimed lengths never size an allocation before the bytes are
 // known to be there, and nesting is limited.
-std::optional<GameData> decodeGameData(std::span<const std::uint8_t> bytes,
-                                       std::string* error = nullptr,
-                                       std::vector<std::string>* repairs = nullptr);
+std::optional<SaveRecord> decodeGameData(std::span<const std::uint8_t> bytes,
+                                         std::string* error = nullptr,
+                                         std::vector<std::string>* repairs = nullptr);
 
 }  // namespace eb

@@ -1,41 +1,41 @@
 #include "platform/Registry.h"
-#include "state/Base.h"
+#include "state/SaveState.h"
 #include "state/StatTables.h"
 
 namespace eb {
 
 void registerStateComponents(ComponentRegistry& r) {
     // The save state wakes before everything else in its scene: others read it in awake.
-    r.add<Base>("Base")
+    r.add<SaveState>("SaveState")
         .order(-1000)
-        .field("currentLevelNumber", &Base::currentLevelNumber)
-        .field("currentBossNumber", &Base::currentBossNumber)
-        .field("gameName", &Base::gameName)
-        .field("inPlayStockGold", &Base::inPlayStockGold)
-        .field("inPlayStockMonster", &Base::inPlayStockMonster)
-        .field("bossCurrentTime01", &Base::bossCurrentTime01)
-        .field("bossCurrentTime02", &Base::bossCurrentTime02)
-        .field("bossCurrentTime03", &Base::bossCurrentTime03);
-    r.add<PLValue>("PLValue")
+        .field("currentLevelNumber", &SaveState::currentLevelNumber)
+        .field("currentBossNumber", &SaveState::currentBossNumber)
+        .field("gameName", &SaveState::gameName)
+        .field("inPlayStockGold", &SaveState::inPlayStockGold)
+        .field("inPlayStockMonster", &SaveState::inPlayStockMonster)
+        .field("bossCurrentTime01", &SaveState::bossCurrentTime01)
+        .field("bossCurrentTime02", &SaveState::bossCurrentTime02)
+        .field("bossCurrentTime03", &SaveState::bossCurrentTime03);
+    r.add<WarriorStats>("WarriorStats")
         .order(-900)
-        .field("pLHealthValue", &PLValue::pLHealthValue)
-        .field("pLDamageValue", &PLValue::pLDamageValue)
-        .field("pLCriticValue", &PLValue::pLCriticValue)
-        .field("pLDefenseValue", &PLValue::pLDefenseValue);
-    r.add<PTValue>("PTValue")
+        .field("pLHealthValue", &WarriorStats::pLHealthValue)
+        .field("pLDamageValue", &WarriorStats::pLDamageValue)
+        .field("pLCriticValue", &WarriorStats::pLCriticValue)
+        .field("pLDefenseValue", &WarriorStats::pLDefenseValue);
+    r.add<PetStats>("PetStats")
         .order(-900)
-        .field("pTDamageValue", &PTValue::pTDamageValue)
-        .field("pTCriticValue", &PTValue::pTCriticValue);
-    r.add<SValue>("SValue")
+        .field("pTDamageValue", &PetStats::pTDamageValue)
+        .field("pTCriticValue", &PetStats::pTCriticValue);
+    r.add<EnemyStats>("EnemyStats")
         .order(-900)
-        .field("sHealthValue", &SValue::sHealthValue)
-        .field("sDamageValue", &SValue::sDamageValue)
-        .field("sDefenseValue", &SValue::sDefenseValue);
-    r.add<BValue>("BValue")
+        .field("sHealthValue", &EnemyStats::sHealthValue)
+        .field("sDamageValue", &EnemyStats::sDamageValue)
+        .field("sDefenseValue", &EnemyStats::sDefenseValue);
+    r.add<BossStats>("BossStats")
         .order(-900)
-        .field("bHealthValue", &BValue::bHealthValue)
-        .field("bDamageValue", &BValue::bDamageValue)
-        .field("bDefenseValue", &BValue::bDefenseValue);
+        .field("bHealthValue", &BossStats::bHealthValue)
+        .field("bDamageValue", &BossStats::bDamageValue)
+        .field("bDefenseValue", &BossStats::bDefenseValue);
 }
 
 }  // namespace eb

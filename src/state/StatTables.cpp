@@ -20,55 +20,55 @@ void registerIn(Ref<T>& slot, T& self) {
 }
 }  // namespace
 
-void PLValue::start() {
-    registerIn(GetPlayerValue, *this);
+void WarriorStats::start() {
+    registerIn(instance, *this);
 }
-int PLValue::GetPlayerHealthValue(int n) const {
+int WarriorStats::GetPlayerHealthValue(int n) const {
     return row(pLHealthValue, n, "pLHealthValue");
 }
-int PLValue::GetPlayerDamageValue(int n) const {
+int WarriorStats::GetPlayerDamageValue(int n) const {
     return row(pLDamageValue, n, "pLDamageValue");
 }
-int PLValue::GetPlayerCriticValue(int n) const {
+int WarriorStats::GetPlayerCriticValue(int n) const {
     return row(pLCriticValue, n, "pLCriticValue");
 }
-int PLValue::GetPlayerDefenseValue(int n) const {
+int WarriorStats::GetPlayerDefenseValue(int n) const {
     return row(pLDefenseValue, n, "pLDefenseValue");
 }
 
-void PTValue::start() {
-    registerIn(GetPetValue, *this);
+void PetStats::start() {
+    registerIn(instance, *this);
 }
-int PTValue::GetPetDamageValue(int n) const {
+int PetStats::GetPetDamageValue(int n) const {
     return row(pTDamageValue, n, "pTDamageValue");
 }
-int PTValue::GetPetCriticValue(int n) const {
+int PetStats::GetPetCriticValue(int n) const {
     return row(pTCriticValue, n, "pTCriticValue");
 }
 
-void SValue::awake() {
-    registerIn(GetSpawnValue, *this);
+void EnemyStats::awake() {
+    registerIn(instance, *this);
 }
-int SValue::GetSpawnHealthValue(int n) const {
+int EnemyStats::GetSpawnHealthValue(int n) const {
     return row(sHealthValue, n, "sHealthValue");
 }
-int SValue::GetSpawnDamageValue(int n) const {
+int EnemyStats::GetSpawnDamageValue(int n) const {
     return row(sDamageValue, n, "sDamageValue");
 }
-int SValue::GetSpawnDefenseValue(int n) const {
+int EnemyStats::GetSpawnDefenseValue(int n) const {
     return row(sDefenseValue, n, "sDefenseValue");
 }
 
-void BValue::awake() {
-    registerIn(GetBossValue, *this);
+void BossStats::awake() {
+    registerIn(instance, *this);
 }
-float BValue::GetBossHealthValue(int n) const {
+float BossStats::GetBossHealthValue(int n) const {
     return static_cast<float>(row(bHealthValue, n, "bHealthValue"));
 }
-float BValue::GetBossDamageValue(int n) const {
+float BossStats::GetBossDamageValue(int n) const {
     return static_cast<float>(row(bDamageValue, n, "bDamageValue"));
 }
-float BValue::GetBossDefenseValue(int n) const {
+float BossStats::GetBossDefenseValue(int n) const {
     return static_cast<float>(row(bDefenseValue, n, "bDefenseValue"));
 }
 

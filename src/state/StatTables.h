@@ -8,9 +8,9 @@
 namespace eb {
 
 // The warrior's stats by upgrade level: entry k gives the stats of level k+1.
-class PLValue : public Component {
+class WarriorStats : public Component {
 public:
-    static inline Ref<PLValue> GetPlayerValue;
+    static inline Ref<WarriorStats> instance;
     static constexpr int kRows = 20;
 
     std::vector<int> pLHealthValue = std::vector<int>(kRows);
@@ -27,9 +27,9 @@ public:
 };
 
 // The pet's stats by upgrade level: entry k gives the stats of level k+1.
-class PTValue : public Component {
+class PetStats : public Component {
 public:
-    static inline Ref<PTValue> GetPetValue;
+    static inline Ref<PetStats> instance;
     static constexpr int kRows = 20;
 
     std::vector<int> pTDamageValue = std::vector<int>(kRows);
@@ -42,9 +42,9 @@ public:
 };
 
 // The ordinary enemies' stats by level (or boss-fight) number, 0-based.
-class SValue : public Component {
+class EnemyStats : public Component {
 public:
-    static inline Ref<SValue> GetSpawnValue;
+    static inline Ref<EnemyStats> instance;
     static constexpr int kRows = 30;
 
     std::vector<int> sHealthValue = std::vector<int>(kRows);
@@ -59,9 +59,9 @@ public:
 };
 
 // The bosses' stats by boss number, 0-based.
-class BValue : public Component {
+class BossStats : public Component {
 public:
-    static inline Ref<BValue> GetBossValue;
+    static inline Ref<BossStats> instance;
     static constexpr int kRows = 3;
 
     std::vector<int> bHealthValue = std::vector<int>(kRows);

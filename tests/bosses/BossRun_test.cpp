@@ -8,7 +8,7 @@
 #include "bosses/BossRewardScreen.h"
 #include "bosses/BossRunRules.h"
 #include "bosses/BossSelect.h"
-#include "enemies/STColl.h"
+#include "enemies/EnemyHitReceiver.h"
 #include "flow/SceneFixture.h"
 #include "platform/Animator.h"
 #include "player/Player.h"
@@ -19,13 +19,13 @@ namespace {
 
 struct BossRunTest : test::SceneFixture {
     BossRunTest() {
-        for (auto& slot : Boss::BossClone) slot.reset();
+        for (auto& slot : Boss::instance) slot.reset();
     }
     ~BossRunTest() override { RunHooks::clear(); }
 
     // Opens the fight against `boss` (0-based) with a warrior of `level` and `keys` keys.
     void fight(int boss, int level = 20, int keys = 0) {
-        withSave([&](Base& b) {
+        withSave([&](SaveState& b) {
             b.currentBossNumber = boss;
             b.goGameStatus = kGoBoss;
             b.playerUpLevel = level;
@@ -63,7 +63,7 @@ TEST_F(BossRunTest, ABossIsEnteredForItsKeysOrTheKeyNoticeShows) {
          {Case{9, "Boss_1", 9, -1}, Case{10, "Boss_1", 0, 0}, Case{25, "Boss_2", 5, 1},
           Case{29, "Boss_3", 29, -1}, Case{30, "Boss_3", 0, 2}}) {
         SCOPED_TRACE(std::string(c.button) + " with " + std::to_string(c.keys));
-        withSave([&](Base& b) {
+        withSave([&](SaveState& b) {
             b.itemKey = c.keys;
             b.playerUpLevel = 20;
             b.currentBossNumber = 1;
@@ -86,7 +86,7 @@ TEST_F(BossRunTest, ABossIsEnteredForItsKeysOrTheKeyNoticeShows) {
 }
 
 TEST_F(BossRunTest, OnlyTheThreeBossButtonNamesChooseABoss) {
-    withSave([](Base& b) {
+    withSave([](SaveState& b) {
         b.itemKey = 100;
         b.playerUpLevel = 20;
     });
@@ -103,7 +103,7 @@ TEST_F(BossRunTest, OnlyTheThreeBossButtonNamesChooseABoss) {
 }
 
 TEST_F(BossRunTest, AWarriorBelowTheBossLevelIsToldFirstAndMayFightAnyway) {
-    withSave([](Base& b) {
+    withSave([](SaveState& b) {
         b.itemKey = 40;
         b.playerUpLevel = 9;
     });
@@ -126,7 +126,7 @@ TEST_F(BossRunTest, AWarriorBelowTheBossLevelIsToldFirstAndMayFightAnyway) {
 }
 
 TEST_F(BossRunTest, TheSelectionShowsPricesKeysAndBestTimes) {
-    withSave([](Base& b) {
+    withSave([](SaveState& b) {
         b.itemKey = 17;
         b.bossCurrentTime02 = 42.25f;
     });
@@ -278,12 +278,12 @@ TEST_F(BossRunTest, TheDeadWarriorSeesTheLostScreen) {
 // The reward screen alone: a referee with a finished fight's time and the screen to open.
 struct RewardScreenTest : test::SceneFixture {
     BossRewardScreen& openReward(int boss, float best, float fightTime) {
-        withSave([&](Base& b) {
+        withSave([&](SaveState& b) {
             b.currentBossNumber = boss;
             *BossRunRules::bestTime(b, boss) = best;
         });
         engine.scenes().add("Reward", [](Scene& s) {
-            s.createObject("Base").addComponent<Base>();
+            s.createObject("Base").addComponent<SaveState>();
             s.createObject("Referee").addComponent<BossFightReferee>();
             GameObject& screen = s.createObject("Screen");
             screen.setActive(false);

@@ -12,7 +12,7 @@
 #include "bosses/FightOutcome.h"
 #include "content/GameContent.h"
 #include "enemies/ArenaEnemy.h"
-#include "enemies/STColl.h"
+#include "enemies/EnemyHitReceiver.h"
 #include "enemies/WarriorLink.h"
 #include "objects/Combat.h"
 #include "platform/Animator.h"
@@ -22,7 +22,7 @@
 #include "platform/Scene.h"
 #include "platform/UI.h"
 #include "player/RunHooks.h"
-#include "state/Base.h"
+#include "state/SaveState.h"
 #include "state/StatTables.h"
 #include "support/TempDir.h"
 
@@ -46,7 +46,7 @@ struct BossTest : ::testing::Test {
         engine.services().random.seed(3);
         setupGameContent(engine);
         WarriorLink::setDeathCheck([this] { return warriorDead; });
-        for (auto& slot : Boss::BossClone) slot.reset();
+        for (auto& slot : Boss::instance) slot.reset();
     }
     void TearDown() override {
         WarriorLink::setDeathCheck({});
@@ -56,11 +56,11 @@ struct BossTest : ::testing::Test {
     void load(const char* bossTemplate, float bossX, Vec2 warriorAt, float health = kHealth,
               float defence = kDefence, bool floor = true) {
         engine.scenes().add("T", [=, this](Scene& s) {
-            s.createObject("Base").addComponent<Base>();
-            auto& table = s.createObject("Stats").addComponent<BValue>();
-            table.bHealthValue.assign(BValue::kRows, int(health));
-            table.bDefenseValue.assign(BValue::kRows, int(defence));
-            table.bDamageValue.assign(BValue::kRows, 300);
+            s.createObject("Base").addComponent<SaveState>();
+            auto& table = s.createObject("Stats").addComponent<BossStats>();
+            table.bHealthValue.assign(BossStats::kRows, int(health));
+            table.bDefenseValue.assign(BossStats::kRows, int(defence));
+            table.bDamageValue.assign(BossStats::kRows, 300);
             if (floor) {
                 GameObject& g = s.createObject("Floor");
                 g.tag = "Ground";
@@ -80,7 +80,7 @@ struct BossTest : ::testing::Test {
             boss = s.instantiate(*tpl, {bossX, kWalkY}).getComponentRef<Boss>();
         });
         ASSERT_TRUE(engine.loadSceneNow("T"));
-        Base& b = *Base::instance;
+        SaveState& b = *SaveState::instance;
         b.playerDamage = 100;
         b.petDamage = 60;
         b.playerCritic = 0;
@@ -168,15 +168,15 @@ TEST_F(BossTest, OneFrameOfHitsGivesOneNumberFromTheLastKindAgainstAFlatDefence)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         load("Boss1", 0, {-40, kStandY});
-        Base::instance->atkSkillTemp = c.potion;
+        SaveState::instance->atkSkillTemp = c.potion;
         frames(2);
-        STColl& r = *b().receiver();
+        EnemyHitReceiver& r = *b().receiver();
         r.isPlayerAttack = c.strike;
         r.isPetAttack = c.pet;
         r.isSkillAttack = c.skill;
         frames(1);
         EXPECT_FLOAT_EQ(b().damage.curHealth, kHealth - c.damage);
-        auto numbers = named("FloatTextWhite");
+        auto numbers = named("FloatingNumberWhite");
         ASSERT_EQ(numbers.size(), 1u);
         EXPECT_EQ(numbers[0]->getComponent<WorldLabel>()->text,
                   "-" + std::to_string(int(c.damage)));
@@ -209,7 +209,7 @@ TEST_F(BossTest, HealthAtOrBelowZeroKillsOnceAndTheBarNeverGoesNegative) {
         seconds(0.1);
         b().receiver()->isPlayerAttack = true;
         frames(1);
-        EXPECT_EQ(named("FloatTextWhite").size(), 3u);
+        EXPECT_EQ(named("FloatingNumberWhite").size(), 3u);
         EXPECT_EQ(soundsPlayed("boss_skill") - before, 1) << "the death sound once";
         EXPECT_GE(b().healthBar->transform().localScale().x, 0.0f);
         EXPECT_TRUE(bool(boss));
@@ -226,7 +226,7 @@ TEST_F(BossTest, ADefenceAboveTheDamageHealsTheBoss) {
     frames(1);
     EXPECT_FLOAT_EQ(b().damage.curHealth, kHealth + 50);
     EXPECT_FALSE(b().damage.dieStatus);
-    EXPECT_EQ(named("FloatTextWhite")[0]->getComponent<WorldLabel>()->text, "--50");
+    EXPECT_EQ(named("FloatingNumberWhite")[0]->getComponent<WorldLabel>()->text, "--50");
 }
 
 TEST_F(BossTest, HitsPushTheBossAwayFromTheWarriorAndFlashIt) {
@@ -606,16 +606,16 @@ struct BossSceneTest : ::testing::Test {
     void SetUp() override {
         engine.services().persistentDataPath = dir.path();
         setupGameContent(engine);
-        for (auto& slot : Boss::BossClone) slot.reset();
+        for (auto& slot : Boss::instance) slot.reset();
     }
     void TearDown() override { RunHooks::clear(); }
     void fight(int bossNumber) {
         engine.scenes().add("Choose",
-                            [](Scene& s) { s.createObject("Base").addComponent<Base>(); });
+                            [](Scene& s) { s.createObject("Base").addComponent<SaveState>(); });
         ASSERT_TRUE(engine.loadSceneNow("Choose"));
-        Base::instance->currentBossNumber = bossNumber;
-        Base::instance->goGameStatus = kGoBoss;
-        Base::instance->Save();
+        SaveState::instance->currentBossNumber = bossNumber;
+        SaveState::instance->goGameStatus = kGoBoss;
+        SaveState::instance->Save();
         ASSERT_TRUE(engine.loadSceneNow(kBossScene));
         engine.frame(kFrame);
     }

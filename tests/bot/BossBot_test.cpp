@@ -26,13 +26,13 @@ struct BossBotFight : test::SceneFixture, ::testing::WithParamInterface<Fight> {
 
     // The save of a warrior upgraded to `level` (the pet as in a new game).
     void warriorOfLevel(int boss, int level) {
-        withSave([&](Base& b) {
+        withSave([&](SaveState& b) {
             b.currentBossNumber = boss;
             b.goGameStatus = kGoBoss;
         });
         open("BGAME");  // for the stat table
-        const PLValue& table = *PLValue::GetPlayerValue;
-        Base& b = base();
+        const WarriorStats& table = *WarriorStats::instance;
+        SaveState& b = base();
         b.playerUpLevel = level;
         // Entry L of the table holds the stats of level L + 1.
         b.playerHealth = float(table.GetPlayerHealthValue(level - 1));
@@ -46,7 +46,7 @@ struct BossBotFight : test::SceneFixture, ::testing::WithParamInterface<Fight> {
 TEST_P(BossBotFight, TheBotFightsThroughThePlayersControls) {
     const Fight f = GetParam();
     warriorOfLevel(f.boss, f.level);
-    for (auto& slot : Boss::BossClone) slot.reset();
+    for (auto& slot : Boss::instance) slot.reset();
     open("BGAME");
     BossBot& bot = *BossBot::addToFight(*engine.scene());
     const int limit = 60 * 90;

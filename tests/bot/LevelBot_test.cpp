@@ -195,9 +195,9 @@ struct LevelBotPlay : test::SceneFixture, ::testing::WithParamInterface<int> {
 
     // A player who reaches level N has stepped the warrior up about once a level, so the bot
     // plays level N at upgrade level N (the top of the table from level 20 on).
-    static void upgradeForLevel(Base& b, int index) {
+    static void upgradeForLevel(SaveState& b, int index) {
         std::ifstream in(std::string(EB_CONTENT_DIR) + "/stats.json");
-        const nlohmann::json table = nlohmann::json::parse(in)["PLValue"];
+        const nlohmann::json table = nlohmann::json::parse(in)["WarriorStats"];
         const int rows = int(table["pLHealthValue"].size());
         const int upgrade = std::min(index + 1, rows);
         const auto row = std::size_t(upgrade - 1);
@@ -209,7 +209,7 @@ struct LevelBotPlay : test::SceneFixture, ::testing::WithParamInterface<int> {
     }
 
     LevelBot& startBot(int index) {
-        withSave([&](Base& b) {
+        withSave([&](SaveState& b) {
             b.currentLevelNumber = index;
             b.goGameStatus = 1;
             upgradeForLevel(b, index);

@@ -409,7 +409,7 @@ TEST_F(LevelBuilderTest, EveryLevelReadsCleanlyAndStartsAtItsTablePosition) {
         EXPECT_EQ(map.objectsOfType("FinishDoor").size(), 1u);
         EXPECT_EQ(map.objectsOfType("FinishTrigger").size(), 1u);
         EXPECT_GE(map.objectsOfType("MeleeEnemy").size(), 2u);
-        auto bottoms = map.objectsOfType("Bottom");
+        auto bottoms = map.objectsOfType("FallOutZone");
         ASSERT_EQ(bottoms.size(), 1u);
         const double bottomTop = bottoms[0]->position.y + bottoms[0]->size.y / 2;
         for (const TiledBox& b : map.solidBoxes()) EXPECT_LT(bottomTop, b.centre.y - b.size.y / 2);

@@ -153,7 +153,7 @@ TiledMap reachMap(std::vector<TiledBox> extra, TiledVec2 keyAt, double floorGapF
     point("FinishTrigger", 78, 4);
     TiledObject bottom;
     bottom.id = 9;
-    bottom.type = "Bottom";
+    bottom.type = "FallOutZone";
     bottom.position = {40, -1};
     bottom.size = {120, 2};
     bottom.properties.add({"collider", TiledPropertyType::String, std::string("trigger"), ""});

@@ -14,8 +14,8 @@ namespace {
 constexpr int kTargets[18] = {5, 3, 1, 10, 10, 10, 10, 1, 1, 10, 6, 2, 20, 20, 20, 20, 2, 2};
 
 struct AchievementsTest : test::SceneFixture {
-    void openHub(const std::function<void(Base&)>& change) {
-        withSave([&](Base& b) {
+    void openHub(const std::function<void(SaveState&)>& change) {
+        withSave([&](SaveState& b) {
             b.voteBool = true;
             b.achievementTemp = {};
             b.achievementStatus = {};
@@ -28,12 +28,12 @@ struct AchievementsTest : test::SceneFixture {
     std::string progress(int i) { return text(row(i) + "/Progress"); }
     Label& claim(int i) { return get<Label>(row(i) + "/Button_" + std::to_string(i) + "/Text"); }
     bool yellow(int i) { return claim(i).color.b < 0.9f; }
-    GameData saved() {
+    SaveRecord saved() {
         std::string error;
-        auto bytes = readWholeFile(Base::savePath(), error);
+        auto bytes = readWholeFile(SaveState::savePath(), error);
         auto data = bytes ? decodeGameData(*bytes, &error) : std::nullopt;
         EXPECT_TRUE(data) << error;
-        return data ? *data : GameData();
+        return data ? *data : SaveRecord();
     }
 };
 
@@ -46,7 +46,7 @@ TEST_F(AchievementsTest, KillsFillTheFirstTierAndTheSecondFollowsWhileTheTabIsOp
     } cases[] = {{4, "4/5", "4/10", false}, {5, "5/5", "5/10", false}, {12, "5/5", "10/10", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kills);
-        openHub([&](Base& b) { b.achievementTemp[0] = c.kills; });
+        openHub([&](SaveState& b) { b.achievementTemp[0] = c.kills; });
         // Nothing is copied or marked while the tab is closed.
         frames(3);
         EXPECT_EQ(base().achievementTemp[9], 0);
@@ -70,7 +70,7 @@ TEST_F(AchievementsTest, KillsFillTheFirstTierAndTheSecondFollowsWhileTheTabIsOp
 }
 
 TEST_F(AchievementsTest, CollectingPaysOnceAndOnlyWhenReached) {
-    openHub([](Base& b) {
+    openHub([](SaveState& b) {
         b.achievementTemp[0] = 5;
         b.achievementTemp[3] = 9;
         b.inGameGold = 40;
@@ -102,7 +102,7 @@ TEST_F(AchievementsTest, CollectingPaysOnceAndOnlyWhenReached) {
 }
 
 TEST_F(AchievementsTest, UpgradesAndShoppingReachTheirAchievements) {
-    openHub([](Base& b) {
+    openHub([](SaveState& b) {
         b.itemRedStone = 1000;
         b.inGameGold = 1000;
     });
@@ -136,23 +136,23 @@ TEST_F(AchievementsTest, UpgradesAndShoppingReachTheirAchievements) {
 }
 
 TEST_F(AchievementsTest, TheOpenTabWritesTheFileOnlyInFramesThatChangeSomething) {
-    openHub([](Base& b) { b.achievementTemp[4] = 9; });
+    openHub([](SaveState& b) { b.achievementTemp[4] = 9; });
     press("Achievements");  // the second tier takes the 9 eggs: one write
-    const auto settled = Base::saveWrites();
+    const auto settled = SaveState::saveWrites();
     seconds(2);
-    EXPECT_EQ(Base::saveWrites(), settled);
+    EXPECT_EQ(SaveState::saveWrites(), settled);
 
     // A purchase made elsewhere while the tab is open (saved by the shop) ...
     base().achievementTemp[4] = 10;
     base().Save();
     frames(1);
     // ... is copied and marked reached in one frame, and written once.
-    EXPECT_EQ(Base::saveWrites(), settled + 2);
+    EXPECT_EQ(SaveState::saveWrites(), settled + 2);
     EXPECT_TRUE(base().achievementStatus[4]);
     EXPECT_EQ(saved().GetAchievementTemp()[13], 10);
     EXPECT_TRUE(saved().GetAchievementStatus()[4]);
     frames(30);
-    EXPECT_EQ(Base::saveWrites(), settled + 2);
+    EXPECT_EQ(SaveState::saveWrites(), settled + 2);
 }
 
 }  // namespace

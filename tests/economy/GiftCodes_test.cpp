@@ -13,7 +13,7 @@ namespace {
 
 struct GiftCodesTest : test::SceneFixture {
     void openHub(int gold = 0) {
-        withSave([&](Base& b) {
+        withSave([&](SaveState& b) {
             b.voteBool = true;
             b.inGameGold = gold;
             b.codeStatus = {};
@@ -59,7 +59,7 @@ TEST(GiftCodeNumber, ReadsADecimalWholeNumberWithBlanksAndLeadingZeros) {
 
 TEST_F(GiftCodesTest, TheCodeTableIsTenDistinctSixDigitNumbers) {
     auto codes = settingWholeNumbers("giftCodes");
-    ASSERT_EQ(codes.size(), GameData::kCodeCount);
+    ASSERT_EQ(codes.size(), SaveRecord::kCodeCount);
     for (std::size_t i = 0; i < codes.size(); ++i) {
         ASSERT_TRUE(codes[i]) << i;
         EXPECT_GE(*codes[i], 100000);
@@ -70,7 +70,7 @@ TEST_F(GiftCodesTest, TheCodeTableIsTenDistinctSixDigitNumbers) {
 
 TEST_F(GiftCodesTest, EachCodePaysOnceAndIsRememberedAfterARestart) {
     openHub(7);
-    for (std::size_t i = 0; i < GameData::kCodeCount; ++i) {
+    for (std::size_t i = 0; i < SaveRecord::kCodeCount; ++i) {
         SCOPED_TRACE(i);
         if (!shown("Canvas/CodeMenu")) press("Codes");
         enter(code(i));
@@ -84,7 +84,7 @@ TEST_F(GiftCodesTest, EachCodePaysOnceAndIsRememberedAfterARestart) {
     // A new session reads the used flags from the file.
     open("PUBLIC");
     press("Codes");
-    for (std::size_t i = 0; i < GameData::kCodeCount; ++i) {
+    for (std::size_t i = 0; i < SaveRecord::kCodeCount; ++i) {
         SCOPED_TRACE(i);
         enter(" 0" + code(i) + " ");
         EXPECT_EQ(message(), "This code has been used before");
@@ -111,7 +111,7 @@ TEST_F(GiftCodesTest, UnknownNumbersAreNotFoundAndOtherTextDoesNothing) {
         EXPECT_EQ(message(), "This code was not found") << nothing;
     }
     EXPECT_EQ(base().inGameGold, 600);
-    EXPECT_EQ(base().codeStatus, (GameData::CodeFlags{false, false, false, true}));
+    EXPECT_EQ(base().codeStatus, (SaveRecord::CodeFlags{false, false, false, true}));
 }
 
 }  // namespace

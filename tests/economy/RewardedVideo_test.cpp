@@ -14,7 +14,7 @@ struct RewardedVideoTest : test::SceneFixture {
     DateTime now() { return DateTime::localFromSystem(engine.services().clock.now()); }
     // The hub, `sinceReward` seconds after the last advert reward.
     void openHub(double sinceReward, int gold = 0) {
-        withSave([&](Base& b) {
+        withSave([&](SaveState& b) {
             b.voteBool = true;
             b.inGameGold = gold;
             b.rewardGiveGoldBool = false;

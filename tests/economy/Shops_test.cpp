@@ -19,17 +19,17 @@ constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
 struct ShopsTest : test::SceneFixture {
     // The record as it stands in the save file, read apart from the running game.
-    GameData saved() {
+    SaveRecord saved() {
         std::string error;
-        auto bytes = readWholeFile(Base::savePath(), error);
+        auto bytes = readWholeFile(SaveState::savePath(), error);
         EXPECT_TRUE(bytes) << error;
         auto data = bytes ? decodeGameData(*bytes, &error) : std::nullopt;
         EXPECT_TRUE(data) << error;
-        return data ? *data : GameData();
+        return data ? *data : SaveRecord();
     }
     // The hub with the rate prompt out of the way and no achievement progress yet.
-    void openHub(const std::function<void(Base&)>& change) {
-        withSave([&](Base& b) {
+    void openHub(const std::function<void(SaveState&)>& change) {
+        withSave([&](SaveState& b) {
             b.voteBool = true;
             b.achievementTemp = {};
             change(b);
@@ -44,30 +44,31 @@ struct Track {
     const char* name;
     const char* tab;
     const char* button;
-    std::int32_t Base::*level;
-    std::int32_t Base::*stones;  // red stones or pet eggs
-    int counter;                 // achievementTemp entry of a step
+    std::int32_t SaveState::*level;
+    std::int32_t SaveState::*stones;  // red stones or pet eggs
+    int counter;                      // achievementTemp entry of a step
     const char* notice;
     const char* priceLabel;
     const char* nextDamageLabel;
-    float Base::*damage;
+    float SaveState::*damage;
     int (*tableDamage)(int entry);
 };
 
 int warriorDamage(int entry) {
-    return PLValue::GetPlayerValue->GetPlayerDamageValue(entry);
+    return WarriorStats::instance->GetPlayerDamageValue(entry);
 }
 int petDamage(int entry) {
-    return PTValue::GetPetValue->GetPetDamageValue(entry);
+    return PetStats::instance->GetPetDamageValue(entry);
 }
 
 const Track kTracks[] = {
-    {"warrior", "PlayerUpgrade", "UpgradeWarrior", &Base::playerUpLevel, &Base::itemRedStone, 7,
-     "Canvas/NoticeRedStoneMenu", "Canvas/PlayerMenu/Window/UpgradeWarrior/PlayerPrice",
-     "Canvas/PlayerMenu/Window/NextPlayerDamage", &Base::playerDamage, warriorDamage},
-    {"pet", "PetUpgrade", "UpgradePet", &Base::petUpLevel, &Base::itemPetEgg, 8,
+    {"warrior", "PlayerUpgrade", "UpgradeWarrior", &SaveState::playerUpLevel,
+     &SaveState::itemRedStone, 7, "Canvas/NoticeRedStoneMenu",
+     "Canvas/PlayerMenu/Window/UpgradeWarrior/PlayerPrice",
+     "Canvas/PlayerMenu/Window/NextPlayerDamage", &SaveState::playerDamage, warriorDamage},
+    {"pet", "PetUpgrade", "UpgradePet", &SaveState::petUpLevel, &SaveState::itemPetEgg, 8,
      "Canvas/NoticeEggStoneMenu", "Canvas/PetMenu/Window/UpgradePet/PetPrice",
-     "Canvas/PetMenu/Window/NextPetDamage", &Base::petDamage, petDamage},
+     "Canvas/PetMenu/Window/NextPetDamage", &SaveState::petDamage, petDamage},
 };
 
 TEST_F(ShopsTest, AnUpgradeStepSpendsItsPriceAndTakesTheNextRowOfTheTable) {
@@ -79,13 +80,13 @@ TEST_F(ShopsTest, AnUpgradeStepSpendsItsPriceAndTakesTheNextRowOfTheTable) {
         };
         for (Case c : {Case{1, 10, true}, Case{1, 9, false}, Case{7, 40, true}}) {
             SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.stones);
-            openHub([&](Base& b) {
+            openHub([&](SaveState& b) {
                 b.*t.level = c.level;
                 b.*t.stones = c.stones;
             });
             press(t.tab);
             press(t.button);
-            const Base& b = base();
+            const SaveState& b = base();
             EXPECT_EQ(b.*t.level, c.steps ? c.level + 1 : c.level);
             EXPECT_EQ(b.*t.stones, c.steps ? 0 : c.stones);
             EXPECT_EQ(b.achievementTemp[std::size_t(t.counter)], c.steps ? 1 : 0);
@@ -93,12 +94,12 @@ TEST_F(ShopsTest, AnUpgradeStepSpendsItsPriceAndTakesTheNextRowOfTheTable) {
             if (c.steps) {
                 EXPECT_EQ(b.*t.damage, float(t.tableDamage(c.level)));
                 // The warrior's other stats come from the same row.
-                if (t.level == &Base::playerUpLevel) {
+                if (t.level == &SaveState::playerUpLevel) {
                     EXPECT_EQ(b.playerHealth,
-                              float(PLValue::GetPlayerValue->GetPlayerHealthValue(c.level)));
+                              float(WarriorStats::instance->GetPlayerHealthValue(c.level)));
                 }
             }
-            GameData file = saved();
+            SaveRecord file = saved();
             EXPECT_EQ(file.GetAchievementTemp()[std::size_t(t.counter)], c.steps ? 1 : 0);
             EXPECT_EQ(file.GetItemRedStone() + file.GetItemPetEgg(), b.itemRedStone + b.itemPetEgg);
         }
@@ -108,7 +109,7 @@ TEST_F(ShopsTest, AnUpgradeStepSpendsItsPriceAndTakesTheNextRowOfTheTable) {
 TEST_F(ShopsTest, TheLastStepReachesTwentyAndNothingHappensAfterIt) {
     for (const Track& t : kTracks) {
         SCOPED_TRACE(t.name);
-        openHub([&](Base& b) {
+        openHub([&](SaveState& b) {
             b.*t.level = 19;
             b.*t.stones = 100;
         });
@@ -134,7 +135,7 @@ TEST_F(ShopsTest, TheLastStepReachesTwentyAndNothingHappensAfterIt) {
 }
 
 TEST_F(ShopsTest, ALevelOutsideOneToTwentyFromADamagedSaveIsNotSteppedFrom) {
-    openHub([](Base& b) {
+    openHub([](SaveState& b) {
         b.playerUpLevel = -3;
         b.itemRedStone = 50;
         b.playerHealth = 1100;
@@ -150,21 +151,21 @@ TEST_F(ShopsTest, PurchasesCostTheirPriceOrOpenTheNotice) {
     struct Case {
         const char* button;
         int gold;
-        std::int32_t Base::*count;
+        std::int32_t SaveState::*count;
         int counter;
         int goldAfter;  // -1: refused
     };
     const Case cases[] = {
-        {"BuyPetEgg", 50, &Base::itemPetEgg, 4, 0},
-        {"BuyPetEgg", 49, &Base::itemPetEgg, 4, -1},
-        {"BuyKey", 25, &Base::itemKey, 5, -1},
-        {"BuyStamina", 25, &Base::itemStamina, 6, 5},
-        {"BuyRedStone", 100, &Base::itemRedStone, 3, 0},
-        {"BuyRedStone", 99, &Base::itemRedStone, 3, -1},
+        {"BuyPetEgg", 50, &SaveState::itemPetEgg, 4, 0},
+        {"BuyPetEgg", 49, &SaveState::itemPetEgg, 4, -1},
+        {"BuyKey", 25, &SaveState::itemKey, 5, -1},
+        {"BuyStamina", 25, &SaveState::itemStamina, 6, 5},
+        {"BuyRedStone", 100, &SaveState::itemRedStone, 3, 0},
+        {"BuyRedStone", 99, &SaveState::itemRedStone, 3, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.button << " with " << c.gold);
-        openHub([&](Base& b) { b.inGameGold = c.gold; });
+        openHub([&](SaveState& b) { b.inGameGold = c.gold; });
         int before = base().*c.count;
         press("Shop");
         press(c.button);
@@ -178,7 +179,7 @@ TEST_F(ShopsTest, PurchasesCostTheirPriceOrOpenTheNotice) {
 }
 
 TEST_F(ShopsTest, BuyingAndSellingAKeyGivesBackTheGoldButKeepsTheAchievementCount) {
-    openHub([](Base& b) {
+    openHub([](SaveState& b) {
         b.inGameGold = 200;
         b.itemKey = 3;
     });
@@ -186,7 +187,7 @@ TEST_F(ShopsTest, BuyingAndSellingAKeyGivesBackTheGoldButKeepsTheAchievementCoun
     press("BuyKey");
     EXPECT_EQ(text("Canvas/ShopMenu/Window/CardKey/Count"), "(4)");
     press("SellKey");
-    GameData file = saved();
+    SaveRecord file = saved();
     EXPECT_EQ(file.GetInGameGold(), 200);
     EXPECT_EQ(file.GetItemKey(), 3);
     EXPECT_EQ(file.GetAchievementTemp()[5], 1);
@@ -201,7 +202,7 @@ TEST_F(ShopsTest, BuyingAndSellingAKeyGivesBackTheGoldButKeepsTheAchievementCoun
 }
 
 TEST_F(ShopsTest, ThePotionShopOnlyClicksWithoutTheGold) {
-    openHub([](Base& b) {
+    openHub([](SaveState& b) {
         b.inGameGold = 99;
         b.potHp = 0;
         b.potAtk = 2;
@@ -224,10 +225,10 @@ TEST_F(ShopsTest, ThePotionShopOnlyClicksWithoutTheGold) {
     EXPECT_EQ(base().potHp, 1);
     EXPECT_EQ(text("Canvas/PotShop/Window/CardHp/Badge/Count"), "1");
     EXPECT_EQ(text("Canvas/PotShop/Window/CardHp/Price"), "   100");
-    GameData file = saved();
+    SaveRecord file = saved();
     EXPECT_EQ(file.GetPotHp(), 1);
     EXPECT_EQ(file.GetPotAtk(), 1);
-    EXPECT_EQ(file.GetAchievementTemp(), GameData::AchievementCounters{});
+    EXPECT_EQ(file.GetAchievementTemp(), SaveRecord::AchievementCounters{});
 
     press("PotShopClose");
     EXPECT_FALSE(shown("Canvas/PotShop"));
@@ -235,7 +236,7 @@ TEST_F(ShopsTest, ThePotionShopOnlyClicksWithoutTheGold) {
 }
 
 TEST_F(ShopsTest, AFlashStaysLitUntilTheLastOfOverlappingPressesEnds) {
-    openHub([](Base& b) { b.inGameGold = 1000; });
+    openHub([](SaveState& b) { b.inGameGold = 1000; });
     press("Shop");
     const std::string picture = "Canvas/ShopMenu/Window/CardKey/Picture";
     EXPECT_EQ(sprite(picture), "icon_key");
@@ -256,7 +257,7 @@ TEST_F(ShopsTest, AFlashStaysLitUntilTheLastOfOverlappingPressesEnds) {
 }
 
 TEST_F(ShopsTest, GoldAtTheTopNeitherWrapsNorSwallowsASale) {
-    openHub([](Base& b) {
+    openHub([](SaveState& b) {
         b.inGameGold = kMax - 10;
         b.itemKey = 2;
     });
@@ -279,27 +280,27 @@ TEST_F(ShopsTest, EachPressPlaysItsSoundAtItsVolumeOrNone) {
     struct Case {
         const char* tab;
         const char* button;
-        std::function<void(Base&)> save;
+        std::function<void(SaveState&)> save;
         const char* clip;  // nullptr: silent
         float volume;
     };
     constexpr float kMusic = 0.2f, kEffects = 0.7f;
-    const auto rich = [](Base& b) { b.inGameGold = 1000; };
-    const auto poor = [](Base& b) {
+    const auto rich = [](SaveState& b) { b.inGameGold = 1000; };
+    const auto poor = [](SaveState& b) {
         b.inGameGold = 0;
         b.itemRedStone = 0;
     };
     const Case cases[] = {
         {"PlayerUpgrade", "UpgradeWarrior", rich, "upgrade", kEffects},
         {"PlayerUpgrade", "UpgradeWarrior", poor, "click", kEffects},
-        {"PlayerUpgrade", "UpgradeWarrior", [](Base& b) { b.playerUpLevel = 20; }, nullptr, 0},
+        {"PlayerUpgrade", "UpgradeWarrior", [](SaveState& b) { b.playerUpLevel = 20; }, nullptr, 0},
         {"Shop", "BuyKey", rich, "buy", kEffects},
         {"Shop", "BuyKey", poor, nullptr, 0},
-        {"Shop", "SellKey", [](Base& b) { b.itemKey = 0; }, nullptr, 0},
+        {"Shop", "SellKey", [](SaveState& b) { b.itemKey = 0; }, nullptr, 0},
         {"ShopPotions", "PotHpBuy", poor, "buy", kMusic},
         {"ShopPotions", "PotShopClose", rich, "click", kMusic},
     };
-    openHub([&](Base& b) {
+    openHub([&](SaveState& b) {
         b.gameSound = kMusic;
         b.gameEffect = kEffects;
     });
@@ -324,41 +325,41 @@ TEST_F(ShopsTest, EachPressPlaysItsSoundAtItsVolumeOrNone) {
 // The hub's real buttons, as a player presses them from the opening screen, with the save
 // file read back after every step.
 TEST_F(ShopsTest, ThroughTheHubEveryChangeIsOnFileAtOnce) {
-    withSave([](Base& b) { b.voteBool = true; });
+    withSave([](SaveState& b) { b.voteBool = true; });
     open("START");
     press("StartGame");
     ASSERT_EQ(sceneName(), "PUBLIC");
     struct Step {
         const char* button;
-        std::function<void(const GameData&)> check;
+        std::function<void(const SaveRecord&)> check;
     };
     const Step steps[] = {
         {"Shop", nullptr},
         {"BuyRedStone",
-         [](const GameData& d) {
+         [](const SaveRecord& d) {
              EXPECT_EQ(d.GetInGameGold(), 900);
              EXPECT_EQ(d.GetItemRedStone(), 11);
              EXPECT_EQ(d.GetAchievementTemp()[3], 1);
          }},
-        {"BuyPetEgg", [](const GameData& d) { EXPECT_EQ(d.GetItemPetEgg(), 11); }},
-        {"BuyStamina", [](const GameData& d) { EXPECT_EQ(d.GetItemStamina(), 21); }},
+        {"BuyPetEgg", [](const SaveRecord& d) { EXPECT_EQ(d.GetItemPetEgg(), 11); }},
+        {"BuyStamina", [](const SaveRecord& d) { EXPECT_EQ(d.GetItemStamina(), 21); }},
         {"SellStamina",
-         [](const GameData& d) {
+         [](const SaveRecord& d) {
              EXPECT_EQ(d.GetItemStamina(), 20);
              EXPECT_EQ(d.GetInGameGold(), 850);
              EXPECT_EQ(d.GetAchievementTemp()[6], 1);
          }},
         {"ShopPotions", nullptr},
         {"PotAtkBuy",
-         [](const GameData& d) {
+         [](const SaveRecord& d) {
              EXPECT_EQ(d.GetPotAtk(), 11);
              EXPECT_EQ(d.GetInGameGold(), 750);
          }},
         {"PotShopClose", nullptr},
-        {"ShopClose", [](const GameData& d) { EXPECT_EQ(d.GetOpenMenuShop(), 1); }},
+        {"ShopClose", [](const SaveRecord& d) { EXPECT_EQ(d.GetOpenMenuShop(), 1); }},
         {"PlayerUpgrade", nullptr},
         {"UpgradeWarrior",
-         [](const GameData& d) {
+         [](const SaveRecord& d) {
              EXPECT_EQ(d.GetPlayerUpLevel(), 2);
              EXPECT_EQ(d.GetItemRedStone(), 1);
              EXPECT_EQ(d.GetPlayerHealth(), 1250.0f);
@@ -368,7 +369,7 @@ TEST_F(ShopsTest, ThroughTheHubEveryChangeIsOnFileAtOnce) {
         {"ShopClose", nullptr},
         {"PetUpgrade", nullptr},
         {"UpgradePet",
-         [](const GameData& d) {
+         [](const SaveRecord& d) {
              EXPECT_EQ(d.GetPetUpLevel(), 2);
              EXPECT_EQ(d.GetItemPetEgg(), 1);
              EXPECT_EQ(d.GetPetDamage(), 60.0f);
@@ -394,7 +395,7 @@ TEST_F(ShopsTest, ThroughTheHubEveryChangeIsOnFileAtOnce) {
 }
 
 TEST_F(ShopsTest, TheLevelMapShowsGoldAndStamina) {
-    withSave([](Base& b) {
+    withSave([](SaveState& b) {
         b.inGameGold = 4321;
         b.itemStamina = 7;
     });

@@ -2,7 +2,7 @@
 
 #include "enemies/BossFightStatus.h"
 #include "enemies/EnemyFixture.h"
-#include "enemies/STColl.h"
+#include "enemies/EnemyHitReceiver.h"
 #include "objects/Combat.h"
 
 namespace eb {
@@ -68,7 +68,7 @@ TEST_F(ArenaEnemyTest, TakesHealthAndDefenceFromTheBossFightsRow) {
     enemy->receiver()->isSkillAttack = true;  // 3 x (100 less 50 %)
     frames(1);
     EXPECT_EQ(enemy->damage.curHealth, 550);
-    GameObject* number = engine.scene()->find("FloatTextWhite");
+    GameObject* number = engine.scene()->find("FloatingNumberWhite");
     ASSERT_NE(number, nullptr);
     EXPECT_NEAR(number->transform().position().x, before + ArenaEnemy::kTextOffset.x, 0.1f);
 }
@@ -118,7 +118,7 @@ TEST_F(ArenaEnemyTest, DiesCountedSilentWithoutGoldFlungTheWayTheWarriorFaces) {
         seconds(0.15);
         EXPECT_FALSE(enemy) << "removed 0.25 s after dying started";
         EXPECT_EQ(countNamed("SpawnDieEffect"), 1);
-        EXPECT_EQ(countNamed("Obs_03"), 0);
+        EXPECT_EQ(countNamed("GoldPickup"), 0);
         EXPECT_TRUE(static_cast<SilentAudio&>(engine.audio()).played.empty());
     }
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "content/GameContent.h"
-#include "enemies/STColl.h"
+#include "enemies/EnemyHitReceiver.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -167,13 +167,13 @@ struct DamageStepScene : ::testing::Test {
             GameObject& enemy = s.createObject("Enemy");
             enemy.transform().setPosition({3, 1});
             audio = &enemy.addComponent<AudioSource>();
-            receiver = &s.createObject("Receiver", &enemy).addComponent<STColl>();
+            receiver = &s.createObject("Receiver", &enemy).addComponent<EnemyHitReceiver>();
             bar = &s.createObject("Bar", &enemy);
             bar->transform().setLocalScale({1, 0.25f});
         });
         engine.loadSceneNow("T");
-        setup.whiteText = engine.templates().find("FloatTextWhite");
-        setup.yellowText = engine.templates().find("FloatTextYellow");
+        setup.whiteText = engine.templates().find("FloatingNumberWhite");
+        setup.yellowText = engine.templates().find("FloatingNumberYellow");
         setup.healthBar = bar;
         setup.audio = audio;
         setup.bloodClip = "hit";
@@ -184,7 +184,7 @@ struct DamageStepScene : ::testing::Test {
     std::vector<GameObject*> numbers() const {
         std::vector<GameObject*> out;
         for (auto& o : engine.scene()->objects())
-            if (!o->removed() && o->name.starts_with("FloatText")) out.push_back(o.get());
+            if (!o->removed() && o->name.starts_with("FloatingNumber")) out.push_back(o.get());
         return out;
     }
     std::vector<std::string> sounds() {
@@ -195,7 +195,7 @@ struct DamageStepScene : ::testing::Test {
 
     Engine engine;
     AudioSource* audio = nullptr;
-    STColl* receiver = nullptr;
+    EnemyHitReceiver* receiver = nullptr;
     GameObject* bar = nullptr;
     DamageSetup setup;
     DamageState state;
@@ -217,7 +217,7 @@ TEST_F(DamageStepScene, StrikeAndSkillInOneFrameGiveOneNumberAndOneHealthLoss) {
 
     auto made = numbers();
     ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(made[0]->name, "FloatTextWhite");
+    EXPECT_EQ(made[0]->name, "FloatingNumberWhite");
     EXPECT_EQ(made[0]->getComponent<WorldLabel>()->text, "-240");
     EXPECT_EQ(made[0]->transform().position(), (Vec2{3, 3.5f}));
 }
@@ -230,7 +230,7 @@ TEST_F(DamageStepScene, CriticalShowsYellowAndNoFlagDoesNothing) {
     runDamageStep(*receiver, state, setup, kWarrior, {3, 1}, rolls({kCritical}));
     auto made = numbers();
     ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(made[0]->name, "FloatTextYellow");
+    EXPECT_EQ(made[0]->name, "FloatingNumberYellow");
     EXPECT_EQ(made[0]->getComponent<WorldLabel>()->text, "-80");
     EXPECT_FALSE(state.isCritic);
     EXPECT_TRUE(sounds().empty()) << "the blood sound is for strikes only";

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "content/GameContent.h"
-#include "enemies/FloatText.h"
-#include "objects/DSwordExp.h"
-#include "objects/DTimer.h"
-#include "objects/LAnim.h"
+#include "enemies/FloatingNumber.h"
+#include "objects/DelayedBurst.h"
+#include "objects/PageSlider.h"
+#include "objects/TimedRemoval.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
@@ -39,7 +39,7 @@ struct EffectsTest : ::testing::Test {
 };
 
 TEST_F(EffectsTest, FloatingNumberWaitsFadesRisesAndGoes) {
-    GameObject& number = make("FloatTextWhite", {1, 2});
+    GameObject& number = make("FloatingNumberWhite", {1, 2});
     ObjRef ref = number.ref();
     auto alpha = [&] { return number.getComponent<WorldLabel>()->color.a; };
     seconds(0.2);
@@ -57,8 +57,8 @@ TEST_F(EffectsTest, FloatingNumberWaitsFadesRisesAndGoes) {
 
 TEST_F(EffectsTest, TimedRemovals) {
     ObjRef oneSecond = make("Spark", {0, 0}).ref();  // Destroy
-    GameObject& timed = make("GoldExp", {0, 0});     // DTimer
-    timed.getComponent<DTimer>()->destroyTimer = 0.5f;
+    GameObject& timed = make("GoldExp", {0, 0});     // TimedRemoval
+    timed.getComponent<TimedRemoval>()->destroyTimer = 0.5f;
     ObjRef half = timed.ref();
     seconds(0.45);
     EXPECT_TRUE(half);
@@ -72,8 +72,8 @@ TEST_F(EffectsTest, TimedRemovals) {
 TEST_F(EffectsTest, BurstCopiesItsEffectAtEachOffsetThenGoes) {
     GameObject& burst = make("SpawnDieEffect", {4, 1});
     ObjRef ref = burst.ref();
-    float after = burst.getComponent<DSwordExp>()->destroyTimer;
-    const std::vector<Vec2> offsets = burst.getComponent<DSwordExp>()->posParticle;
+    float after = burst.getComponent<DelayedBurst>()->destroyTimer;
+    const std::vector<Vec2> offsets = burst.getComponent<DelayedBurst>()->posParticle;
     seconds(after + 2 * kFrame);
     EXPECT_FALSE(ref);
     ASSERT_EQ(countNamed("Spark"), 3);
@@ -84,7 +84,7 @@ TEST_F(EffectsTest, BurstCopiesItsEffectAtEachOffsetThenGoes) {
     }
 
     GameObject& empty = make("SpawnDieEffect", {0, 0});
-    empty.getComponent<DSwordExp>()->posParticle.clear();
+    empty.getComponent<DelayedBurst>()->posParticle.clear();
     ObjRef emptyRef = empty.ref();
     seconds(after + 2 * kFrame);
     EXPECT_FALSE(emptyRef);
@@ -93,7 +93,7 @@ TEST_F(EffectsTest, BurstCopiesItsEffectAtEachOffsetThenGoes) {
 
 TEST_F(EffectsTest, PageSliderStopsAtTheEndsAndMovesFortyAFrame) {
     GameObject& panel = engine.scene()->createObject("Pages");
-    LAnim& pages = panel.addComponent<LAnim>();
+    PageSlider& pages = panel.addComponent<PageSlider>();
     pages.LerpLeft();
     EXPECT_EQ(pages.page(), 0) << "previous on page 0 does nothing";
     for (int i = 0; i < 3; ++i) pages.LerpRight();

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "enemies/LSpawn.h"
-#include "enemies/STColl.h"
+#include "enemies/EnemyHitReceiver.h"
+#include "enemies/MeleeEnemy.h"
 #include "flow/SceneFixture.h"
 #include "platform/Physics.h"
 #include "player/Pet.h"
@@ -19,7 +19,7 @@ namespace {
 
 struct EnemiesInLevels : test::SceneFixture {
     void openLevel(int index) {
-        withSave([&](Base& b) {
+        withSave([&](SaveState& b) {
             b.currentLevelNumber = index;
             b.goGameStatus = 1;
         });
@@ -27,10 +27,11 @@ struct EnemiesInLevels : test::SceneFixture {
         ASSERT_TRUE(Player::instance);
     }
     // The melee enemies of the level on show.
-    std::vector<LSpawn*> enemies() {
-        std::vector<LSpawn*> out;
+    std::vector<MeleeEnemy*> enemies() {
+        std::vector<MeleeEnemy*> out;
         for (const auto& o : engine.scene()->objects())
-            if (auto* e = o->getComponent<LSpawn>(); e && o->activeInHierarchy() && !o->removed())
+            if (auto* e = o->getComponent<MeleeEnemy>();
+                e && o->activeInHierarchy() && !o->removed())
                 out.push_back(e);
         return out;
     }
@@ -43,7 +44,7 @@ struct EnemiesInLevels : test::SceneFixture {
         w.getComponent<Rigidbody2D>()->setVelocity({0, 0});
         frames(30);
     }
-    static float groundOf(const LSpawn& e) { return e.posY - 0.75f; }
+    static float groundOf(const MeleeEnemy& e) { return e.posY - 0.75f; }
 };
 
 // Every enemy walks its whole stretch at 3 units per second, at the height of its ground, and
@@ -55,7 +56,7 @@ TEST_P(EnemyPatrolInLevel, EndToEndAtThreeUnitsPerSecond) {
     openLevel(GetParam());
     // Out of the way: nothing to chase.
     warrior().gameObject().setActive(false);
-    const std::vector<LSpawn*> all = enemies();
+    const std::vector<MeleeEnemy*> all = enemies();
     ASSERT_FALSE(all.empty());
     struct Track {
         float lo = 1e9f, hi = -1e9f;
@@ -78,7 +79,7 @@ TEST_P(EnemyPatrolInLevel, EndToEndAtThreeUnitsPerSecond) {
         }
     }
     for (std::size_t i = 0; i < all.size(); ++i) {
-        const LSpawn& e = *all[i];
+        const MeleeEnemy& e = *all[i];
         Track& t = tracks[i];
         SCOPED_TRACE(e.gameObject().name);
         EXPECT_LE(t.lo, e.pos_2 + 0.01f);
@@ -97,9 +98,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, EnemyPatrolInLevel, ::testing::Values(0, 5, 10,
 // at it every five seconds, each shot reaching the enemy.
 TEST_F(EnemiesInLevels, PetBreathesAtAnEnemyOnTheWarriorsFloorEveryFiveSeconds) {
     openLevel(0);
-    std::vector<LSpawn*> all = enemies();
+    std::vector<MeleeEnemy*> all = enemies();
     ASSERT_FALSE(all.empty());
-    LSpawn& enemy = *all.front();
+    MeleeEnemy& enemy = *all.front();
     enemy.damage.setMaxHealth(1e7f);  // shots land, nobody dies
     Pet* pet = nullptr;
     for (const auto& o : engine.scene()->objects())
@@ -121,7 +122,7 @@ TEST_F(EnemiesInLevels, PetBreathesAtAnEnemyOnTheWarriorsFloorEveryFiveSeconds) 
     std::vector<double> shots, landed;
     bool wasFiring = pet->isFire;
     engine.afterPhysicsStep = [&] {
-        if (STColl* r = enemy.receiver();
+        if (EnemyHitReceiver* r = enemy.receiver();
             r && r->isPetAttack && (landed.empty() || engine.time() - landed.back() > 1))
             landed.push_back(engine.time());
     };
@@ -143,9 +144,9 @@ TEST_F(EnemiesInLevels, PetBreathesAtAnEnemyOnTheWarriorsFloorEveryFiveSeconds) 
 // An enemy that has walked onto the warrior's own x still finds it in front and strikes.
 TEST_F(EnemiesInLevels, AnEnemyStandingInsideTheWarriorStrikesIt) {
     openLevel(0);
-    std::vector<LSpawn*> all = enemies();
+    std::vector<MeleeEnemy*> all = enemies();
     ASSERT_FALSE(all.empty());
-    LSpawn& enemy = *all.front();
+    MeleeEnemy& enemy = *all.front();
     // Without the pet, whose shot ending in the enemy would send it back to patrol.
     for (const auto& o : engine.scene()->objects())
         if (o->getComponent<Pet>()) o->setActive(false);

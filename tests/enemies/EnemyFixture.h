@@ -13,7 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
-#include "state/Base.h"
+#include "state/SaveState.h"
 #include "state/StatTables.h"
 #include "support/TempDir.h"
 
@@ -42,10 +42,10 @@ struct EnemyFixture : ::testing::Test {
 
     void load(Vec2 warriorAt, const std::function<void(Scene&)>& build, SpawnRow row = SpawnRow()) {
         engine.scenes().add("T", [=, this](Scene& s) {
-            save = &s.createObject("Base").addComponent<Base>();
-            auto& table = s.createObject("Stats").addComponent<SValue>();
-            table.sHealthValue.assign(SValue::kRows, 400);
-            table.sDefenseValue.assign(SValue::kRows, 0);
+            save = &s.createObject("Base").addComponent<SaveState>();
+            auto& table = s.createObject("Stats").addComponent<EnemyStats>();
+            table.sHealthValue.assign(EnemyStats::kRows, 400);
+            table.sDefenseValue.assign(EnemyStats::kRows, 0);
             table.sHealthValue[std::size_t(row.index)] = row.health;
             table.sDefenseValue[std::size_t(row.index)] = row.defence;
             GameObject& g = s.createObject("Ground");
@@ -108,7 +108,7 @@ struct EnemyFixture : ::testing::Test {
     TempDir dir;
     Engine engine;
     bool warriorDead = false;
-    Base* save = nullptr;
+    SaveState* save = nullptr;
     GameObject* warrior = nullptr;
 };
 

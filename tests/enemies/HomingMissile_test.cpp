@@ -33,7 +33,7 @@ struct HomingMissileTest : WarriorFixture {
 
 TEST_F(HomingMissileTest, ChasesTheWarriorAndHurtsLikeAnEnemyStrike) {
     base().goGameStatus = 1;  // a level: enemy strikes cost the level's row
-    SValue::GetSpawnValue->sDamageValue[std::size_t(base().currentLevelNumber)] = 250;
+    EnemyStats::instance->sDamageValue[std::size_t(base().currentLevelNumber)] = 250;
     const Vec2 start = pos() + Vec2{-6, 3};
     Ref<HomingMissile> missile = fire(start);
     frames(1);

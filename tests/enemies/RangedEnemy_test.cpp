@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "enemies/EnemyFixture.h"
-#include "enemies/LSpawn.h"
-#include "enemies/STColl.h"
+#include "enemies/EnemyHitReceiver.h"
+#include "enemies/MeleeEnemy.h"
 
 namespace eb {
 namespace {
@@ -129,7 +129,7 @@ TEST_F(RangedEnemyTest, EveryKillIsCountedAndDropsGold) {
     EXPECT_EQ(countNamed("RangedEnemy"), kKills);
     seconds(0.05);
     EXPECT_EQ(countNamed("RangedEnemy"), 0) << "removed 0.25 s after dying";
-    EXPECT_EQ(countNamed("Obs_03"), kKills);
+    EXPECT_EQ(countNamed("GoldPickup"), kKills);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <functional>
 
+#include "enemies/EnemyHitReceiver.h"
 #include "enemies/RangedEnemy.h"
-#include "enemies/STColl.h"
 #include "flow/SceneFixture.h"
 #include "player/Player.h"
 #include "state/StatTables.h"
@@ -15,7 +15,7 @@ namespace {
 // The ranged enemies as the shipped levels place them.
 struct RangedInLevels : test::SceneFixture {
     void openLevel(int index) {
-        withSave([&](Base& b) {
+        withSave([&](SaveState& b) {
             b.currentLevelNumber = index;
             b.goGameStatus = 1;
         });
@@ -59,7 +59,7 @@ TEST_F(RangedInLevels, ALevelFourShooterPatrolsShootsHurtsAndPaysWhenKilled) {
     const float before = warrior.curHealth;
     until([&] { return countNamed("HomingMissile") > 0; }, 4);
     until([&] { return warrior.curHealth < before; }, 3);
-    const int d = SValue::GetSpawnValue->GetSpawnDamageValue(3);
+    const int d = EnemyStats::instance->GetSpawnDamageValue(3);
     EXPECT_FLOAT_EQ(before - warrior.curHealth, float(d - d / 100 * int(base().playerDefense)))
         << "a missile costs what an enemy strike of the level costs";
 
@@ -72,7 +72,7 @@ TEST_F(RangedInLevels, ALevelFourShooterPatrolsShootsHurtsAndPaysWhenKilled) {
         5);
     seconds(0.3);
     EXPECT_EQ(countNamed("RangedEnemy1"), 0);
-    EXPECT_EQ(countNamed("Obs_03"), 1);
+    EXPECT_EQ(countNamed("GoldPickup"), 1);
     EXPECT_EQ(base().inPlayStockMonster, kills + 1) << "counted for the finish screen";
 }
 

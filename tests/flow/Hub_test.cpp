@@ -22,7 +22,7 @@ struct HubTest : test::SceneFixture {
 };
 
 TEST_F(HubTest, StartingTheHubResetsRoutingAndTheClock) {
-    withSave([](Base& b) {
+    withSave([](SaveState& b) {
         b.goGameStatus = 1;
         b.voteBool = true;
     });
@@ -35,7 +35,7 @@ TEST_F(HubTest, StartingTheHubResetsRoutingAndTheClock) {
 }
 
 TEST_F(HubTest, TheShopWishSurvivesOneHubStartUntilTheShopIsClosed) {
-    withSave([](Base& b) { b.openMenuShop = 2; });
+    withSave([](SaveState& b) { b.openMenuShop = 2; });
     open("PUBLIC");
     EXPECT_TRUE(shown("Canvas/ShopMenu"));
     press("ShopClose");
@@ -124,7 +124,7 @@ TEST_F(HubTest, NameLabelsFallBackToWarrior) {
         {"Warrior", "Lv.3 Warrior", "Warrior"},
         {"", "Lv.3 Warrior", "Warrior"},
     };
-    withSave([](Base& b) { b.playerUpLevel = 3; });
+    withSave([](SaveState& b) { b.playerUpLevel = 3; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         open("PUBLIC");
@@ -144,7 +144,7 @@ TEST_F(HubTest, NameLabelsFallBackToWarrior) {
 
 TEST_F(HubTest, LevelBarShowsFivePercentPerWarriorLevel) {
     for (int n = 1; n <= 20; ++n) {
-        withSave([n](Base& b) { b.playerUpLevel = n; });
+        withSave([n](SaveState& b) { b.playerUpLevel = n; });
         open("PUBLIC");
         EXPECT_EQ(text("Canvas/ShowTextLevelBar"), "%" + std::to_string(5 * n)) << n;
         EXPECT_FLOAT_EQ(find("Canvas/LevelBar")->transform().localScale().x, n / 20.0f) << n;
@@ -153,7 +153,7 @@ TEST_F(HubTest, LevelBarShowsFivePercentPerWarriorLevel) {
 }
 
 TEST_F(HubTest, VolumeSlidersStartFromTheSaveAndSaveEachChange) {
-    withSave([](Base& b) {
+    withSave([](SaveState& b) {
         b.gameSound = 0.25f;
         b.gameEffect = 0.75f;
         b.voteBool = true;
@@ -171,7 +171,7 @@ TEST_F(HubTest, VolumeSlidersStartFromTheSaveAndSaveEachChange) {
 }
 
 TEST_F(HubTest, TabsOpenAndCloseAndTheHubLeadsOn) {
-    withSave([](Base& b) { b.voteBool = true; });
+    withSave([](SaveState& b) { b.voteBool = true; });
     open("PUBLIC");
     struct Tab {
         const char* openButton;
@@ -222,7 +222,7 @@ TEST_F(HubTest, TabsOpenAndCloseAndTheHubLeadsOn) {
 }
 
 TEST_F(HubTest, AnAdvertRewardShowsItsNoticeUntilClosed) {
-    withSave([](Base& b) {
+    withSave([](SaveState& b) {
         b.rewardGiveGoldBool = true;
         b.voteBool = true;
     });
@@ -235,7 +235,7 @@ TEST_F(HubTest, AnAdvertRewardShowsItsNoticeUntilClosed) {
 }
 
 TEST_F(HubTest, ClicksPlayAtTheEffectVolume) {
-    withSave([](Base& b) {
+    withSave([](SaveState& b) {
         b.gameSound = 0.2f;
         b.gameEffect = 0.6f;
         b.voteBool = true;
@@ -251,7 +251,7 @@ TEST_F(HubTest, ClicksPlayAtTheEffectVolume) {
 
 }  // namespace
 TEST_F(HubTest, TheBackKeyClosesTheTopmostPanelAndThenAsksToExit) {
-    withSave([](Base& b) { b.voteBool = true; });  // no rate prompt
+    withSave([](SaveState& b) { b.voteBool = true; });  // no rate prompt
     open("PUBLIC");
     auto backKey = [&] {
         engine.input().queueControl("Pause", true);

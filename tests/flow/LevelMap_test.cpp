@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "flow/Level.h"
+#include "flow/LevelSelect.h"
 #include "flow/SceneFixture.h"
 #include "platform/UI.h"
 
@@ -32,7 +32,7 @@ TEST_F(LevelMapTest, ANewGameOpensOnlyTheFirstLevel) {
 }
 
 TEST_F(LevelMapTest, OpenLevelsUnlockAndEachLevelShowsItsStars) {
-    withSave([](Base& b) {
+    withSave([](SaveState& b) {
         b.levels[1] = b.levels[2] = true;
         b.gStar[0] = 3;
         b.gStar[1] = 2;
@@ -51,7 +51,7 @@ TEST_F(LevelMapTest, OpenLevelsUnlockAndEachLevelShowsItsStars) {
 }
 
 TEST_F(LevelMapTest, ChoosingALevelRoutesToItAndSaves) {
-    withSave([](Base& b) {
+    withSave([](SaveState& b) {
         b.levels[11] = true;
         b.goGameStatus = 0;
     });
@@ -66,12 +66,12 @@ TEST_F(LevelMapTest, ChoosingALevelRoutesToItAndSaves) {
     EXPECT_EQ(base().currentLevelNumber, 11);
     open("LEVEL");
     engine.ui().setPressedName("Shop");
-    get<Level>("Canvas").LoadLevel();
+    get<LevelSelect>("Canvas").LoadLevel();
     EXPECT_EQ(base().currentLevelNumber, 11);
 }
 
 TEST_F(LevelMapTest, EnteringALevelCostsOneStamina) {
-    withSave([](Base& b) { b.itemStamina = 1; });
+    withSave([](SaveState& b) { b.itemStamina = 1; });
     open("LEVEL");
     press("LBtn1");
     press("StartLevel");
@@ -106,7 +106,7 @@ TEST_F(LevelMapTest, StarGiftsPayOnceAtTheirStarCount) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.stars) + " stars, " + c.giftButton);
-        withSave([&](Base& b) {
+        withSave([&](SaveState& b) {
             b.gift1000 = b.gift5000 = 1;
             b.inGameGold = 0;
             b.gStar = {};

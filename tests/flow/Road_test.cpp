@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Script.h"
-#include "flow/Load.h"
+#include "flow/LoadingRouter.h"
 #include "flow/SceneFixture.h"
 #include "platform/Audio.h"
 #include "player/Player.h"
@@ -19,7 +19,7 @@ TEST_F(RoadTest, TheLoadingSceneGoesWhereTheRoutingValueSaysAfterOneSecond) {
     const Case cases[] = {{1, "LGAME"}, {2, "BGAME"}, {0, "PUBLIC"}, {3, "PUBLIC"}, {-1, "PUBLIC"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.goGameStatus);
-        withSave([&](Base& b) { b.goGameStatus = c.goGameStatus; });
+        withSave([&](SaveState& b) { b.goGameStatus = c.goGameStatus; });
         // A run left from its pause menu may hand over a stopped clock.
         engine.setTimeScale(0.0f);
         open("LOAD");
@@ -38,7 +38,7 @@ TEST_F(RoadTest, TheOpeningScreenShowsOneHintAndLeadsToTheHub) {
         for (int i = 1; i <= 5; ++i) hints += shown("Canvas/Tips/Tip" + std::to_string(i));
         EXPECT_EQ(hints, 1) << seed;
     }
-    withSave([](Base& b) { b.gameEffect = 0.3f; });
+    withSave([](SaveState& b) { b.gameEffect = 0.3f; });
     open("START");
     EXPECT_FLOAT_EQ(get<AudioSource>("Canvas").volume, 0.3f);
     press("Settings");
@@ -68,10 +68,10 @@ TEST_F(RoadTest, FromTheOpeningScreenThroughLevelOneAndBackToTheHub) {
 
     EXPECT_EQ(sceneName(), "PUBLIC");
     open("SaveOnly");
-    const Base& b = base();
+    const SaveState& b = base();
     EXPECT_EQ(b.itemStamina, 19);                // one stamina for level 1
     EXPECT_EQ(b.inGameGold, 1000 + 500 - 1000);  // the rate link's 500, the paid finish's 1000
-    EXPECT_EQ(b.gStar[0], 3);  // level 1 has fewer than three enemies: three stars
+    EXPECT_EQ(b.gStar[0], 3);            // level 1 has fewer than three enemies: three stars
     EXPECT_EQ(b.achievementTemp[1], 1);  // a level finished
     EXPECT_EQ(b.achievementTemp[2], 1);  // with three stars
     EXPECT_TRUE(b.levels[1]);

@@ -14,7 +14,7 @@
 #include "platform/Scene.h"
 #include "platform/UI.h"
 #include "platform/sdl/PlayerSettings.h"
-#include "state/Base.h"
+#include "state/SaveState.h"
 #include "support/TempDir.h"
 
 namespace eb {

@@ -10,7 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
-#include "state/Base.h"
+#include "state/SaveState.h"
 #include "support/TempDir.h"
 
 namespace eb::test {
@@ -25,19 +25,19 @@ struct SceneFixture : ::testing::Test {
         engine.services().clock.freeze();
         setupGameContent(engine);
         engine.scenes().add("SaveOnly",
-                            [](Scene& s) { s.createObject("Base").addComponent<Base>(); });
+                            [](Scene& s) { s.createObject("Base").addComponent<SaveState>(); });
         // Stand-ins for the boss scenes, which live in another folder of the game.
         for (const char* name : {"BOSS", "BGAME"})
             if (!engine.scenes().contains(name))
-                engine.scenes().add(name,
-                                    [](Scene& s) { s.createObject("Base").addComponent<Base>(); });
+                engine.scenes().add(
+                    name, [](Scene& s) { s.createObject("Base").addComponent<SaveState>(); });
     }
 
     // Changes the save file as a previous session would have left it.
-    void withSave(const std::function<void(Base&)>& change) {
+    void withSave(const std::function<void(SaveState&)>& change) {
         engine.loadSceneNow("SaveOnly");
-        change(*Base::instance);
-        Base::instance->Save();
+        change(*SaveState::instance);
+        SaveState::instance->Save();
     }
 
     void open(const std::string& scene) {
@@ -53,7 +53,7 @@ struct SceneFixture : ::testing::Test {
         frames(1);
     }
 
-    Base& base() { return *Base::instance; }
+    SaveState& base() { return *SaveState::instance; }
     std::string sceneName() { return engine.scene()->name(); }
     GameObject* find(const std::string& path) { return engine.scene()->find(path, true); }
     bool shown(const std::string& path) {

@@ -130,7 +130,7 @@ TEST_F(MonoInterop, WeReadMonoFilesAndWriteTheSameBytes) {
         std::string error;
         const auto read = decodeGameData(mono, &error);
         ASSERT_TRUE(read) << error;
-        const GameData want = test::sampleRecord(nameMode);
+        const SaveRecord want = test::sampleRecord(nameMode);
         EXPECT_TRUE(*read == want);
         // Local wall-clock ticks with the local kind, whatever the zone.
         EXPECT_EQ(read->GetGiftTime().toBinary(), want.GetGiftTime().toBinary());

@@ -1,12 +1,12 @@
 #include <algorithm>
 
 #include "objects/AnimatedTrap.h"
-#include "objects/Obs_05.h"
-#include "objects/Obs_05_Coll.h"
-#include "objects/Obs_fire.h"
+#include "objects/FireCannon.h"
+#include "objects/FlyingTrap.h"
+#include "objects/TrapReleaseZone.h"
 #include "player/PlayerRules.h"
 #include "player/WarriorFixture.h"
-#include "run/GPMenu.h"
+#include "run/LevelHud.h"
 
 namespace eb::test {
 namespace {
@@ -85,7 +85,7 @@ TEST_F(Obstacles, ABladeHurtsAStandingWarriorOnlyAsItSwingsThrough) {
 
 TEST_F(Obstacles, ACannonWithFourDirectionsShootsFourBallsInOneFrame) {
     GameObject& cannon = drop("FireCannonRight", {10, 1});
-    auto& fire = *cannon.getComponent<Obs_fire>();
+    auto& fire = *cannon.getComponent<FireCannon>();
     fire.forwardUp = fire.forwardLeft = fire.forwardDown = true;
     const Vec2 centre = cannon.transform().position();
     seconds(2.9);
@@ -130,7 +130,7 @@ TEST_F(Obstacles, AFireBallBurstsOnTheWarriorAndLingersATenth) {
 }
 
 TEST_F(Obstacles, AFireBallFallsSilentInPauseAndRoarsAgainAfter) {
-    GPMenu& menu = engine.scene()->createObject("Menu").addComponent<GPMenu>();
+    LevelHud& menu = engine.scene()->createObject("Menu").addComponent<LevelHud>();
     auto& audio = static_cast<SilentAudio&>(engine.audio());
     auto roars = [&] {
         return std::count_if(audio.played.begin(), audio.played.end(),
@@ -150,7 +150,7 @@ TEST_F(Obstacles, AFireBallFallsSilentInPauseAndRoarsAgainAfter) {
 TEST_F(Obstacles, AZoneReleasesItsFlyingTrapOnceAndGoesASecondLater) {
     GameObject& trap = drop("FlyingTrap", {33, 1.6f});
     GameObject& zone = drop("TrapZone", {4, 1.6f});
-    zone.getComponent<Obs_05_Coll>()->Obs_05_Object = trap.ref();
+    zone.getComponent<TrapReleaseZone>()->releasedTrap = trap.ref();
     frames(2);
     EXPECT_FALSE(trap.activeSelf()) << "hidden until the zone is entered";
     const float full = p().curHealth;
@@ -158,7 +158,7 @@ TEST_F(Obstacles, AZoneReleasesItsFlyingTrapOnceAndGoesASecondLater) {
     place({4, 1.6f});
     frames(2);
     EXPECT_TRUE(trap.activeSelf());
-    EXPECT_TRUE(zone.getComponent<Obs_05_Coll>()->obsInfo);
+    EXPECT_TRUE(zone.getComponent<TrapReleaseZone>()->obsInfo);
     const float x0 = trap.transform().position().x;
     place({-6, 1.6f});  // out of the zone, and back in
     frames(3);

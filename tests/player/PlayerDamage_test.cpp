@@ -42,8 +42,8 @@ TEST_F(PlayerDamage, HitReceiverRaisesOneFlagPerTag) {
 
 TEST_F(PlayerDamage, EachKindOfHitTakesItsOwnShare) {
     base().goGameStatus = 1;
-    SValue::GetSpawnValue->sDamageValue[0] = 250;
-    BValue::GetBossValue->bDamageValue[0] = 1000;
+    EnemyStats::instance->sDamageValue[0] = 250;
+    BossStats::instance->bDamageValue[0] = 1000;
     struct Case {
         bool Player::*flag;
         float defense;
@@ -66,7 +66,7 @@ TEST_F(PlayerDamage, EachKindOfHitTakesItsOwnShare) {
         EXPECT_TRUE(obj("HUD/Blood").activeSelf());
         seconds(1.1);  // past the trap and thrown-object rates
     }
-    GameObject* number = engine.scene()->find("FloatTextRed");
+    GameObject* number = engine.scene()->find("FloatingNumberRed");
     ASSERT_NE(number, nullptr);
     EXPECT_EQ(number->getComponent<WorldLabel>()->text.front(), '-');
 }
@@ -184,7 +184,7 @@ TEST_F(PlayerDamage, RevivalCostsMoreThan300GoldAndProtectsForFiveSeconds) {
     base().inGameGold = 1000;
     p().ContinueGame();  // not dead: a revive still costs and protects
     ASSERT_TRUE(p().dieContiuneStatus);
-    BValue::GetBossValue->bDamageValue[0] = 1000;
+    BossStats::instance->bDamageValue[0] = 1000;
     base().playerDefense = 5;
     GameObject& strike = touch("SAttack");
     GameObject& trap = touch("Obstacle");

@@ -15,10 +15,10 @@
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
-#include "player/PSkill.h"
 #include "player/Player.h"
 #include "player/RunHooks.h"
-#include "state/Base.h"
+#include "player/SkillBar.h"
+#include "state/SaveState.h"
 #include "support/TempDir.h"
 
 namespace eb::test {
@@ -69,8 +69,8 @@ struct WarriorFixture : ::testing::Test {
     }
 
     Player& p() { return *Player::instance; }
-    PSkill& bar() { return *PSkill::PSkillClone; }
-    Base& base() { return *Base::instance; }
+    SkillBar& bar() { return *SkillBar::instance; }
+    SaveState& base() { return *SaveState::instance; }
     Rigidbody2D& body() { return *p().gameObject().getComponent<Rigidbody2D>(); }
     Animator& anim() { return *p().gameObject().getComponent<Animator>(); }
     Vec2 pos() { return p().transform().position(); }

@@ -24,8 +24,9 @@ struct LevelFinishTest : test::SceneFixture {
     static constexpr const char* kWindow = "Canvas/FinishMenu/Window/";
 
     // Opens level `index` with a run's takings, then shows the finish screen.
-    void finishLevel(int index, int gold, int kills, const std::function<void(Base&)>& more = {}) {
-        withSave([&](Base& b) {
+    void finishLevel(int index, int gold, int kills,
+                     const std::function<void(SaveState&)>& more = {}) {
+        withSave([&](SaveState& b) {
             b.currentLevelNumber = index;
             b.goGameStatus = 1;
             b.inGameGold = 100;
@@ -34,8 +35,8 @@ struct LevelFinishTest : test::SceneFixture {
         open("LGAME");
         // The warrior clears the run's counters as it starts; the run then finds gold and kills.
         frames(1);
-        Base::instance->inPlayStockGold = gold;
-        Base::instance->inPlayStockMonster = kills;
+        SaveState::instance->inPlayStockGold = gold;
+        SaveState::instance->inPlayStockMonster = kills;
         find("Canvas/FinishMenu")->setActive(true);
         frames(1);
     }
@@ -55,7 +56,7 @@ TEST_F(LevelFinishTest, PaysGradesOpensTheNextLevelAndSaves) {
     EXPECT_EQ(label("LevelNumberText"), "4 / 24");
     EXPECT_EQ(label("MonsterCountText"), "12 / " + std::to_string(n));
     open("SaveOnly");
-    const Base& b = base();
+    const SaveState& b = base();
     EXPECT_EQ(b.inGameGold, 100 + 30 + 120);
     EXPECT_EQ(b.inPlayStockGold, 0);
     EXPECT_EQ(b.inPlayStockMonster, 0);
@@ -112,7 +113,7 @@ TEST_F(LevelFinishTest, TheLastLevelStaysChosen) {
 }
 
 TEST_F(LevelFinishTest, TheLatestRunCountsEvenWithFewerStars) {
-    finishLevel(5, 0, 0, [](Base& b) { b.gStar[5] = 3; });
+    finishLevel(5, 0, 0, [](SaveState& b) { b.gStar[5] = 3; });
     open("SaveOnly");
     EXPECT_EQ(base().gStar[5], 1);
 }

@@ -8,15 +8,15 @@
 #include "platform/Audio.h"
 #include "player/Player.h"
 #include "run/ControlsHelp.h"
-#include "run/GPMenu.h"
 #include "run/LevelFinish.h"
+#include "run/LevelHud.h"
 
 namespace eb {
 namespace {
 
 struct LevelRunTest : test::SceneFixture {
-    void openLevel(int index, const std::function<void(Base&)>& more = {}) {
-        withSave([&](Base& b) {
+    void openLevel(int index, const std::function<void(SaveState&)>& more = {}) {
+        withSave([&](SaveState& b) {
             b.currentLevelNumber = index;
             b.goGameStatus = 1;
             if (more) more(b);
@@ -29,7 +29,7 @@ struct LevelRunTest : test::SceneFixture {
 // count wrapping around.
 TEST_F(LevelRunTest, ASaveAtTheLargestNumbersPlaysWithoutWrapping) {
     constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
-    openLevel(kLargest, [](Base& b) {
+    openLevel(kLargest, [](SaveState& b) {
         b.inGameGold = kLargest;
         b.inPlayStockGold = kLargest;
         b.inPlayStockMonster = kLargest;
@@ -69,7 +69,7 @@ TEST_F(LevelRunTest, LabelsAndTheStartPanels) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.playLabel);
-        openLevel(c.index, [&](Base& b) {
+        openLevel(c.index, [&](SaveState& b) {
             b.playerUpLevel = c.warriorLevel;
             b.gameName = c.name;
         });
@@ -129,11 +129,11 @@ TEST(ControlsHelpText, ControlsInBracesBecomeTheirKeys) {
 
 TEST_F(LevelRunTest, SkillCoversFollowTheWarriorLevel) {
     engine.scenes().add("Covers", [](Scene& s) {
-        s.createObject("Base").addComponent<Base>();
+        s.createObject("Base").addComponent<SaveState>();
         GameObject& c2 = s.createObject("Cover2");
         GameObject& c3 = s.createObject("Cover3");
         c2.setActive(false);
-        auto& menu = s.createObject("Menu").addComponent<GPMenu>();
+        auto& menu = s.createObject("Menu").addComponent<LevelHud>();
         menu.gmSkill_02N = c2.ref();
         menu.gmSkill_03N = c3.ref();
     });
@@ -143,7 +143,7 @@ TEST_F(LevelRunTest, SkillCoversFollowTheWarriorLevel) {
     };
     for (Case c : {Case{4, true, true}, Case{5, false, true}, Case{9, false, true},
                    Case{10, false, false}}) {
-        withSave([&](Base& b) { b.playerUpLevel = c.level; });
+        withSave([&](SaveState& b) { b.playerUpLevel = c.level; });
         open("Covers");
         EXPECT_EQ(shown("Cover2"), c.cover2) << c.level;
         EXPECT_EQ(shown("Cover3"), c.cover3) << c.level;
@@ -152,9 +152,9 @@ TEST_F(LevelRunTest, SkillCoversFollowTheWarriorLevel) {
 
 TEST_F(LevelRunTest, PauseHoldsTheClockAtZeroEveryFrame) {
     openLevel(0);
-    ASSERT_TRUE(GPMenu::instance);
+    ASSERT_TRUE(LevelHud::instance);
     press("PauseButton");
-    EXPECT_TRUE(GPMenu::instance->pauseStatus);
+    EXPECT_TRUE(LevelHud::instance->pauseStatus);
     EXPECT_TRUE(shown("Canvas/PauseMenu"));
     for (int i = 0; i < 5; ++i) {
         engine.setTimeScale(0.25f);  // another component's setting loses within the frame
@@ -165,7 +165,7 @@ TEST_F(LevelRunTest, PauseHoldsTheClockAtZeroEveryFrame) {
     seconds(1);
     EXPECT_EQ(engine.time(), before);
     press("PauseClose");
-    EXPECT_FALSE(GPMenu::instance->pauseStatus);
+    EXPECT_FALSE(LevelHud::instance->pauseStatus);
     EXPECT_EQ(engine.timeScale(), 1.0f);
 }
 
@@ -177,7 +177,7 @@ TEST_F(LevelRunTest, LeavingFromThePauseMenuStartsTheNextSceneWithTheClockRunnin
     for (Case c :
          {Case{"PauseRestart", "LOAD"}, Case{"PauseHub", "PUBLIC"}, Case{"PauseShop", "PUBLIC"}}) {
         SCOPED_TRACE(c.button);
-        openLevel(4, [](Base& b) { b.itemStamina = 5; });
+        openLevel(4, [](SaveState& b) { b.itemStamina = 5; });
         press("PauseButton");
         frames(1);
         press(c.button);
@@ -196,24 +196,24 @@ TEST_F(LevelRunTest, LeavingFromThePauseMenuStartsTheNextSceneWithTheClockRunnin
 }
 
 TEST_F(LevelRunTest, NextLevelNeedsStamina) {
-    openLevel(0, [](Base& b) { b.itemStamina = 0; });
-    get<GPMenu>("Canvas").GameNext();
+    openLevel(0, [](SaveState& b) { b.itemStamina = 0; });
+    get<LevelHud>("Canvas").GameNext();
     frames(1);
     EXPECT_EQ(sceneName(), "LGAME");
     EXPECT_TRUE(shown("Canvas/NoticeStamina"));
     press("NoticeStaminaClose");
     EXPECT_FALSE(shown("Canvas/NoticeStamina"));
 
-    openLevel(0, [](Base& b) { b.itemStamina = 1; });
-    get<GPMenu>("Canvas").GameNext();
+    openLevel(0, [](SaveState& b) { b.itemStamina = 1; });
+    get<LevelHud>("Canvas").GameNext();
     frames(1);
     EXPECT_EQ(sceneName(), "LOAD");
     EXPECT_EQ(base().itemStamina, 0);
 }
 
 TEST_F(LevelRunTest, AShortFinishNeedsMoreThanAThousandGold) {
-    openLevel(0, [](Base& b) { b.inGameGold = 1000; });
-    get<GPMenu>("Canvas").ShortFinish();
+    openLevel(0, [](SaveState& b) { b.inGameGold = 1000; });
+    get<LevelHud>("Canvas").ShortFinish();
     EXPECT_TRUE(shown("Canvas/NoticeGoldMenu"));
     EXPECT_FALSE(shown("Canvas/FinishMenu"));
     EXPECT_EQ(base().inGameGold, 1000);
@@ -221,9 +221,9 @@ TEST_F(LevelRunTest, AShortFinishNeedsMoreThanAThousandGold) {
     EXPECT_FALSE(shown("Canvas/NoticeGoldMenu"));
 
     // From the restart menu, with the kills made so far.
-    openLevel(0, [](Base& b) { b.inGameGold = 1001; });
+    openLevel(0, [](SaveState& b) { b.inGameGold = 1001; });
     seconds(0.1);  // the warrior has started the run with its counters cleared
-    Base::instance->inPlayStockMonster = 2;
+    SaveState::instance->inPlayStockMonster = 2;
     find("Canvas/t_Restart")->setActive(true);
     seconds(0.8);
     press("RestartFinish");
@@ -240,22 +240,22 @@ TEST_F(LevelRunTest, ThePauseKeyDoesNothingOverTheFinishAndRestartScreens) {
     };
     for (const char* screen : {"Canvas/FinishMenu", "Canvas/t_Restart"}) {
         SCOPED_TRACE(screen);
-        openLevel(3, [](Base& b) { b.inGameGold = 5000; });
+        openLevel(3, [](SaveState& b) { b.inGameGold = 5000; });
         find(screen)->setActive(true);
         seconds(0.8);
         pauseKey();
         press("PauseButton");
-        EXPECT_FALSE(GPMenu::instance->pauseStatus);
+        EXPECT_FALSE(LevelHud::instance->pauseStatus);
         EXPECT_FALSE(shown("Canvas/PauseMenu"));
         EXPECT_EQ(engine.timeScale(), 1.0f) << "the count-up and stars go on";
     }
     // In play the key opens and closes the pause menu, which offers no paid finish.
-    openLevel(3, [](Base& b) { b.inGameGold = 5000; });
+    openLevel(3, [](SaveState& b) { b.inGameGold = 5000; });
     pauseKey();
-    EXPECT_TRUE(GPMenu::instance->pauseStatus);
+    EXPECT_TRUE(LevelHud::instance->pauseStatus);
     EXPECT_EQ(find("Canvas/PauseMenu/Window/PauseFinish"), nullptr);
     pauseKey();
-    EXPECT_FALSE(GPMenu::instance->pauseStatus);
+    EXPECT_FALSE(LevelHud::instance->pauseStatus);
     EXPECT_EQ(base().inGameGold, 5000);
 }
 
@@ -274,11 +274,11 @@ TEST_F(LevelRunTest, TheBackKeyClosesTheTopmostPanelBeforeItPauses) {
     EXPECT_TRUE(shown("Canvas/GameButtonInfoMenu"));
     backKey();
     EXPECT_FALSE(shown("Canvas/GameButtonInfoMenu"));
-    EXPECT_FALSE(GPMenu::instance->pauseStatus);
+    EXPECT_FALSE(LevelHud::instance->pauseStatus);
     backKey();
-    EXPECT_TRUE(GPMenu::instance->pauseStatus);
+    EXPECT_TRUE(LevelHud::instance->pauseStatus);
     backKey();
-    EXPECT_FALSE(GPMenu::instance->pauseStatus);
+    EXPECT_FALSE(LevelHud::instance->pauseStatus);
 
     // Over the restart menu the back key closes its notice and leaves the menu.
     find("Canvas/t_Restart")->setActive(true);
@@ -289,7 +289,7 @@ TEST_F(LevelRunTest, TheBackKeyClosesTheTopmostPanelBeforeItPauses) {
     EXPECT_TRUE(shown("Canvas/t_Restart/RestartMenu"));
     backKey();
     EXPECT_TRUE(shown("Canvas/t_Restart/RestartMenu"));
-    EXPECT_FALSE(GPMenu::instance->pauseStatus);
+    EXPECT_FALSE(LevelHud::instance->pauseStatus);
 }
 
 TEST_F(LevelRunTest, TheWinAndDeathOpenersWaitBeforeTheirMenus) {
@@ -306,7 +306,7 @@ TEST_F(LevelRunTest, TheWinAndDeathOpenersWaitBeforeTheirMenus) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.opener) + " " + std::to_string(c.goGameStatus));
-        openLevel(0, [&](Base& b) { b.gameEffect = 0.4f; });
+        openLevel(0, [&](SaveState& b) { b.gameEffect = 0.4f; });
         base().goGameStatus = c.goGameStatus;
         auto& audio = static_cast<SilentAudio&>(engine.audio());
         audio.played.clear();

@@ -13,7 +13,7 @@ constexpr int kW = 1280, kH = 720;  // the headless screen; window units = canva
 struct TouchControlsTest : test::SceneFixture {
     void openLevel(const char* controlsJson = nullptr) {
         if (controlsJson) std::ofstream(dir.path() / "controls.json") << controlsJson;
-        withSave([](Base& b) {
+        withSave([](SaveState& b) {
             b.currentLevelNumber = 1;
             b.goGameStatus = 1;
         });

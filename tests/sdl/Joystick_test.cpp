@@ -88,17 +88,17 @@ TEST(Joystick, KeysSteerThroughHorizontalOnlyWhileTheStickIsUntouched) {
 
 TEST(Joystick, TheFirstJoystickTakesTheSlotUntilItsSceneGoes) {
     test::SdlFixture f;
-    Joystick::JoystickClone.reset();
+    Joystick::instance.reset();
     Joystick *first = nullptr, *second = nullptr;
     f.load("A", [&](Scene& s) {
         first = &makeJoystick(s, "First");
         second = &makeJoystick(s, "Second");
     });
-    EXPECT_EQ(Joystick::JoystickClone.get(), first);
+    EXPECT_EQ(Joystick::instance.get(), first);
     EXPECT_NE(first, second);
     Joystick* next = nullptr;
     f.load("B", [&](Scene& s) { next = &makeJoystick(s); });
-    EXPECT_EQ(Joystick::JoystickClone.get(), next);
+    EXPECT_EQ(Joystick::instance.get(), next);
 }
 
 }  // namespace

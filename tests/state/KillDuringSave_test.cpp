@@ -24,8 +24,8 @@ namespace {
 constexpr int kKills = 25;
 
 // The n-th state the child writes: the gold and the joystick's place both count the saves.
-GameData recordNumber(int n) {
-    GameData d = test::sampleRecord();
+SaveRecord recordNumber(int n) {
+    SaveRecord d = test::sampleRecord();
     d.SetInGameGold(n);
     return d;
 }

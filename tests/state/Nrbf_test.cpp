@@ -153,7 +153,7 @@ struct Stream {
     }
 };
 
-Stream streamOf(const GameData& d) {
+Stream streamOf(const SaveRecord& d) {
     Stream s;
     std::int32_t id = 3;
     auto array = [&](std::string name, const auto& a, std::uint8_t type) {
@@ -222,7 +222,7 @@ TEST(Nrbf, WritesExactlyWhatMonoBinaryFormatterWrites) {
 }
 
 TEST(Nrbf, StreamLayout) {
-    GameData d;
+    SaveRecord d;
     const Bytes b = encodeGameData(d);
     // Header: record 0, root id 1, header id -1, version 1.0; then library 2 with our name.
     Bytes start = {0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0, 12, 2, 0, 0, 0};
@@ -235,7 +235,7 @@ TEST(Nrbf, StreamLayout) {
     EXPECT_EQ(b.back(), 11);
 
     // A null name is an object-null record and takes no id; an empty one is a string record.
-    GameData empty = d;
+    SaveRecord empty = d;
     empty.SetGameName(std::string());
     const Bytes e = encodeGameData(empty);
     ASSERT_EQ(e.size(), b.size() + 5);
@@ -277,7 +277,7 @@ TEST(Nrbf, EveryNameTheEntryKeepsRoundTrips) {
         TextEntry entry;
         entry.setText(c.typed);
         EXPECT_EQ(entry.text, c.kept) << c.typed;
-        GameData d = test::sampleRecord();
+        SaveRecord d = test::sampleRecord();
         d.SetGameName(entry.text);
         std::string error;
         const auto back = decodeGameData(encodeGameData(d), &error);
@@ -288,7 +288,7 @@ TEST(Nrbf, EveryNameTheEntryKeepsRoundTrips) {
     // would mend it, so the writer never writes what its own reader refuses.
     for (const std::string& odd :
          {std::string(5000, 'z'), std::string("\xFF\xFE"), sword16 + a16}) {
-        GameData d;
+        SaveRecord d;
         d.SetGameName(odd);
         const auto back = decodeGameData(encodeGameData(d));
         ASSERT_TRUE(back);
@@ -299,13 +299,13 @@ TEST(Nrbf, EveryNameTheEntryKeepsRoundTrips) {
 // ---- reading ----
 
 TEST(Nrbf, RoundTrips) {
-    GameData nan = test::sampleRecord();
+    SaveRecord nan = test::sampleRecord();
     nan.SetGameSound(std::bit_cast<float>(0x7FC01234u));
     nan.SetPlayerDefense(-0.0f);
     nan.SetGiftTime(DateTime::fromBinary(static_cast<std::int64_t>(0xC000'0000'0000'0001ull)));
     nan.SetRewardTime(DateTime::fromTicks(DateTime::kMaxTicks, DateTime::Kind::Utc));
-    for (const GameData& d : {GameData(), test::sampleRecord(), test::sampleRecord("null"),
-                              test::sampleRecord("empty"), nan}) {
+    for (const SaveRecord& d : {SaveRecord(), test::sampleRecord(), test::sampleRecord("null"),
+                                test::sampleRecord("empty"), nan}) {
         const Bytes b = encodeGameData(d, "Some.Other.Library");
         std::string error;
         const auto back = decodeGameData(b, &error);
@@ -329,7 +329,7 @@ TEST(Nrbf, ReadsMonoFiles) {
 
 // Streams that another writer could legitimately produce for the same record.
 TEST(Nrbf, ReadsOtherLayoutsOfTheSameRecord) {
-    const GameData want = test::sampleRecord();
+    const SaveRecord want = test::sampleRecord();
     struct Case {
         const char* what;
         std::function<Bytes(Stream)> make;
@@ -392,7 +392,7 @@ TEST(Nrbf, ReadsOtherLayoutsOfTheSameRecord) {
 }
 
 TEST(Nrbf, RefusesDamagedOrForeignStreams) {
-    const GameData sample = test::sampleRecord();
+    const SaveRecord sample = test::sampleRecord();
     struct Case {
         const char* what;
         std::function<Bytes(Stream)> make;
@@ -572,7 +572,7 @@ TEST(Nrbf, RefusesDamagedOrForeignStreams) {
 // What other writers may leave in a file must not cost the player's progress: the reader keeps
 // what is sound and says what it mended.
 TEST(Nrbf, MendsTheNameAndTrailingBytesAndKeepsTheProgress) {
-    const GameData sample = test::sampleRecord();
+    const SaveRecord sample = test::sampleRecord();
     std::string longName(5000, 'n');
     struct Case {
         const char* what;

@@ -3,15 +3,15 @@
 #include <climits>
 #include <string_view>
 
-#include "state/GameData.h"
+#include "state/SaveRecord.h"
 
 namespace eb::test {
 
 // A record with a distinctive, non-default value in every member. tests/interop/GameDataPeer.cs
 // builds the very same record in C#; the two must stay identical. `nameMode` is "name", "null" or
 // "empty" and picks gameName.
-inline GameData sampleRecord(std::string_view nameMode = "name") {
-    GameData d;
+inline SaveRecord sampleRecord(std::string_view nameMode = "name") {
+    SaveRecord d;
     d.SetIsGameStartedFirstTime(true);
     d.SetPlayerDamage(123.25f);
     d.SetPlayerCritic(12.5f);
@@ -26,8 +26,8 @@ inline GameData sampleRecord(std::string_view nameMode = "name") {
     d.SetItemPetEgg(17);
     d.SetItemKey(9);
     d.SetItemStamina(19);
-    GameData::LevelFlags levels{};
-    GameData::LevelStars stars{};
+    SaveRecord::LevelFlags levels{};
+    SaveRecord::LevelStars stars{};
     for (std::size_t i = 0; i < levels.size(); ++i) {
         levels[i] = i % 3 != 1;
         stars[i] = static_cast<std::int32_t>(i % 4);
@@ -47,9 +47,9 @@ inline GameData sampleRecord(std::string_view nameMode = "name") {
     d.SetGameEffect(0.8f);
     d.SetPotHp(3);
     d.SetPotAtk(4);
-    GameData::AchievementCounters counters{};
-    GameData::AchievementFlags reached{};
-    GameData::AchievementFlags bought{};
+    SaveRecord::AchievementCounters counters{};
+    SaveRecord::AchievementFlags reached{};
+    SaveRecord::AchievementFlags bought{};
     for (std::size_t i = 0; i < counters.size(); ++i) {
         counters[i] = static_cast<std::int32_t>(i * 1000 + 7);
         reached[i] = i % 2 == 0;
@@ -61,7 +61,7 @@ inline GameData sampleRecord(std::string_view nameMode = "name") {
     d.SetAchievementStatus(reached);
     d.SetAchievementBuyStatus(bought);
     d.SetGoGameStatus(2);
-    GameData::CodeFlags codes{};
+    SaveRecord::CodeFlags codes{};
     codes[3] = true;
     codes[9] = true;
     d.SetCodeStatus(codes);

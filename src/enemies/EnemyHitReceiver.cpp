@@ -1,0 +1,20 @@
+#include "enemies/EnemyHitReceiver.h"
+
+#include "platform/Physics.h"
+
+namespace eb {
+
+void EnemyHitReceiver::onTriggerEnter(BoxCollider2D& other) {
+    const std::string& tag = other.gameObject().tag;
+    if (tag == "PLAttack") isPlayerAttack = true;
+    if (tag == "PTAttack") isPetAttack = true;
+    if (tag == "PLSAttack") isSkillAttack = true;
+    if (tag == "Ground") isAttackGround = true;
+}
+
+void EnemyHitReceiver::onTriggerExit(BoxCollider2D& /*other*/) {
+    // Any ending contact clears it, even while the ground contact itself goes on.
+    isAttackGround = false;
+}
+
+}  // namespace eb

@@ -1,0 +1,40 @@
+#include "enemies/FloatingNumber.h"
+
+#include "platform/Engine.h"
+#include "platform/UI.h"
+
+namespace eb {
+
+void FloatingNumber::start() {
+    startRoutine(FadeDelay());
+}
+
+void FloatingNumber::update() {
+    Vec2 p = transform().localPosition();
+    transform().setLocalPosition({p.x, p.y + kRiseSpeed * Time::deltaTime()});
+    // The first request decides: removal two seconds after the first frame.
+    if (!removalRequested_) {
+        removalRequested_ = true;
+        destroy(gameObject(), kLifetime);
+    }
+}
+
+Routine FloatingNumber::FadeDelay() {
+    co_await wait(kFadeDelay);
+    startRoutine(Fade());
+}
+
+Routine FloatingNumber::Fade() {
+    float t = 0.0f;
+    while (t < kFadeDuration) {
+        if (WorldLabel* l = label()) l->color.a = 1.0f - t / kFadeDuration;
+        t += Time::deltaTime();
+        co_await nextFrame();
+    }
+}
+
+WorldLabel* FloatingNumber::label() const {
+    return gameObject().getComponentInChildren<WorldLabel>(true);
+}
+
+}  // namespace eb

@@ -1,0 +1,90 @@
+#include "flow/LevelMapGifts.h"
+
+#include <numeric>
+
+#include "flow/MenuHelpers.h"
+#include "platform/Engine.h"
+#include "state/Counters.h"
+#include "state/SaveState.h"
+
+namespace eb {
+
+void LevelMapGifts::start() {
+    SaveState* base = SaveState::instance.get();
+    if (!base) return;
+    levelStarCount = std::accumulate(base->gStar.begin(), base->gStar.end(), 0);
+    if (base->gift1000 == kGiftOpen && levelStarCount >= kGift10Stars)
+        setShown(_gift10Particle, true);
+    if (base->gift5000 == kGiftOpen && levelStarCount >= kGift50Stars)
+        setShown(_gift50Particle, true);
+}
+
+void LevelMapGifts::click() const {
+    if (SaveState::instance) playClip(clickClip, SaveState::instance->gameSound);
+}
+
+void LevelMapGifts::openGift(int& giftState, int starsNeeded, int gold, const ObjRef& particle,
+                             const ObjRef& menu) {
+    if (giftState != kGiftOpen) {
+        setShown(_noticeGift, true);
+        return;
+    }
+    if (levelStarCount < starsNeeded) {
+        setShown(_noticeStar, true);
+        return;
+    }
+    giftState = kGiftTaken;
+    addSaturating(SaveState::instance->inGameGold, gold);
+    SaveState::instance->Save();
+    setShown(particle, false);
+    setShown(menu, true);
+}
+
+void LevelMapGifts::OpenGiftMenu10() {
+    click();
+    if (SaveState* base = SaveState::instance.get())
+        openGift(base->gift1000, kGift10Stars, kGift10Gold, _gift10Particle, _giftMenu10);
+}
+
+void LevelMapGifts::OpenGiftMenu50() {
+    click();
+    if (SaveState* base = SaveState::instance.get())
+        openGift(base->gift5000, kGift50Stars, kGift50Gold, _gift50Particle, _giftMenu50);
+}
+
+void LevelMapGifts::CloseGiftMenu10() {
+    click();
+    setShown(_giftMenu10, false);
+}
+void LevelMapGifts::CloseGiftMenu50() {
+    click();
+    setShown(_giftMenu50, false);
+}
+void LevelMapGifts::CloseNoticeStar() {
+    click();
+    setShown(_noticeStar, false);
+}
+void LevelMapGifts::CloseNoticeGift() {
+    click();
+    setShown(_noticeGift, false);
+}
+void LevelMapGifts::CloseNoticeStamina() {
+    click();
+    setShown(_noticeStamina, false);
+}
+
+void LevelMapGifts::PublicMenu() {
+    click();
+    loadScene("PUBLIC");
+}
+
+void LevelMapGifts::OpenMenuShop() {
+    click();
+    if (SaveState* base = SaveState::instance.get()) {
+        base->openMenuShop = kOpenShopAtHubStart;
+        base->Save();
+    }
+    loadScene("PUBLIC");
+}
+
+}  // namespace eb

@@ -1,0 +1,90 @@
+#include "flow/LevelSelect.h"
+
+#include <spdlog/spdlog.h>
+
+#include "flow/MenuHelpers.h"
+#include "platform/Engine.h"
+#include "state/SaveState.h"
+
+namespace eb {
+
+namespace {
+constexpr std::size_t kLockedLevels = SaveRecord::kLevelCount - 1;  // every level but the first
+
+}  // namespace
+
+void LevelSelect::start() {
+    InitializeLevelMenu();
+}
+
+void LevelSelect::InitializeLevelMenu() {
+    SaveState* base = SaveState::instance.get();
+    if (!base) {
+        spdlog::error("LevelSelect: the scene has no save state");
+        return;
+    }
+    levels = base->levels;
+    if (levelButtons.size() < kLockedLevels || levelName.size() < kLockedLevels ||
+        lockIcons.size() < kLockedLevels)
+        spdlog::warn("LevelSelect: the map needs {} buttons, names and locks for levels 2 to 24",
+                     kLockedLevels);
+    for (std::size_t i = 0; i < kLockedLevels; ++i) {
+        if (levels[i + 1]) {
+            if (Image* lock = liveAt(lockIcons, i)) lock->gameObject().setActive(false);
+            if (GameObject* name = liveAt(levelName, i)) name->setActive(true);
+        } else if (Button* button = liveAt(levelButtons, i)) {
+            button->interactable = false;
+        }
+    }
+    stars = base->gStar;
+    for (std::size_t i = 0; i < SaveRecord::kLevelCount; ++i) {
+        Image* image = liveAt(starLock, i);
+        if (!image) continue;
+        switch (stars[i]) {
+            case 3:
+                image->sprite = star_3;
+                break;
+            case 2:
+                image->sprite = star_2;
+                break;
+            case 1:
+                image->sprite = star_1;
+                break;
+            default:
+                break;  // no stars: the picture the map gave it
+        }
+    }
+}
+
+void LevelSelect::click() const {
+    if (SaveState::instance) playClip(clickClip, SaveState::instance->gameSound);
+}
+
+void LevelSelect::chooseAndShowStart() {
+    SaveState* base = SaveState::instance.get();
+    if (!base) return;
+    base->goGameStatus = kGoLevel;
+    base->Save();
+    setShown(pShop, true);
+}
+
+void LevelSelect::LoadLevel() {
+    click();
+    SaveState* base = SaveState::instance.get();
+    if (!base) return;
+    if (auto k = levelIndexFromButtonName(Engine::current().ui().pressedName()))
+        base->currentLevelNumber = *k;
+    chooseAndShowStart();
+}
+
+void LevelSelect::SelectLevelScene() {
+    click();
+    chooseAndShowStart();
+}
+
+void LevelSelect::OpenLevelScene() {
+    click();
+    if (payStamina(_noticeStamina)) loadScene("LOAD");
+}
+
+}  // namespace eb

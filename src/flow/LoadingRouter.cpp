@@ -1,0 +1,32 @@
+#include "flow/LoadingRouter.h"
+
+#include "flow/MenuHelpers.h"
+#include "platform/Engine.h"
+#include "state/SaveState.h"
+
+namespace eb {
+
+const char* LoadingRouter::destinationFor(int goGameStatus) {
+    switch (goGameStatus) {
+        case kGoLevel:
+            return "LGAME";
+        case kGoBoss:
+            return "BGAME";
+        default:
+            return "PUBLIC";
+    }
+}
+
+void LoadingRouter::awake() {
+    // A run left from its pause menu may have stopped the clock; the wait below counts game time.
+    Time::setTimeScale(1.0f);
+    startRoutine(OpenNextScene());
+}
+
+Routine LoadingRouter::OpenNextScene() {
+    co_await wait(kLoadSeconds);
+    int status = SaveState::instance ? SaveState::instance->goGameStatus : 0;
+    loadScene(destinationFor(status));
+}
+
+}  // namespace eb

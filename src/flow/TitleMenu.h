@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Object.h"
+#include "platform/UI.h"
+
+namespace eb {
+
+// The menu of the opening screen: on to the hub, the settings panel with the two volume
+// sliders, the maker's store page and quitting. Its sound source follows the effect volume.
+class TitleMenu : public Component {
+public:
+    ObjRef _tConfigMenu;  // settings panel
+    Ref<Slider> gSoundSlider;
+    Ref<Slider> gEffectSlider;
+    std::string clickClip;
+
+    void start() override;
+    void update() override;
+
+    void PublicMenu();
+    void TabConfigMenu();
+    void TabConfigMenuClose();
+    void VolumeGameSound();
+    void VolumeGameEffect();
+    void Exit();
+    void OpenMoreAps();
+
+private:
+    void click() const;
+};
+
+}  // namespace eb

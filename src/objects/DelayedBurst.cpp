@@ -1,0 +1,21 @@
+#include "objects/DelayedBurst.h"
+
+#include "platform/Engine.h"
+
+namespace eb {
+
+void DelayedBurst::start() {
+    startRoutine(Burst());
+}
+
+Routine DelayedBurst::Burst() {
+    co_await wait(destroyTimer);
+    if (destroyEffect) {
+        Vec2 at = transform().position();
+        float rotation = transform().rotation();
+        for (Vec2 offset : posParticle) instantiate(*destroyEffect, at + offset, rotation);
+    }
+    destroy(gameObject());
+}
+
+}  // namespace eb

@@ -1,0 +1,44 @@
+#include "objects/FireBall.h"
+
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/Physics.h"
+#include "run/LevelHud.h"
+#include "state/SaveState.h"
+
+namespace eb {
+
+void FireBall::start() {
+    audio = getComponent<AudioSource>();
+    if (audio) audio->clip = fireClip;
+    clipStatus = true;
+}
+
+void FireBall::update() {
+    if (!audio) return;
+    if (LevelHud::instance && LevelHud::instance->pauseStatus) {
+        audio->stop();
+        clipStatus = true;
+    } else if (clipStatus) {
+        audio->play();
+        if (SaveState::instance) audio->setVolume(SaveState::instance->gameEffect);
+        clipStatus = false;
+    }
+}
+
+void FireBall::onTriggerEnter(BoxCollider2D& other) {
+    const std::string& tag = other.gameObject().tag;
+    if (tag == "Ground") {
+        Burst();
+        destroy(gameObject());
+    } else if (tag == "Player") {
+        Burst();
+        destroy(gameObject(), kPlayerRemoveDelay);
+    }
+}
+
+void FireBall::Burst() {
+    if (burstEffect) instantiate(*burstEffect, transform().position(), transform().rotation());
+}
+
+}  // namespace eb

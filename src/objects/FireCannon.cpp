@@ -1,0 +1,37 @@
+#include "objects/FireCannon.h"
+
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "platform/Physics.h"
+
+namespace eb {
+
+void FireCannon::awake() {
+    anim = getComponent<Animator>();
+}
+
+void FireCannon::update() {
+    leftTime -= Time::deltaTime();
+    if (leftTime >= 0.0f) return;
+    startRoutine(CloseFire());
+    if (forwardUp) Shoot({0.0f, 1.0f});
+    if (forwardLeft) Shoot({-1.0f, 0.0f});
+    if (forwardRight) Shoot({1.0f, 0.0f});
+    if (forwardDown) Shoot({0.0f, -1.0f});
+    leftTime = kVolleySeconds;
+}
+
+void FireCannon::Shoot(Vec2 direction) {
+    if (!fireBall) return;
+    GameObject& ball = instantiate(*fireBall, transform().position() + direction * kMuzzle,
+                                   transform().rotation());
+    if (auto* body = ball.getComponent<Rigidbody2D>()) body->addImpulse(direction * kImpulse);
+}
+
+Routine FireCannon::CloseFire() {
+    if (anim) anim->setBool("fireOpen", true);
+    co_await wait(kOpenSeconds);
+    if (anim) anim->setBool("fireOpen", false);
+}
+
+}  // namespace eb

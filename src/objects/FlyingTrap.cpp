@@ -1,0 +1,30 @@
+#include "objects/FlyingTrap.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/Engine.h"
+#include "platform/Physics.h"
+
+namespace eb {
+
+void FlyingTrap::update() {
+    const float radians = transform().rotation() * std::numbers::pi_v<float> / 180.0f;
+    const float step = kSpeed * Time::deltaTime() * (isRight ? 1.0f : -1.0f);
+    transform().setPosition(transform().position() +
+                            Vec2{std::cos(radians) * step, std::sin(radians) * step});
+}
+
+void FlyingTrap::onTriggerEnter(BoxCollider2D& other) {
+    if (other.gameObject().tag != "Player" || bursting_) return;
+    bursting_ = true;  // one burst, however many touches follow
+    startRoutine(Burst());
+}
+
+Routine FlyingTrap::Burst() {
+    co_await wait(kBurstDelay);
+    if (burstEffect) instantiate(*burstEffect, transform().position(), transform().rotation());
+    destroy(gameObject());
+}
+
+}  // namespace eb

@@ -1,0 +1,29 @@
+#include "objects/KeyPickup.h"
+
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/Physics.h"
+#include "platform/Render.h"
+#include "state/SaveState.h"
+
+namespace eb {
+
+void KeyPickup::onTriggerEnter(BoxCollider2D& other) {
+    if (other.gameObject().tag != "Player" || !insertInto) return;
+    if (auto* audio = getComponent<AudioSource>(); audio && !keyClip.empty()) {
+        SaveState* base = SaveState::instance.get();
+        audio->playOneShot(keyClip, base ? base->gameEffect : 1.0f);
+    }
+    if (keyExp) instantiate(*keyExp, transform().position(), transform().rotation());
+    startRoutine(RemoveKey());
+    insertInto = false;
+}
+
+Routine KeyPickup::RemoveKey() {
+    if (keyParticle) keyParticle->setActive(false);
+    if (auto* renderer = getComponent<SpriteRenderer>()) renderer->setEnabled(false);
+    co_await wait(kRemoveDelay);
+    destroy(gameObject());
+}
+
+}  // namespace eb

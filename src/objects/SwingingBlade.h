@@ -1,0 +1,14 @@
+#pragma once
+
+#include "objects/AnimatedTrap.h"
+
+namespace eb {
+
+// A hanging blade: it swings down ("Obs_2_Down") and up ("Obs_2_Up") every three seconds.
+class SwingingBlade : public AnimatedTrap {
+public:
+    static constexpr float kPeriod = 3.0f;  // seconds between switches
+    SwingingBlade() : AnimatedTrap(kPeriod, "Obs_2_Down", "Obs_2_Up") {}
+};
+
+}  // namespace eb

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/Object.h"
+#include "platform/Routine.h"
+
+namespace eb {
+
+// An effect that removes itself after the time its content gives.
+class TimedRemoval : public Component {
+public:
+    float destroyTimer = 1.0f;  // seconds before removal
+
+    void start() override;
+
+private:
+    Routine DestroyObject();
+};
+
+}  // namespace eb

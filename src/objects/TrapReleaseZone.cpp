@@ -1,0 +1,20 @@
+#include "objects/TrapReleaseZone.h"
+
+#include "platform/Engine.h"
+#include "platform/Physics.h"
+
+namespace eb {
+
+void TrapReleaseZone::onTriggerEnter(BoxCollider2D& other) {
+    if (other.gameObject().tag != "Player") return;
+    if (releasedTrap) releasedTrap->setActive(true);
+    if (!obsInfo) startRoutine(RemoveZone());
+    obsInfo = true;
+}
+
+Routine TrapReleaseZone::RemoveZone() {
+    co_await wait(kRemoveDelay);
+    destroy(gameObject());
+}
+
+}  // namespace eb

@@ -1,0 +1,23 @@
+#include "player/FinishSlowMotion.h"
+
+#include "platform/Engine.h"
+#include "player/RunHooks.h"
+
+namespace eb {
+
+void FinishSlowMotion::start() {
+    startRoutine(SlowMoment());
+}
+
+Routine FinishSlowMotion::SlowMoment() {
+    dieStopStatus = true;
+    co_await wait(kSlowSeconds);
+    dieStopStatus = false;
+}
+
+void FinishSlowMotion::update() {
+    if (RunHooks::isLevelPaused()) return;
+    Time::setTimeScale(dieStopStatus ? kSlowScale : 1.0f);
+}
+
+}  // namespace eb

@@ -1,0 +1,27 @@
+#include "run/FinishMenuOpener.h"
+
+#include "flow/MenuHelpers.h"
+#include "platform/Audio.h"
+#include "state/SaveState.h"
+
+namespace eb {
+
+void FinishMenuOpener::start() {
+    SaveState* base = SaveState::instance.get();
+    if (!base) return;
+    if (base->goGameStatus == kGoLevel)
+        startRoutine(OpenFinishMenu(kLevelDelay));
+    else if (base->goGameStatus == kGoBoss)
+        startRoutine(OpenFinishMenu(kBossDelay));
+    if (auto* tune = getComponent<AudioSource>()) {
+        tune->setVolume(base->gameEffect);
+        tune->play();
+    }
+}
+
+Routine FinishMenuOpener::OpenFinishMenu(double delay) {
+    co_await wait(delay);
+    setShown(finishMenu, true);
+}
+
+}  // namespace eb

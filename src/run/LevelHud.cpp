@@ -1,0 +1,157 @@
+#include "run/LevelHud.h"
+
+#include <fmt/format.h>
+
+#include "flow/MenuHelpers.h"
+#include "platform/Engine.h"
+#include "state/Counters.h"
+#include "state/SaveState.h"
+
+namespace eb {
+
+void LevelHud::awake() {
+    if (!instance) instance = gameObject().getComponentRef<LevelHud>();
+}
+
+void LevelHud::start() {
+    if (!instance) instance = gameObject().getComponentRef<LevelHud>();
+    SaveState* base = SaveState::instance.get();
+    if (!base) return;
+
+    std::string name = levelAndName(base->playerUpLevel, base->gameName);
+    for (const Ref<Label>& label : {playerLevelAndName, playerLevelAndName01, playerLevelAndName02})
+        if (label) label->text = name;
+
+    playerLvlNumber = base->playerUpLevel;
+    setShown(gmSkill_02N, playerLvlNumber < kSkill2Level);
+    setShown(gmSkill_03N, playerLvlNumber < kSkill3Level);
+
+    const int level = saturatingSum(base->currentLevelNumber, 1);
+    if (levelNumberPause) levelNumberPause->text = fmt::format("{} / 24", level);
+    if (levelNumber) levelNumber->text = fmt::format("{}-24", level);
+
+    showVolumes(gSoundSlider, gEffectSlider);
+    startRoutine(StartPanel());
+
+    if (base->currentLevelNumber >= 0 && base->currentLevelNumber < int(levelMap.size()))
+        setShown(levelMap[std::size_t(base->currentLevelNumber)], true);
+}
+
+Routine LevelHud::StartPanel() {
+    co_await wait(kStartPanelSeconds);
+    setShown(_cPanel, true);
+    if (SaveState::instance && SaveState::instance->currentLevelNumber == 0)
+        setShown(_gameButtonInfoMenu, true);
+    setShown(_sPanel, false);
+}
+
+void LevelHud::update() {
+    if (SaveState::instance && SaveState::instance->rewardGiveGoldBool)
+        setShown(giveRewardObject, true);
+    Time::setTimeScale(pauseStatus ? 0.0f : 1.0f);
+}
+
+bool LevelHud::runOver() const {
+    auto shown = [](const ObjRef& o) { return o && o->activeInHierarchy(); };
+    return shown(_finishMenu) || shown(_restartMenu);
+}
+
+void LevelHud::PauseKey() {
+    if (pauseStatus)
+        ClosePauseMenu();
+    else
+        OpenPauseMenu();
+}
+
+void LevelHud::OpenPauseMenu() {
+    // Over the finish or restart screen a pause would only freeze it behind the menu.
+    if (runOver()) return;
+    pauseStatus = true;
+    setShown(_pauseMenu, true);
+}
+
+void LevelHud::ClosePauseMenu() {
+    pauseStatus = false;
+    setShown(_pauseMenu, false);
+}
+
+void LevelHud::VolumeGameSound() {
+    saveGameSound(gSoundSlider);
+}
+
+void LevelHud::VolumeGameEffect() {
+    saveGameEffect(gEffectSlider);
+}
+
+void LevelHud::OpenLevelMap() {
+    setShown(levelMapMenu, true);
+}
+
+void LevelHud::CloseLevelMap() {
+    setShown(levelMapMenu, false);
+}
+
+void LevelHud::CloseStartNoticeMenu() {
+    setShown(_gameButtonInfoMenu, false);
+}
+
+void LevelHud::leaveTo(const char* scene) {
+    pauseStatus = false;
+    Time::setTimeScale(1.0f);
+    loadScene(scene);
+}
+
+void LevelHud::GamePublic() {
+    leaveTo("PUBLIC");
+}
+
+void LevelHud::GameReplay() {
+    leaveTo("LOAD");
+}
+
+void LevelHud::GameRestart() {
+    leaveTo("LOAD");
+}
+
+void LevelHud::GameNext() {
+    if (payStamina(_noticeStamina)) leaveTo("LOAD");
+}
+
+void LevelHud::ShortFinish() {
+    SaveState* base = SaveState::instance.get();
+    if (!base) return;
+    if (base->inGameGold <= kShortFinishPrice) {
+        setShown(_noticeGoldMenu, true);
+        return;
+    }
+    base->inGameGold -= kShortFinishPrice;
+    base->Save();
+    setShown(_restartMenu, false);
+    setShown(_finishMenu, true);
+}
+
+void LevelHud::GoShopMenu() {
+    if (SaveState* base = SaveState::instance.get()) {
+        base->openMenuShop = kOpenShopAtHubStart;
+        base->Save();
+    }
+    leaveTo("PUBLIC");
+}
+
+void LevelHud::CloseNoticeStamina() {
+    setShown(_noticeStamina, false);
+}
+
+void LevelHud::CloseNoticeGoldMenu() {
+    setShown(_noticeGoldMenu, false);
+}
+
+void LevelHud::GiveRewardClose() {
+    setShown(giveRewardObject, false);
+    if (SaveState* base = SaveState::instance.get()) {
+        base->rewardGiveGoldBool = false;
+        base->Save();
+    }
+}
+
+}  // namespace eb

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Object.h"
+#include "platform/UI.h"
+
+namespace eb {
+
+// The level scene's interface: fills the name and level labels, shows the start panels and the
+// controls help of the first level, holds the pause menu (and the time scale at 0 while it is
+// open) with its volume sliders, and carries the buttons of the pause, finish and restart
+// menus: hub, replay, next level, paid finish, shop.
+class LevelHud : public Component {
+public:
+    static inline Ref<LevelHud> instance;
+
+    static constexpr double kStartPanelSeconds = 3.0;  // game time before the start panel goes
+    static constexpr int kShortFinishPrice = 1000;     // gold; more than this is needed
+    static constexpr int kSkill2Level = 5;             // warrior level that uncovers skill 2
+    static constexpr int kSkill3Level = 10;            // warrior level that uncovers skill 3
+
+    bool pauseStatus = false;  // the pause menu is open
+
+    Ref<Label> playerLevelAndName;
+    Ref<Label> playerLevelAndName01;
+    Ref<Label> playerLevelAndName02;
+    Ref<Label> levelNumber;       // "L-24"
+    Ref<Label> levelNumberPause;  // "L / 24"
+    ObjRef _sPanel;               // shown while the level starts
+    ObjRef _cPanel;               // shown when the start delay ends
+    ObjRef _gameButtonInfoMenu;   // controls help, first level only
+    ObjRef gmSkill_02N;           // cover of the second skill while it is locked (may be absent)
+    ObjRef gmSkill_03N;
+    ObjRef _pauseMenu;
+    Ref<Slider> gSoundSlider;
+    Ref<Slider> gEffectSlider;
+    ObjRef _finishMenu;
+    ObjRef _restartMenu;
+    ObjRef _noticeGoldMenu;
+    ObjRef _noticeStamina;
+    std::vector<ObjRef> levelMap;  // one map picture per level, 0 to 23
+    ObjRef levelMapMenu;
+    ObjRef giveRewardObject;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    // The pause key: opens the pause menu, or closes it when open (the back key calls it once
+    // no other panel is open).
+    void PauseKey();
+    // Does nothing while the finish or restart screen is shown.
+    void OpenPauseMenu();
+    void ClosePauseMenu();
+    void VolumeGameSound();
+    void VolumeGameEffect();
+    void OpenLevelMap();
+    void CloseLevelMap();
+    void CloseStartNoticeMenu();
+    void GamePublic();
+    void GameReplay();
+    void GameRestart();
+    void GameNext();
+    void ShortFinish();
+    void GoShopMenu();
+    void CloseNoticeStamina();
+    void CloseNoticeGoldMenu();
+    void GiveRewardClose();
+
+private:
+    // Leaves the run: unpauses first, so the next scene (the loading scene counts game time)
+    // starts with the clock running.
+    void leaveTo(const char* scene);
+    bool runOver() const;
+    Routine StartPanel();
+
+    int playerLvlNumber = 0;
+};
+
+}  // namespace eb

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/Object.h"
+
+namespace eb {
+
+// Sits on the object that the warrior's death shows: opens the restart menu after a short pause.
+class RestartMenuOpener : public Component {
+public:
+    static constexpr double kDelay = 0.75;  // seconds before the restart menu opens
+
+    ObjRef restartMenu;
+
+    void start() override;
+
+private:
+    Routine OpenRestartMenu();
+};
+
+}  // namespace eb
