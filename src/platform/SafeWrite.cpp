@@ -10,35 +10,11 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/FileDescriptor.h"
 #include "platform/Services.h"
 
 namespace eb {
 namespace {
-
-std::string describe(std::string_view what, const std::filesystem::path& p, int err) {
-    return std::string(what) + " '" + p.string() + "': " + std::strerror(err);
-}
-
-// Closes a descriptor when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    // Closes now and reports close's own failure (a late write error on some file systems).
-    int close() {
-        const int rc = ::close(fd_);
-        fd_ = -1;
-        return rc;
-    }
-
-private:
-    int fd_;
-};
 
 bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;
@@ -94,9 +70,9 @@ int openTemporary(const std::filesystem::path& file, std::filesystem::path& temp
 bool writeFileSafely(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
                      std::string& error) {
     std::filesystem::path temp;
-    Descriptor out(openTemporary(file, temp));
+    FileDescriptor out(openTemporary(file, temp));
     if (out.get() < 0) {
-        error = describe("cannot create the temporary file", temp, errno);
+        error = describeFileError("cannot create the temporary file", temp, errno);
         return false;
     }
     const char* step = nullptr;
@@ -111,13 +87,14 @@ bool writeFileSafely(const std::filesystem::path& file, std::span<const std::uin
     if (step != nullptr) {
         const int err = errno;
         ::unlink(temp.c_str());
-        error = describe(step, std::string_view(step).ends_with("over") ? file : temp, err);
+        error =
+            describeFileError(step, std::string_view(step).ends_with("over") ? file : temp, err);
         return false;
     }
     // The new name must reach the disk too, or a crash could bring the old file back.
-    Descriptor folder(::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor folder(::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() >= 0 && ::fsync(folder.get()) != 0 && errno != EINVAL) {
-        error = describe("saved, but cannot flush the folder of", file, errno);
+        error = describeFileError("saved, but cannot flush the folder of", file, errno);
         return false;
     }
     persistentDataChanged();

@@ -8,29 +8,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/FileDescriptor.h"
+
 namespace eb {
 namespace {
 
 constexpr int kMaxBadCopies = 1000;
-
-std::string describe(const char* what, const std::filesystem::path& p, int err) {
-    return std::string(what) + " '" + p.string() + "': " + std::strerror(err);
-}
-
-// Closes a descriptor when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // Renames without ever replacing an existing `to`.
 int renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -56,15 +39,15 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::pa
         if (why != nullptr) *why = kind;
         return std::nullopt;
     };
-    Descriptor in(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    FileDescriptor in(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (in.get() < 0) {
         const int err = errno;
         return failed(err == ENOENT ? ReadFailure::Missing : ReadFailure::Unusable,
-                      describe("cannot open", file, err));
+                      describeFileError("cannot open", file, err));
     }
     struct stat st {};
     if (::fstat(in.get(), &st) != 0)
-        return failed(ReadFailure::Unusable, describe("cannot inspect", file, errno));
+        return failed(ReadFailure::Unusable, describeFileError("cannot inspect", file, errno));
     if (!S_ISREG(st.st_mode))
         return failed(ReadFailure::Unusable, "'" + file.string() + "' is not a regular file");
     if (static_cast<std::uint64_t>(st.st_size) > kMaxSaveFileBytes)
@@ -78,7 +61,7 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::pa
         const ssize_t n = ::read(in.get(), bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return failed(ReadFailure::Unusable, describe("cannot read", file, errno));
+            return failed(ReadFailure::Unusable, describeFileError("cannot read", file, errno));
         }
         if (n == 0) break;
         done += static_cast<std::size_t>(n);
@@ -100,7 +83,7 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file
         target += n == 0 ? std::string(".bad") : ".bad." + std::to_string(n);
         if (renameNoReplace(file, target) == 0) return target;
         if (errno != EEXIST) {
-            error = describe("cannot move aside", file, errno);
+            error = describeFileError("cannot move aside", file, errno);
             return std::nullopt;
         }
     }
