@@ -69,6 +69,26 @@ void bakeCell(std::vector<std::uint8_t>& out, int outWidth, const SpriteTexture&
     }
 }
 
+// The cells x0..x1 × y0..y1 of a map at the sheet's own resolution, RGBA rows from the top
+// (see-through where a cell is empty); false when every cell is empty.
+bool bakeCells(const TileMapRenderer& m, const SpriteTexture& sheet, int x0, int y0, int x1, int y1,
+               std::vector<std::uint8_t>& out) {
+    const int frames = frameCount(sheet);
+    const int fw = sheet.frameWidth, fh = sheet.frameHeight;
+    const int w = (x1 - x0) * fw, h = (y1 - y0) * fh;
+    out.assign(std::size_t(w) * std::size_t(h) * 4, 0);
+    bool any = false;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            int frame = m.tile(x, y);
+            if (frame < 0) continue;
+            if (frame >= frames) frame = 0;
+            bakeCell(out, w, sheet, frame, m.flip(x, y), (x - x0) * fw, (y - y0) * fh);
+            any = true;
+        }
+    return any;
+}
+
 // The first frame of a sheet stretched to w × h pixels, nearest pixel.
 std::vector<std::uint8_t> scaledFirstFrame(const SpriteTexture& sheet, int w, int h) {
     const int fw = sheet.frameWidth, fh = sheet.frameHeight;
@@ -262,19 +282,10 @@ const WorldDrawer::TileBlock& WorldDrawer::tileBlock(TileMapCache& cache, const 
     const SpriteTexture& sheet = *cache.sheet;
     const int frames = frameCount(sheet);
     if (frames == 0) return b;
-    const int fw = sheet.frameWidth, fh = sheet.frameHeight;
-    const int w = (x1 - x0) * fw, h = (y1 - y0) * fh;
-    std::vector<std::uint8_t> pixels(std::size_t(w) * std::size_t(h) * 4, 0);
-    bool any = false;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            int frame = m.tile(x, y);
-            if (frame < 0) continue;
-            if (frame >= frames) frame = 0;
-            bakeCell(pixels, w, sheet, frame, m.flip(x, y), (x - x0) * fw, (y - y0) * fh);
-            any = true;
-        }
-    if (any) b.texture = blit::texture(renderer_, w, h, pixels.data());
+    const int w = (x1 - x0) * sheet.frameWidth, h = (y1 - y0) * sheet.frameHeight;
+    std::vector<std::uint8_t> pixels;
+    if (bakeCells(m, sheet, x0, y0, x1, y1, pixels))
+        b.texture = blit::texture(renderer_, w, h, pixels.data());
     return b;
 }
 
@@ -365,22 +376,12 @@ void WorldDrawer::drawTilesDirect(const TileMapRenderer& m, const SpriteTexture&
                                         std::uint64_t(reinterpret_cast<std::uintptr_t>(&sheet));
             DirectBlock& block = directBlocks_[{&m, by * across + bx}];
             block.drawnFrame = frame_;
-            if (block.stamp != stamp || (!block.picture && block.stamp == 0)) {
+            if (!block.made || block.stamp != stamp) {
                 if (block.picture) SDL_FreeSurface(block.picture);
-                block = {nullptr, stamp, frame_};
+                block = {nullptr, stamp, frame_, true};
                 const int sw = (x1 - x0) * fw, sh = (y1 - y0) * fh;
-                std::vector<std::uint8_t> cells(std::size_t(sw) * std::size_t(sh) * 4, 0);
-                bool any = false;
-                for (int y = y0; y < y1; ++y)
-                    for (int x = x0; x < x1; ++x) {
-                        int frame = m.tile(x, y);
-                        if (frame < 0) continue;
-                        if (frame >= frames) frame = 0;
-                        bakeCell(cells, sw, sheet, frame, m.flip(x, y), (x - x0) * fw,
-                                 (y - y0) * fh);
-                        any = true;
-                    }
-                if (any) {
+                std::vector<std::uint8_t> cells;
+                if (bakeCells(m, sheet, x0, y0, x1, y1, cells)) {
                     // Nearest pixel, each screen pixel from the cell pixel under its centre.
                     std::vector<std::uint8_t> out(std::size_t(w) * std::size_t(h) * 4);
                     for (int y = 0; y < h; ++y) {

@@ -84,6 +84,7 @@ private:
         SDL_Surface* picture = nullptr;
         std::uint64_t stamp = 0;  // the cells and the size it was made for
         std::uint64_t drawnFrame = 0;
+        bool made = false;
     };
     struct BackgroundCache {
         SDL_Texture* texture = nullptr;
