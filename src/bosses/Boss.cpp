@@ -54,14 +54,7 @@ void Boss::start() {
     for (const std::string& name : missingContent())
         spdlog::error("{}: the content leaves \"{}\" empty", gameObject().name, name);
 
-    mask_ = 0;
-    for (const std::string& name : layerMask) {
-        int layer = PhysicsLayers::get().nameToLayer(name);
-        if (layer < 0)
-            spdlog::error("{}: layerMask names an unknown layer \"{}\"", gameObject().name, name);
-        else
-            mask_ |= 1u << layer;
-    }
+    mask_ = PhysicsLayers::get().maskOf(layerMask, gameObject().name);
 
     float health = 0.0f;
     if (BossStats* table = BossStats::instance.get())

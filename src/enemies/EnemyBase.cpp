@@ -34,14 +34,7 @@ void EnemyBase::findParts() {
     body_ = getComponent<Rigidbody2D>();
     audio_ = getComponent<AudioSource>();
     dieBox_ = dieCollider ? dieCollider->getComponent<BoxCollider2D>() : nullptr;
-    mask_ = 0;
-    for (const std::string& name : layerMask) {
-        int layer = PhysicsLayers::get().nameToLayer(name);
-        if (layer < 0)
-            spdlog::error("{}: layerMask names an unknown layer \"{}\"", gameObject().name, name);
-        else
-            mask_ |= 1u << layer;
-    }
+    mask_ = PhysicsLayers::get().maskOf(layerMask, gameObject().name);
     if (!receiver())
         spdlog::error("{}: _sTCollider has no EnemyHitReceiver; hits are ignored",
                       gameObject().name);

@@ -90,6 +90,19 @@ std::uint32_t PhysicsLayers::mask(std::initializer_list<std::string_view> names)
     return m;
 }
 
+std::uint32_t PhysicsLayers::maskOf(const std::vector<std::string>& names,
+                                    std::string_view who) const {
+    std::uint32_t m = 0;
+    for (const std::string& n : names) {
+        const int l = nameToLayer(n);
+        if (l < 0)
+            spdlog::error("{}: a layer mask names an unknown layer \"{}\"", who, n);
+        else
+            m |= 1u << l;
+    }
+    return m;
+}
+
 void PhysicsLayers::setCollides(int a, int b, bool on) {
     a &= 31;
     b &= 31;

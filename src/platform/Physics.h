@@ -26,6 +26,8 @@ public:
     int nameToLayer(std::string_view name) const;  // -1 when unknown
     const std::string& layerName(int layer) const { return names_.at(layer & 31); }
     std::uint32_t mask(std::initializer_list<std::string_view> names) const;
+    // The mask of layers named in content; an unknown name is logged with `who` and left out.
+    std::uint32_t maskOf(const std::vector<std::string>& names, std::string_view who) const;
     bool collides(int a, int b) const { return (matrix_[a & 31] >> (b & 31)) & 1u; }
 
     void setName(int layer, std::string name) { names_.at(layer & 31) = std::move(name); }

@@ -17,22 +17,6 @@
 
 namespace eb {
 
-namespace {
-
-std::uint32_t maskOf(const std::vector<std::string>& names) {
-    const PhysicsLayers& layers = PhysicsLayers::get();
-    std::uint32_t mask = 0;
-    for (const std::string& n : names) {
-        int layer = layers.nameToLayer(n);
-        if (layer < 0)
-            spdlog::warn("Player: unknown layer \"{}\" in a probe mask", n);
-        else
-            mask |= 1u << layer;
-    }
-    return mask;
-}
-}  // namespace
-
 // The on-screen stick, which also answers for the keys and the gamepad when it is not touched.
 float joystickHorizontal() {
     if (Joystick::instance) return Joystick::instance->Horizontal();
@@ -77,9 +61,9 @@ void Player::start() {
     audio = getComponent<AudioSource>();
     speedJumpControl = true;
 
-    maskVR = maskOf(layerMaskVR);
-    maskHR = maskOf(layerMaskHR);
-    maskPet = maskOf(layerMaskPet);
+    maskVR = PhysicsLayers::get().maskOf(layerMaskVR, "Player");
+    maskHR = PhysicsLayers::get().maskOf(layerMaskHR, "Player");
+    maskPet = PhysicsLayers::get().maskOf(layerMaskPet, "Player");
     bindControls();
 }
 
