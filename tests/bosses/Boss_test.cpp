@@ -24,6 +24,7 @@
 #include "player/RunHooks.h"
 #include "state/SaveState.h"
 #include "state/StatTables.h"
+#include "support/HeadlessRun.h"
 #include "support/TempDir.h"
 
 namespace eb {
@@ -87,10 +88,8 @@ struct BossTest : ::testing::Test {
         b.petCritic = 0;
         b.atkSkillTemp = 0;
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(kFrame);
-    }
-    void seconds(double s) { frames(int(std::lround(s / kFrame))); }
+    void frames(int n) { test::runFrames(engine, n); }
+    void seconds(double s) { test::runSeconds(engine, s); }
     // Runs frames until `s` seconds of game time have passed, however slow time runs.
     void gameSeconds(double s) {
         const double until = engine.time() + s - 1e-9;
@@ -110,11 +109,7 @@ struct BossTest : ::testing::Test {
     }
     // Runs frames until `done` holds; returns the time since the load then.
     double until(const std::function<bool()>& done, double limit = 5) {
-        for (int i = 0; i < int(limit / kFrame); ++i) {
-            engine.frame(kFrame);
-            if (done()) return engine.timeSinceLevelLoad();
-        }
-        ADD_FAILURE() << "not reached in " << limit << " s";
+        test::runUntil(engine, done, limit);
         return engine.timeSinceLevelLoad();
     }
     // The boss turns to the left, its name label with it.

@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
+#include "support/HeadlessRun.h"
 
 namespace eb {
 namespace {
@@ -27,9 +28,7 @@ struct EffectsTest : ::testing::Test {
     GameObject& make(const char* templateName, Vec2 at) {
         return engine.scene()->instantiate(*engine.templates().find(templateName), at);
     }
-    void seconds(double s) {
-        for (int i = 0; i < int(std::lround(s / kFrame)); ++i) engine.frame(kFrame);
-    }
+    void seconds(double s) { test::runSeconds(engine, s); }
     int countNamed(const std::string& name) {
         int n = 0;
         for (auto& o : engine.scene()->objects()) n += !o->removed() && o->name == name;

@@ -15,6 +15,7 @@
 #include "platform/Scene.h"
 #include "state/SaveState.h"
 #include "state/StatTables.h"
+#include "support/HeadlessRun.h"
 #include "support/TempDir.h"
 
 namespace eb::test {
@@ -82,17 +83,11 @@ struct EnemyFixture : ::testing::Test {
         return box;
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(kFrame);
-    }
-    void seconds(double s) { frames(int(std::lround(s / kFrame))); }
+    void frames(int n) { test::runFrames(engine, n); }
+    void seconds(double s) { test::runSeconds(engine, s); }
     // Runs frames until `done` holds (at most `limit` seconds); returns the game time then.
     double until(const std::function<bool()>& done, double limit = 10) {
-        for (int i = 0; i < int(limit / kFrame); ++i) {
-            engine.frame(kFrame);
-            if (done()) return engine.time();
-        }
-        ADD_FAILURE() << "condition not reached in " << limit << " s";
+        test::runUntil(engine, done, limit);
         return engine.time();
     }
     int countNamed(const std::string& name) {

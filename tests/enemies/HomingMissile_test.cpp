@@ -4,6 +4,7 @@
 
 #include "player/WarriorFixture.h"
 #include "state/StatTables.h"
+#include "support/HeadlessRun.h"
 
 namespace eb::test {
 namespace {
@@ -17,11 +18,7 @@ struct HomingMissileTest : WarriorFixture {
         return engine.scene()->instantiate(*tpl, at).getComponentRef<HomingMissile>();
     }
     double until(const std::function<bool()>& done, double limit) {
-        for (int i = 0; i < int(limit / kFrame); ++i) {
-            frames(1);
-            if (done()) return engine.time();
-        }
-        ADD_FAILURE() << "condition not reached in " << limit << " s";
+        test::runUntil(engine, done, limit);
         return engine.time();
     }
     int bursts() {

@@ -8,6 +8,7 @@
 #include "flow/SceneFixture.h"
 #include "player/Player.h"
 #include "state/StatTables.h"
+#include "support/HeadlessRun.h"
 
 namespace eb {
 namespace {
@@ -22,11 +23,7 @@ struct RangedInLevels : test::SceneFixture {
         open("LGAME");
     }
     double until(const std::function<bool()>& done, double limit) {
-        for (int i = 0; i < int(limit / kFrame); ++i) {
-            frames(1);
-            if (done()) return engine.time();
-        }
-        ADD_FAILURE() << "condition not reached in " << limit << " s";
+        test::runUntil(engine, done, limit);
         return engine.time();
     }
     int countNamed(const std::string& name) {

@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/UI.h"
 #include "state/SaveState.h"
+#include "support/HeadlessRun.h"
 #include "support/TempDir.h"
 
 namespace eb::test {
@@ -44,10 +45,8 @@ struct SceneFixture : ::testing::Test {
         engine.loadSceneNow(scene);
         frames(1);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(kFrame);
-    }
-    void seconds(double s) { frames(int(s / kFrame + 0.5)); }
+    void frames(int n) { test::runFrames(engine, n); }
+    void seconds(double s) { test::runSeconds(engine, s); }
     void press(const std::string& name) {
         engine.ui().queuePress(name);
         frames(1);

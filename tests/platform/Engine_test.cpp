@@ -12,11 +12,11 @@
 #include "platform/Physics.h"
 #include "platform/Registry.h"
 #include "platform/Scene.h"
+#include "support/HeadlessRun.h"
 
 namespace eb {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 
 std::vector<std::string>& journal() {
     static std::vector<std::string> j;
@@ -100,9 +100,7 @@ struct EngineTest : ::testing::Test {
         journal().clear();
         PhysicsLayers::get().reset();
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(kFrame);
-    }
+    void frames(int n) { test::runFrames(engine, n); }
     // Loads a scene made by `build` and returns it.
     Scene& load(std::function<void(Scene&)> build) {
         engine.scenes().add("Test", std::move(build));

@@ -19,6 +19,7 @@
 #include "player/RunHooks.h"
 #include "player/SkillBar.h"
 #include "state/SaveState.h"
+#include "support/HeadlessRun.h"
 #include "support/TempDir.h"
 
 namespace eb::test {
@@ -58,10 +59,8 @@ struct WarriorFixture : ::testing::Test {
     // Runs before the warrior's first frame: a test may change the save state here.
     virtual void configure() {}
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(kFrame);
-    }
-    void seconds(double s) { frames(int(std::lround(s / kFrame))); }
+    void frames(int n) { test::runFrames(engine, n); }
+    void seconds(double s) { test::runSeconds(engine, s); }
     // Lets the warrior land and stand still.
     void settle() {
         for (int i = 0; i < 120 && !(p().isGrounded && std::fabs(body().velocity().y) < 1e-3f); ++i)
