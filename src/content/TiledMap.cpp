@@ -1,115 +1,18 @@
 #include "content/TiledMap.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <limits>
-#include <map>
 #include <numbers>
 #include <sstream>
 
-#include "content/TileMerge.h"
+#include "content/TiledMapReader.h"
 
 namespace eb {
 
 using nlohmann::json;
-
-std::string_view tiledPropertyTypeName(TiledPropertyType type) {
-    switch (type) {
-        case TiledPropertyType::Bool:
-            return "bool";
-        case TiledPropertyType::Int:
-            return "int";
-        case TiledPropertyType::Float:
-            return "float";
-        case TiledPropertyType::String:
-            return "string";
-        case TiledPropertyType::Color:
-            return "color";
-        case TiledPropertyType::File:
-            return "file";
-        case TiledPropertyType::Object:
-            return "object";
-    }
-    return "?";
-}
-
-// ---- properties ----
-
-const TiledProperty* TiledProperties::find(std::string_view name) const {
-    for (const auto& p : items_)
-        if (p.name == name) return &p;
-    return nullptr;
-}
-
-std::optional<bool> TiledProperties::getBool(std::string_view name) const {
-    const TiledProperty* p = find(name);
-    if (!p || p->type != TiledPropertyType::Bool) return std::nullopt;
-    return std::get<bool>(p->value);
-}
-
-std::optional<std::int64_t> TiledProperties::getInt(std::string_view name) const {
-    const TiledProperty* p = find(name);
-    if (!p) return std::nullopt;
-    if (p->type == TiledPropertyType::Int) return std::get<std::int64_t>(p->value);
-    if (p->type == TiledPropertyType::Float) {
-        const double v = std::get<double>(p->value);
-        // 2^63 is exact as a double; anything at or past it does not fit.
-        if (v == std::floor(v) && std::abs(v) < 9.2233720368547758e18)
-            return static_cast<std::int64_t>(v);
-    }
-    return std::nullopt;
-}
-
-std::optional<double> TiledProperties::getFloat(std::string_view name) const {
-    const TiledProperty* p = find(name);
-    if (!p) return std::nullopt;
-    if (p->type == TiledPropertyType::Float) return std::get<double>(p->value);
-    if (p->type == TiledPropertyType::Int)
-        return static_cast<double>(std::get<std::int64_t>(p->value));
-    return std::nullopt;
-}
-
-std::optional<std::string> TiledProperties::getString(std::string_view name) const {
-    const TiledProperty* p = find(name);
-    if (!p) return std::nullopt;
-    if (p->type == TiledPropertyType::String || p->type == TiledPropertyType::Color ||
-        p->type == TiledPropertyType::File)
-        return std::get<std::string>(p->value);
-    return std::nullopt;
-}
-
-std::optional<int> TiledProperties::getObject(std::string_view name) const {
-    const TiledProperty* p = find(name);
-    if (!p || p->type != TiledPropertyType::Object) return std::nullopt;
-    return static_cast<int>(std::get<std::int64_t>(p->value));
-}
-
-json TiledProperties::toJson() const {
-    json out = json::object();
-    for (const auto& p : items_) std::visit([&](const auto& v) { out[p.name] = v; }, p.value);
-    return out;
-}
-
-// ---- layers and map ----
-
-std::uint32_t TiledTileLayer::gid(int column, int row) const {
-    if (column < 0 || row < 0 || column >= width || row >= height) return 0;
-    const auto i = static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
-                   static_cast<std::size_t>(column);
-    return i < gids.size() ? gids[i] : 0;
-}
-
-std::uint8_t TiledTileLayer::flip(int column, int row) const {
-    if (column < 0 || row < 0 || column >= width || row >= height) return kFlipNone;
-    const auto i = static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
-                   static_cast<std::size_t>(column);
-    return i < flips.size() ? flips[i] : kFlipNone;
-}
 
 TiledVec2 TiledMap::toWorld(double pixelX, double pixelY) const {
     return {pixelX / tileWidth, height - pixelY / tileHeight};
@@ -164,15 +67,7 @@ const TiledTileset* TiledMap::tilesetFor(std::uint32_t gid) const {
 
 // ---- reading ----
 
-namespace {
-
-// The largest coordinate, size or number property a map may hold: 1e7 pixels are some 300,000
-// units, far past any level, and well inside what the physics accepts.
-constexpr double kMaxMapNumber = 1.0e7;
-
-constexpr std::uint32_t kGidMask = 0x0FFFFFFFu;
-// A level is a few hundred tiles wide; this only keeps a broken size from exhausting memory.
-constexpr std::int64_t kMaxTiles = std::int64_t{1} << 24;
+namespace tiled {
 
 std::string kindOf(const json& v) {
     switch (v.type()) {
@@ -196,115 +91,8 @@ std::string kindOf(const json& v) {
     }
 }
 
-std::uint8_t flipBits(std::uint32_t raw) {
-    return static_cast<std::uint8_t>(((raw >> 31) & 1u) | (((raw >> 30) & 1u) << 1) |
-                                     (((raw >> 29) & 1u) << 2) | (((raw >> 28) & 1u) << 3));
-}
-
-// "an int", "a bool" ...: the kind of a property as a message names it.
-std::string withArticle(TiledPropertyType type) {
-    const bool vowel = type == TiledPropertyType::Int || type == TiledPropertyType::Object;
-    return fmt::format("{} {}", vowel ? "an" : "a", tiledPropertyTypeName(type));
-}
-
-bool isWhole(double v) {
-    return std::isfinite(v) && v == std::floor(v);
-}
-
-std::optional<std::vector<std::uint8_t>> decodeBase64(std::string_view text) {
-    auto value = [](char c) -> int {
-        if (c >= 'A' && c <= 'Z') return c - 'A';
-        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-        if (c >= '0' && c <= '9') return c - '0' + 52;
-        if (c == '+') return 62;
-        if (c == '/') return 63;
-        return -1;
-    };
-    std::vector<std::uint8_t> out;
-    out.reserve(text.size() / 4 * 3);
-    std::uint32_t acc = 0;
-    int bits = 0;
-    std::size_t padding = 0;
-    for (char c : text) {
-        if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
-        if (c == '=') {
-            ++padding;
-            continue;
-        }
-        const int v = value(c);
-        if (v < 0 || padding > 0) return std::nullopt;
-        acc = (acc << 6) | static_cast<std::uint32_t>(v);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out.push_back(static_cast<std::uint8_t>((acc >> bits) & 0xFFu));
-        }
-    }
-    if (padding > 2) return std::nullopt;
-    return out;
-}
-
-// What a group passes on to the layers inside it.
-struct GroupState {
-    double offsetX = 0.0, offsetY = 0.0;  // pixels
-    bool visible = true;
-    double opacity = 1.0;
-};
-
-class Reader {
-public:
-    Reader(std::string file, TiledMap& map, std::vector<std::string>& errors)
-        : file_(std::move(file)), map_(map), errors_(errors) {}
-
-    bool readHeader(const json& root);
-    void readTilesets(const json& root);
-    void readLayers(const json& list, const GroupState& group, const std::string& where);
-    void checkObjectReferences();
-
-private:
-    void error(const std::string& where, const std::string& message) {
-        errors_.push_back(where.empty() ? fmt::format("{}: {}", file_, message)
-                                        : fmt::format("{}: {}: {}", file_, where, message));
-    }
-
-    // Each reads `key` of `obj` into `out`. A missing key leaves `out` as it is and is an
-    // error only when `required`; a value of the wrong kind is always one. False on error.
-    bool readInt(const json& obj, const char* key, int& out, const std::string& where,
-                 bool required = false);
-    bool readNumber(const json& obj, const char* key, double& out, const std::string& where,
-                    bool required = false);
-    bool readBool(const json& obj, const char* key, bool& out, const std::string& where);
-    bool readString(const json& obj, const char* key, std::string& out, const std::string& where);
-
-    TiledProperties readProperties(const json& owner, const std::string& where);
-    std::optional<TiledProperty> readProperty(const json& p, std::size_t index,
-                                              const std::string& where);
-
-    void readTileLayer(const json& l, const GroupState& group, const std::string& where, int id,
-                       std::string name, bool visible, double opacity);
-    bool readTileData(const json& l, TiledTileLayer& layer, const std::string& where);
-    void readObjectLayer(const json& l, const GroupState& group, const std::string& where, int id,
-                         std::string name, bool visible);
-    std::optional<TiledObject> readObject(const json& o, std::size_t index,
-                                          const std::string& layerWhere,
-                                          const std::string& layerName, const GroupState& at);
-
-    std::string file_;
-    TiledMap& map_;
-    std::vector<std::string>& errors_;
-    int order_ = 0;
-    std::map<int, std::string> objectIds_;  // id -> where it was first seen
-    // Object references to check once every object is known.
-    struct Reference {
-        std::string where;
-        std::string property;
-        int id;
-    };
-    std::vector<Reference> references_;
-};
-
-bool Reader::readInt(const json& obj, const char* key, int& out, const std::string& where,
-                     bool required) {
+bool TiledMapReader::readInt(const json& obj, const char* key, int& out, const std::string& where,
+                             bool required) {
     auto it = obj.find(key);
     if (it == obj.end()) {
         if (required) error(where, fmt::format("\"{}\" is missing", key));
@@ -323,8 +111,8 @@ bool Reader::readInt(const json& obj, const char* key, int& out, const std::stri
     return false;
 }
 
-bool Reader::readNumber(const json& obj, const char* key, double& out, const std::string& where,
-                        bool required) {
+bool TiledMapReader::readNumber(const json& obj, const char* key, double& out,
+                                const std::string& where, bool required) {
     auto it = obj.find(key);
     if (it == obj.end()) {
         if (required) error(where, fmt::format("\"{}\" is missing", key));
@@ -343,7 +131,8 @@ bool Reader::readNumber(const json& obj, const char* key, double& out, const std
     return true;
 }
 
-bool Reader::readBool(const json& obj, const char* key, bool& out, const std::string& where) {
+bool TiledMapReader::readBool(const json& obj, const char* key, bool& out,
+                              const std::string& where) {
     auto it = obj.find(key);
     if (it == obj.end()) return true;
     if (!it->is_boolean()) {
@@ -354,8 +143,8 @@ bool Reader::readBool(const json& obj, const char* key, bool& out, const std::st
     return true;
 }
 
-bool Reader::readString(const json& obj, const char* key, std::string& out,
-                        const std::string& where) {
+bool TiledMapReader::readString(const json& obj, const char* key, std::string& out,
+                                const std::string& where) {
     auto it = obj.find(key);
     if (it == obj.end() || it->is_null()) return true;
     if (!it->is_string()) {
@@ -366,7 +155,7 @@ bool Reader::readString(const json& obj, const char* key, std::string& out,
     return true;
 }
 
-bool Reader::readHeader(const json& root) {
+bool TiledMapReader::readHeader(const json& root) {
     if (!root.is_object()) {
         error("", fmt::format("the map is {}, expected a JSON object", kindOf(root)));
         return false;
@@ -412,7 +201,7 @@ bool Reader::readHeader(const json& root) {
     return true;
 }
 
-void Reader::readTilesets(const json& root) {
+void TiledMapReader::readTilesets(const json& root) {
     auto it = root.find("tilesets");
     if (it == root.end()) return;
     if (!it->is_array()) {
@@ -453,142 +242,8 @@ void Reader::readTilesets(const json& root) {
                      [](const auto& a, const auto& b) { return a.firstGid < b.firstGid; });
 }
 
-std::optional<TiledProperty> Reader::readProperty(const json& p, std::size_t index,
-                                                  const std::string& where) {
-    if (!p.is_object()) {
-        error(where, fmt::format("property #{} is {}, expected an object", index + 1, kindOf(p)));
-        return std::nullopt;
-    }
-    auto nameIt = p.find("name");
-    if (nameIt == p.end() || !nameIt->is_string() || nameIt->get<std::string>().empty()) {
-        error(where, fmt::format("property #{} has no name", index + 1));
-        return std::nullopt;
-    }
-    TiledProperty prop;
-    prop.name = nameIt->get<std::string>();
-    auto typeIt = p.find("type");
-    if (typeIt == p.end() || !typeIt->is_string()) {
-        error(where, fmt::format("property \"{}\" has no type", prop.name));
-        return std::nullopt;
-    }
-    const std::string typeName = typeIt->get<std::string>();
-    static const std::array<std::pair<std::string_view, TiledPropertyType>, 7> kTypes = {{
-        {"bool", TiledPropertyType::Bool},
-        {"int", TiledPropertyType::Int},
-        {"float", TiledPropertyType::Float},
-        {"string", TiledPropertyType::String},
-        {"color", TiledPropertyType::Color},
-        {"file", TiledPropertyType::File},
-        {"object", TiledPropertyType::Object},
-    }};
-    auto known = std::find_if(kTypes.begin(), kTypes.end(),
-                              [&](const auto& k) { return k.first == typeName; });
-    if (known == kTypes.end()) {
-        error(where, fmt::format("property \"{}\" has unknown type \"{}\"", prop.name, typeName));
-        return std::nullopt;
-    }
-    prop.type = known->second;
-    if (auto pt = p.find("propertytype"); pt != p.end() && pt->is_string())
-        prop.propertyType = pt->get<std::string>();
-
-    auto valueIt = p.find("value");
-    if (valueIt == p.end()) {
-        error(where, fmt::format("property \"{}\" has no value", prop.name));
-        return std::nullopt;
-    }
-    const json& v = *valueIt;
-    auto wrongKind = [&] {
-        error(where,
-              fmt::format("property \"{}\" is {}, expected {}", prop.name, kindOf(v), typeName));
-        return std::nullopt;
-    };
-    switch (prop.type) {
-        case TiledPropertyType::Bool:
-            if (!v.is_boolean()) return wrongKind();
-            prop.value = v.get<bool>();
-            break;
-        case TiledPropertyType::Int:
-        case TiledPropertyType::Object: {
-            if (v.is_number_unsigned() &&
-                v.get<std::uint64_t>() >
-                    static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-                error(where, fmt::format("property \"{}\" is out of range", prop.name));
-                return std::nullopt;
-            }
-            if (v.is_number_integer()) {
-                prop.value = v.get<std::int64_t>();
-            } else if (v.is_number_float() && isWhole(v.get<double>()) &&
-                       std::abs(v.get<double>()) < 9.2233720368547758e18) {
-                prop.value = static_cast<std::int64_t>(v.get<double>());
-            } else {
-                return wrongKind();
-            }
-            if (prop.type == TiledPropertyType::Object) {
-                const auto id = std::get<std::int64_t>(prop.value);
-                if (id < 0 || id > std::numeric_limits<int>::max()) {
-                    error(where, fmt::format("property \"{}\" refers to object {}, which is not "
-                                             "an object id",
-                                             prop.name, id));
-                    return std::nullopt;
-                }
-                if (id != 0) references_.push_back({where, prop.name, static_cast<int>(id)});
-            }
-            break;
-        }
-        case TiledPropertyType::Float:
-            if (!v.is_number()) return wrongKind();
-            if (!std::isfinite(v.get<double>()) || std::abs(v.get<double>()) > kMaxMapNumber) {
-                error(where,
-                      fmt::format("property \"{}\" is {}, out of range", prop.name, v.dump()));
-                return std::nullopt;
-            }
-            prop.value = v.get<double>();
-            break;
-        case TiledPropertyType::String:
-        case TiledPropertyType::File:
-            if (!v.is_string()) return wrongKind();
-            prop.value = v.get<std::string>();
-            break;
-        case TiledPropertyType::Color: {
-            if (!v.is_string()) return wrongKind();
-            const std::string s = v.get<std::string>();
-            const bool hex = std::all_of(s.begin() + (s.empty() ? 0 : 1), s.end(), [](char c) {
-                return std::isxdigit(static_cast<unsigned char>(c));
-            });
-            if (!s.empty() && (s[0] != '#' || (s.size() != 7 && s.size() != 9) || !hex)) {
-                error(where, fmt::format("property \"{}\" is \"{}\", expected a colour such as "
-                                         "#ff8000ff",
-                                         prop.name, s));
-                return std::nullopt;
-            }
-            prop.value = s;
-            break;
-        }
-    }
-    return prop;
-}
-
-TiledProperties Reader::readProperties(const json& owner, const std::string& where) {
-    TiledProperties props;
-    auto it = owner.find("properties");
-    if (it == owner.end() || it->is_null()) return props;
-    if (!it->is_array()) {
-        error(where, fmt::format("\"properties\" is {}, expected an array", kindOf(*it)));
-        return props;
-    }
-    for (std::size_t i = 0; i < it->size(); ++i) {
-        auto p = readProperty((*it)[i], i, where);
-        if (!p) continue;
-        if (props.has(p->name)) {
-            error(where, fmt::format("property \"{}\" appears twice", p->name));
-            continue;
-        }
-        props.add(std::move(*p));
-    }
-    return props;
-}
-
-void Reader::readLayers(const json& list, const GroupState& group, const std::string& outer) {
+void TiledMapReader::readLayers(const json& list, const GroupState& group,
+                                const std::string& outer) {
     if (!list.is_array()) {
         error(outer, fmt::format("\"layers\" is {}, expected an array", kindOf(list)));
         return;
@@ -636,156 +291,9 @@ void Reader::readLayers(const json& list, const GroupState& group, const std::st
     }
 }
 
-bool Reader::readTileData(const json& l, TiledTileLayer& layer, const std::string& where) {
-    if (l.contains("chunks")) {
-        error(where, "holds chunks of an infinite map; untick \"Infinite\" in the map properties");
-        return false;
-    }
-    std::string encoding, compression;
-    if (!readString(l, "encoding", encoding, where) ||
-        !readString(l, "compression", compression, where))
-        return false;
-    if (!compression.empty()) {
-        error(where, fmt::format("tile data is compressed (\"{}\"); save the map with tile layer "
-                                 "format \"CSV\"",
-                                 compression));
-        return false;
-    }
-    auto dataIt = l.find("data");
-    if (dataIt == l.end()) {
-        error(where, "has no tile data");
-        return false;
-    }
-    const std::size_t expected =
-        static_cast<std::size_t>(layer.width) * static_cast<std::size_t>(layer.height);
-    std::vector<std::uint32_t> raw;
-
-    if (encoding.empty() || encoding == "csv") {
-        if (!dataIt->is_array()) {
-            error(where, fmt::format("tile data is {}, expected an array", kindOf(*dataIt)));
-            return false;
-        }
-        raw.reserve(dataIt->size());
-        for (std::size_t i = 0; i < dataIt->size(); ++i) {
-            const json& v = (*dataIt)[i];
-            if (!v.is_number_integer() || (!v.is_number_unsigned() && v.get<std::int64_t>() < 0) ||
-                v.get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max()) {
-                error(where, fmt::format("tile data entry {} is {}, expected a tile id", i + 1,
-                                         v.is_number() ? v.dump() : kindOf(v)));
-                return false;
-            }
-            raw.push_back(v.get<std::uint32_t>());
-        }
-    } else if (encoding == "base64") {
-        if (!dataIt->is_string()) {
-            error(where, fmt::format("tile data is {}, expected a base64 string", kindOf(*dataIt)));
-            return false;
-        }
-        auto bytes = decodeBase64(dataIt->get<std::string>());
-        if (!bytes || bytes->size() % 4 != 0) {
-            error(where, "tile data is not valid base64");
-            return false;
-        }
-        raw.reserve(bytes->size() / 4);
-        for (std::size_t i = 0; i + 3 < bytes->size(); i += 4)
-            raw.push_back(std::uint32_t{(*bytes)[i]} | (std::uint32_t{(*bytes)[i + 1]} << 8) |
-                          (std::uint32_t{(*bytes)[i + 2]} << 16) |
-                          (std::uint32_t{(*bytes)[i + 3]} << 24));
-    } else {
-        error(where, fmt::format("tile data encoding \"{}\" is not supported; save the map with "
-                                 "tile layer format \"CSV\"",
-                                 encoding));
-        return false;
-    }
-
-    if (raw.size() != expected) {
-        error(where, fmt::format("tile data holds {} tiles, expected {} ({} x {})", raw.size(),
-                                 expected, layer.width, layer.height));
-        return false;
-    }
-    layer.gids.resize(expected);
-    layer.flips.resize(expected);
-    bool reported = false;
-    for (std::size_t i = 0; i < expected; ++i) {
-        layer.gids[i] = raw[i] & kGidMask;
-        layer.flips[i] = flipBits(raw[i]);
-        if (!reported && layer.gids[i] != 0 && !map_.tilesetFor(layer.gids[i])) {
-            error(where, fmt::format("tile {} at column {}, row {} belongs to no tileset",
-                                     layer.gids[i], i % static_cast<std::size_t>(layer.width),
-                                     i / static_cast<std::size_t>(layer.width)));
-            reported = true;
-        }
-    }
-    return true;
-}
-
-void Reader::readTileLayer(const json& l, const GroupState& group, const std::string& where, int id,
-                           std::string name, bool visible, double opacity) {
-    TiledTileLayer layer;
-    layer.id = id;
-    layer.name = std::move(name);
-    layer.order = order_ - 1;
-    layer.visible = visible;
-    layer.opacity = opacity;
-    layer.width = map_.width;
-    layer.height = map_.height;
-    int x = 0, y = 0;
-    bool ok = readInt(l, "width", layer.width, where);
-    ok = readInt(l, "height", layer.height, where) && ok;
-    ok = readInt(l, "x", x, where) && ok;
-    ok = readInt(l, "y", y, where) && ok;
-    if (!ok) return;
-    if (layer.width <= 0 || layer.height <= 0 ||
-        std::int64_t{layer.width} * layer.height > kMaxTiles) {
-        error(where,
-              fmt::format("size {} x {} is not a usable layer size", layer.width, layer.height));
-        return;
-    }
-    // The layer's x and y are in tiles (always 0 as Tiled saves finite maps); offsets in pixels.
-    const double pixelX = group.offsetX + static_cast<double>(x) * map_.tileWidth;
-    const double pixelY = group.offsetY + static_cast<double>(y) * map_.tileHeight;
-    layer.offset = {pixelX / map_.tileWidth, -pixelY / map_.tileHeight};
-
-    layer.properties = readProperties(l, where);
-    layer.tag = "Ground";
-    if (const TiledProperty* tag = layer.properties.find("tag")) {
-        if (auto s = layer.properties.getString("tag"); s && tag->type == TiledPropertyType::String)
-            layer.tag = *s;
-        else
-            error(where,
-                  fmt::format("property \"tag\" is {}, expected string", withArticle(tag->type)));
-        if (layer.tag.empty()) {
-            error(where, "property \"tag\" is empty; leave it out for \"Ground\"");
-            layer.tag = "Ground";
-        }
-    }
-    if (const TiledProperty* solid = layer.properties.find("solid")) {
-        if (auto b = layer.properties.getBool("solid"))
-            layer.solid = *b;
-        else
-            error(where,
-                  fmt::format("property \"solid\" is {}, expected bool", withArticle(solid->type)));
-    }
-
-    if (!readTileData(l, layer, where)) return;
-
-    if (layer.solid) {
-        // Box centres: the layer's top edge sits at map height minus its offset in tiles.
-        const double top = map_.height + layer.offset.y;
-        for (const TileRect& r : mergeTiles(layer.gids, layer.width, layer.height)) {
-            TiledBox box;
-            box.centre = {layer.offset.x + r.column + r.width / 2.0,
-                          top - (r.row + r.height / 2.0)};
-            box.size = {static_cast<double>(r.width), static_cast<double>(r.height)};
-            box.tag = layer.tag;
-            layer.boxes.push_back(std::move(box));
-        }
-    }
-    map_.tileLayers.push_back(std::move(layer));
-}
-
-void Reader::readObjectLayer(const json& l, const GroupState& group, const std::string& where,
-                             int id, std::string name, bool visible) {
+void TiledMapReader::readObjectLayer(const json& l, const GroupState& group,
+                                     const std::string& where, int id, std::string name,
+                                     bool visible) {
     TiledObjectLayer layer;
     layer.id = id;
     layer.name = std::move(name);
@@ -805,9 +313,10 @@ void Reader::readObjectLayer(const json& l, const GroupState& group, const std::
     map_.objectLayers.push_back(std::move(layer));
 }
 
-std::optional<TiledObject> Reader::readObject(const json& o, std::size_t index,
-                                              const std::string& layerWhere,
-                                              const std::string& layerName, const GroupState& at) {
+std::optional<TiledObject> TiledMapReader::readObject(const json& o, std::size_t index,
+                                                      const std::string& layerWhere,
+                                                      const std::string& layerName,
+                                                      const GroupState& at) {
     if (!o.is_object()) {
         error(layerWhere,
               fmt::format("object #{} is {}, expected an object", index + 1, kindOf(o)));
@@ -935,7 +444,7 @@ std::optional<TiledObject> Reader::readObject(const json& o, std::size_t index,
     return obj;
 }
 
-void Reader::checkObjectReferences() {
+void TiledMapReader::checkObjectReferences() {
     for (const auto& r : references_)
         if (!objectIds_.contains(r.id))
             error(r.where, fmt::format("property \"{}\" refers to object {}, which the map does "
@@ -943,7 +452,7 @@ void Reader::checkObjectReferences() {
                                        r.property, r.id));
 }
 
-}  // namespace
+}  // namespace tiled
 
 TiledLoadResult parseTiledMap(std::string_view jsonText, const std::string& displayName) {
     TiledLoadResult result;
@@ -958,14 +467,14 @@ TiledLoadResult parseTiledMap(std::string_view jsonText, const std::string& disp
     TiledMap map;
     map.file = displayName;
     try {
-        Reader reader(displayName, map, result.errors);
+        tiled::TiledMapReader reader(displayName, map, result.errors);
         if (!reader.readHeader(root)) return result;
         reader.readTilesets(root);
         auto layers = root.find("layers");
         if (layers == root.end())
             result.errors.push_back(fmt::format("{}: \"layers\" is missing", displayName));
         else
-            reader.readLayers(*layers, GroupState{}, "");
+            reader.readLayers(*layers, tiled::GroupState{}, "");
         reader.checkObjectReferences();
     } catch (const std::exception& e) {
         // Every access above checks its kind first; this only keeps a missed case from
