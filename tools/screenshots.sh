@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Pictures of the game's main screens through the headless screenshot path, for reviewing the
-# look: the opening screen, the hub with its shop, potion, warrior and pet tabs, the Controls
-# page, the level map, level 1 at its start, a level in play (the bot playing level 8, with
-# enemies and traps), a ranged enemy's missile in level 4, the pause menu, the restart menu
-# after a fall and the finish screen (the bot finishing level 1).
+# look: the opening screen, the hub with its shop, potion, warrior and pet tabs and its
+# achievements, the Controls page, the level map, level 1 at its start, a level in play (the
+# bot playing level 8, with enemies and traps), a ranged enemy's missile in level 4, the pause
+# menu, the restart menu after a fall and the finish screen (the bot finishing level 1).
 #
 #   tools/screenshots.sh [BUILD_DIR] [OUT_DIR] [WxH]
 #
@@ -36,6 +36,7 @@ shot shop --script "$scripts/shop.script"
 shot potions --script "$scripts/potions.script"
 shot warrior --script "$scripts/warrior.script"
 shot pet --script "$scripts/pet.script"
+shot achievements --script "$scripts/achievements.script"
 shot controls --script "$scripts/controls.script"
 shot map --script "$scripts/map.script"
 shot level1 --level 1 --frames 240

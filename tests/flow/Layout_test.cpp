@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "flow/SceneFixture.h"
+#include "platform/sdl/FrameRenderer.h"
+#include "platform/sdl/TextCache.h"
+#include "state/SaveState.h"
+
+// The layout of every screen of the game at the narrowest, the usual and the widest screen:
+// every panel of every scene is opened in turn over the scene as it stands, and what is then
+// shown is held to three rules: no shown button lies over another where a tap could reach
+// both, every label's text fits its box as the renderer draws it, and every box is on screen.
+namespace eb {
+namespace {
+
+struct Screen {
+    const char* ratio;
+    int width, height;  // pixels
+};
+constexpr Screen kScreens[] = {{"4:3", 1024, 768}, {"16:9", 1280, 720}, {"21:9", 1680, 720}};
+
+// A scene as a player reaches it: the save that leads there and how long it settles.
+struct SceneCase {
+    const char* scene;
+    std::function<void(SaveState&)> save;
+    double settleSeconds;
+};
+
+const SceneCase kScenes[] = {
+    {"START", [](SaveState&) {}, 0.5},
+    {"LOAD", [](SaveState&) {}, 0.0},
+    {"PUBLIC", [](SaveState&) {}, 0.5},
+    {"LEVEL", [](SaveState&) {}, 0.5},
+    {"BOSS", [](SaveState&) {}, 0.5},
+    // The first level, past its start panel, with its controls help shown.
+    {"LGAME",
+     [](SaveState& b) {
+         b.currentLevelNumber = 0;
+         b.goGameStatus = kGoLevel;
+     },
+     3.2},
+    {"BGAME",
+     [](SaveState& b) {
+         b.currentBossNumber = 0;
+         b.goGameStatus = kGoBoss;
+     },
+     1.0},
+};
+
+std::string units(float v) {
+    return fmt::format("{:.1f}", v);
+}
+
+std::string pathOf(const GameObject& o) {
+    std::string path = o.name;
+    for (const GameObject* p = o.parent(); p; p = p->parent()) path = p->name + "/" + path;
+    return path;
+}
+
+// Text measured the way the renderer makes it: the game's font, at the pixel size a label of
+// that font size has on this screen, wrapped at its box's width.
+class TextMeasure {
+public:
+    TextMeasure() {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+        if (renderer_) text_ = std::make_unique<TextCache>(renderer_, FrontEndPaths{}.font);
+    }
+    ~TextMeasure() {
+        text_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    bool ready() const { return text_ && text_->hasFont(); }
+    // The label's text as drawn, wrapped at `wrapPixels`.
+    TextCache::Text wrapped(const Label& l, float pixelsPerUnit, int wrapPixels) {
+        const TextCache::Align a = l.align == "left"    ? TextCache::Align::Left
+                                   : l.align == "right" ? TextCache::Align::Right
+                                                        : TextCache::Align::Center;
+        return text_->get(l.text, pixelSize(l, pixelsPerUnit), std::max(1, wrapPixels), a);
+    }
+    // The widest word of the label's text on one line: wrapping cannot make a box narrower
+    // than this, it would cut the word.
+    int widestWord(const Label& l, float pixelsPerUnit) {
+        int widest = 0;
+        std::size_t from = 0;
+        while (from < l.text.size()) {
+            std::size_t to = l.text.find_first_of(" \n", from);
+            if (to == std::string::npos) to = l.text.size();
+            if (to > from)
+                widest = std::max(
+                    widest,
+                    text_->get(l.text.substr(from, to - from), pixelSize(l, pixelsPerUnit)).width);
+            from = to + 1;
+        }
+        return widest;
+    }
+
+private:
+    static int pixelSize(const Label& l, float pixelsPerUnit) {
+        return int(std::lround(float(l.fontSize) * pixelsPerUnit));
+    }
+
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<TextCache> text_;
+};
+
+struct Shown {
+    const UIElement* element;
+    std::string path;
+    UIElement::Rect rect;
+};
+
+bool drawn(const UIElement& e) {
+    return dynamic_cast<const Panel*>(&e) || dynamic_cast<const Button*>(&e) ||
+           dynamic_cast<const Slider*>(&e) || dynamic_cast<const Label*>(&e) ||
+           dynamic_cast<const Image*>(&e) || dynamic_cast<const TextEntry*>(&e);
+}
+
+void PrintTo(const SceneCase& c, std::ostream* os) {
+    *os << c.scene;
+}
+void PrintTo(const Screen& s, std::ostream* os) {
+    *os << s.ratio;
+}
+
+struct LayoutTest : test::SceneFixture,
+                    ::testing::WithParamInterface<std::tuple<SceneCase, Screen>> {
+    const SceneCase& sceneCase() const { return std::get<0>(GetParam()); }
+    const Screen& screen() const { return std::get<1>(GetParam()); }
+
+    // Every shown interface element in drawing order (the last drawn takes a tap).
+    std::vector<Shown> shownElements() {
+        std::vector<Shown> out;
+        for (const auto& o : engine.scene()->objects()) {
+            if (o->removed() || !o->activeInHierarchy()) continue;
+            for (const auto& c : o->components())
+                if (auto* e = dynamic_cast<const UIElement*>(c.get()); e && e->enabled())
+                    out.push_back({e, pathOf(*o), e->canvasRect()});
+        }
+        return out;
+    }
+
+    // Calls `check` with the name of each view of the scene on the screen: the scene as it
+    // stands, then each of its panels (every interface object hidden once it has settled)
+    // opened over it, with whatever of its own the content shows with it, for one frame in
+    // which it fills in its texts.
+    void forEachView(const std::function<void(const std::string&)>& check) {
+        engine.screenWidth = screen().width;
+        engine.screenHeight = screen().height;
+        withSave(sceneCase().save);
+        open(sceneCase().scene);
+        seconds(sceneCase().settleSeconds);
+        const std::string where = std::string(sceneCase().scene) + " at " + screen().ratio;
+        check(where);
+
+        std::vector<std::shared_ptr<GameObject>> panels;
+        for (const auto& o : engine.scene()->objects())
+            if (!o->removed() && !o->activeSelf() && o->getComponent<UIElement>())
+                panels.push_back(o);
+        for (const auto& panel : panels) {
+            if (panel->removed()) continue;
+            std::vector<GameObject*> opened;
+            for (GameObject* p = panel.get(); p; p = p->parent())
+                if (!p->activeSelf()) opened.push_back(p);
+            for (auto it = opened.rbegin(); it != opened.rend(); ++it) (*it)->setActive(true);
+            frames(1);
+            check(where + ", " + pathOf(*panel) + " open");
+            for (GameObject* p : opened) p->setActive(false);
+        }
+    }
+
+    TextMeasure text;
+};
+
+// Two buttons that overlap where no tap-taking element drawn between them covers the overlap:
+// a tap there can only reach the one drawn last.
+TEST_P(LayoutTest, NoShownButtonLiesOverAnother) {
+    forEachView([&](const std::string& view) {
+        const std::vector<Shown> shown = shownElements();
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            if (!dynamic_cast<const Button*>(shown[i].element)) continue;
+            for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                if (!dynamic_cast<const Button*>(shown[j].element)) continue;
+                const UIElement::Rect &a = shown[i].rect, &b = shown[j].rect;
+                const float x0 = std::max(a.x, b.x), x1 = std::min(a.x + a.w, b.x + b.w);
+                const float y0 = std::max(a.y, b.y), y1 = std::min(a.y + a.h, b.y + b.h);
+                if (x1 - x0 <= 0.5f || y1 - y0 <= 0.5f) continue;
+                const bool covered = std::any_of(
+                    shown.begin() + long(i) + 1, shown.begin() + long(j), [&](const Shown& c) {
+                        return c.element->raycastTarget && c.rect.contains({x0, y0}) &&
+                               c.rect.contains({x1, y1});
+                    });
+                if (!covered)
+                    ADD_FAILURE() << view << ": " << shown[i].path << " and " << shown[j].path
+                                  << " overlap over " << units(x1 - x0) << " x " << units(y1 - y0)
+                                  << " units";
+            }
+        }
+    });
+}
+
+TEST_P(LayoutTest, EveryLabelFitsItsBoxAndEveryBoxIsOnScreen) {
+    ASSERT_TRUE(text.ready()) << "the game's font is missing";
+    const float pixelsPerUnit = float(screen().height) / UIElement::kCanvasHeight;
+    forEachView([&](const std::string& view) {
+        const Vec2 canvas = UIElement::canvasSize();
+        constexpr float kSlack = 0.5f;  // canvas units of rounding
+        for (const Shown& s : shownElements()) {
+            if (!drawn(*s.element)) continue;
+            const UIElement::Rect& r = s.rect;
+            if (r.x < -kSlack || r.y < -kSlack || r.x + r.w > canvas.x + kSlack ||
+                r.y + r.h > canvas.y + kSlack)
+                ADD_FAILURE() << view << ": " << s.path << " at (" << units(r.x) << ", "
+                              << units(r.y) << ") of " << units(r.w) << " x " << units(r.h)
+                              << " is off the " << units(canvas.x) << " x " << units(canvas.y)
+                              << " screen";
+            auto* label = dynamic_cast<const Label*>(s.element);
+            if (!label || label->text.empty()) continue;
+            // The renderer wraps a text at its box's width: the lines must fit its height.
+            const float h =
+                float(text.wrapped(*label, pixelsPerUnit, int(r.w * pixelsPerUnit)).height) /
+                pixelsPerUnit;
+            const float word = float(text.widestWord(*label, pixelsPerUnit)) / pixelsPerUnit;
+            if (word > r.w + kSlack || h > r.h + kSlack)
+                ADD_FAILURE() << view << ": " << s.path << " \"" << label->text << "\" needs "
+                              << units(word) << " units for its widest word and " << units(h)
+                              << " for its lines in a " << units(r.w) << " x " << units(r.h)
+                              << " box";
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest,
+                         ::testing::Combine(::testing::ValuesIn(kScenes),
+                                            ::testing::ValuesIn(kScreens)),
+                         [](const auto& info) {
+                             const Screen& s = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param).scene) + "_" +
+                                    std::to_string(s.width) + "x" + std::to_string(s.height);
+                         });
+
+}  // namespace
+}  // namespace eb
