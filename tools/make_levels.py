@@ -272,11 +272,35 @@ class Level:
                     wanted.append(kind)
                     counts[kind] -= 1
         spread = len(free) / max(1, len(wanted))
+        used = set()
         for n, kind in enumerate(wanted):
             k = int(n * spread)
             if k >= len(free):
                 break
+            if kind == "cannon":
+                # The nearest free stretch whose fire stays where a jump clears it.
+                fair = [j for j in range(len(free)) if j not in used and self.fire_lane(*free[j])]
+                if not fair:
+                    continue
+                k = min(fair, key=lambda j: abs(j - k))
+            elif k in used:
+                continue
+            used.add(k)
             self.put_trap(kind, n + 1, *free[k])
+
+    def fire_lane(self, a, w, h):
+        """Whether a cannon at the far end of this stretch is fair: its fire balls fly left at
+        the warrior's knees until ground as high as they fly stops them. Over lower ground they
+        would come at its chest or head, where no jump clears them."""
+        for col in range(a + w - 2, -1, -1):
+            ground = self.heights[col]
+            if ground is None:
+                continue  # over a pit the warrior is in the air anyway
+            if ground >= h + 1:
+                return True
+            if ground < h:
+                return False
+        return True  # the left wall
 
     def put_trap(self, kind, n, a, w, h):
         mid = a + w / 2.0

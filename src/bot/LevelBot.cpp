@@ -7,7 +7,12 @@
 
 #include "content/LevelBuilder.h"
 #include "content/TiledMap.h"
+#include "enemies/HomingMissile.h"
+#include "objects/AnimatedTrap.h"
+#include "objects/FireBall.h"
+#include "objects/FlyingTrap.h"
 #include "platform/Engine.h"
+#include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "player/Player.h"
 
@@ -155,6 +160,107 @@ bool LevelBot::enemyAhead(Vec2 pos, float facing, float& towards) {
     return best <= kStrikeReach;
 }
 
+// True when a shot is about to touch the warrior low enough to be jumped over. Shots are
+// followed from frame to frame: their speed is what they did, not what they were given.
+bool LevelBot::shotComing(Vec2 pos) {
+    const std::uint64_t frame = Engine::current().frameCount();
+    if (!shotsFound_ || frame - shotsFoundAt_ >= kShotLookupFrames) {
+        std::vector<Shot> found;
+        for (const char* tag : {"Obstacle", "SAttack"}) {
+            for (GameObject* o : currentScene().findAllWithTag(tag)) {
+                if (!o->getComponent<FireBall>() && !o->getComponent<FlyingTrap>() &&
+                    !o->getComponent<HomingMissile>())
+                    continue;
+                Shot shot{o->ref(), o->transform().position()};
+                for (const Shot& known : shots_)
+                    if (known.object == o) shot = known;
+                found.push_back(shot);
+            }
+        }
+        shots_ = std::move(found);
+        shotsFoundAt_ = frame;
+        shotsFound_ = true;
+    }
+    const float dt = Time::deltaTime();
+    Vec2 own{};
+    if (warriorSeen_ && dt > 0.0f) own = (pos - warriorLast_) * (1.0f / dt);
+    warriorLast_ = pos;
+    warriorSeen_ = true;
+    bool coming = false;
+    for (Shot& shot : shots_) {
+        GameObject* o = shot.object.get();
+        if (!o || !o->activeInHierarchy()) {
+            shot.moved = false;
+            continue;
+        }
+        const Vec2 at = o->transform().position();
+        if (dt > 0.0f) {
+            shot.velocity = (at - shot.last) * (1.0f / dt);
+            shot.moved = shot.moved || at.x != shot.last.x || at.y != shot.last.y;
+        }
+        shot.last = at;
+        if (!shot.moved) continue;
+        const Vec2 d = at - pos;
+        if (d.y > kDodgeAbove || d.y < -kDodgeBelow) continue;
+        const float closing = -signOf(d.x) * (shot.velocity.x - own.x);  // toward each other
+        if (closing <= 0.0f) continue;
+        const float gap = std::fabs(d.x) - kDodgeReach;
+        if (gap < 0.0f || gap / closing > kDodgeLead) continue;
+        coming = true;
+    }
+    return coming;
+}
+
+// Learns the beat of every spike and blade by watching it, a frame at a time.
+void LevelBot::watchTraps() {
+    const double now = Time::time();
+    if (!trapsFound_) {
+        trapsFound_ = true;
+        for (const auto& o : currentScene().objects()) {
+            GameObject* parent = o->parent();
+            auto* box = o->getComponent<BoxCollider2D>();
+            if (o->removed() || o->tag != "Obstacle" || !box || !parent ||
+                !parent->getComponent<AnimatedTrap>())
+                continue;
+            const Vec2 scale = o->transform().lossyScale();
+            Trap trap{
+                o->ref(),
+                o->transform().transformPoint(box->offset),
+                {std::fabs(box->size.x * scale.x) * 0.5f, std::fabs(box->size.y * scale.y) * 0.5f}};
+            trap.out = o->activeInHierarchy();
+            trap.since = now;
+            traps_.push_back(trap);
+        }
+    }
+    for (Trap& trap : traps_) {
+        GameObject* hurt = trap.hurt.get();
+        const bool out = hurt && hurt->activeInHierarchy();
+        if (out == trap.out) continue;
+        if (out) trap.inFor = now - trap.since;
+        trap.out = out;
+        trap.since = now;
+    }
+}
+
+// True when a spike or blade that is out (or about to come out) stands just ahead on the way
+// to `side`, at the warrior's height.
+bool LevelBot::trapAhead(Vec2 pos, float side) const {
+    if (side == 0.0f) return false;
+    const double now = Time::time();
+    bool ahead = false;
+    for (const Trap& trap : traps_) {
+        const bool out = trap.out;
+        const Vec2 d = trap.centre - pos;
+        if (std::fabs(d.y) > trap.half.y + kHalfHeight) continue;
+        const float front = d.x * side - trap.half.x - kHalfWidth;  // gap to its near side
+        if (front < 0.0f || front > kTrapHoldBack) continue;
+        const bool comingOut =
+            !out && trap.inFor > 0.0 && now - trap.since > trap.inFor - kTrapMargin;
+        if (out || comingOut) ahead = true;
+    }
+    return ahead;
+}
+
 void LevelBot::update() {
     Player* p = Player::instance.get();
     if (!p) return;
@@ -179,8 +285,15 @@ void LevelBot::update() {
         dash_ = false;
     }
 
+    watchTraps();
     const Vec2 pos = p->transform().position();
     const float facing = p->facingLeft ? -1.0f : 1.0f;
+
+    // A shot coming in low: jump it, whatever else is going on.
+    if (shotComing(pos) && p->isGrounded && !jump_ && airJumpAt_ < 0.0) {
+        ++dodgeJumps;
+        pressJump(1);
+    }
 
     float towards = 0.0f;
     bool fight = p->isGrounded && airJumpAt_ < 0.0 && enemyAhead(pos, facing, towards);
@@ -205,6 +318,12 @@ void LevelBot::update() {
     bool passed = std::fabs(dx) <= kReachX || dx * dir_ < 0.0f;
     bool footing =
         !target.ground || (p->isGrounded && std::fabs(pos.y - target.position.y) <= kReachY);
+    // Knocked or carried past a plain ground stop down on to lower ground: climbing back for
+    // it would only undo the way; a stop that asks for a jump, a dash or a wait is gone back for.
+    const bool plainStop = target.jumps == 0 && !target.dash && target.wait <= 0.0;
+    if (passed && !footing && plainStop && p->isGrounded &&
+        target.position.y - pos.y > kReachY && std::fabs(dx) > kReachX)
+        footing = true;
 
     if (!passed) {
         steer(dir_);
@@ -235,6 +354,14 @@ void LevelBot::update() {
             dir_ = route[next].position.x < pos.x ? -1.0f : 1.0f;
             steer(dir_);
         }
+    }
+
+    // A spike or blade out just ahead: stand until it is in again.
+    if (trapAhead(pos, axis_) && p->isGrounded) {
+        steer(0.0f);
+        secondsHeldByTraps += Time::deltaTime();
+        stuckSince_ = -1.0;
+        return;
     }
 
     // Held back by a step or a wall the route did not expect: jump, then jump twice.

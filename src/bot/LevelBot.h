@@ -38,6 +38,18 @@ public:
     static constexpr double kDashHold = 0.1;       // seconds the dash button stays down
     static constexpr double kStuckSeconds = 0.6;   // held back this long: try a jump
     static constexpr float kStuckDistance = 0.2f;  // units of progress that count
+    // Fire balls, flying traps and missiles coming at the warrior low are jumped over when
+    // they are this many seconds from touching it; one at head height or above is let by.
+    static constexpr float kDodgeLead = 0.3f;   // seconds before the touch
+    static constexpr float kDodgeAbove = 0.4f;  // units above the warrior's centre, at most
+    static constexpr float kDodgeReach = 1.3f;  // units: half the warrior's and a shot's width
+    static constexpr float kDodgeBelow = 2.2f;  // units below the centre: under its feet
+    // Spikes and blades: the bot holds back this far in front of one that is out, and walks
+    // on once it is in, unless it has been in so long that it comes out again this soon.
+    static constexpr float kTrapHoldBack = 1.2f;  // units from the warrior's front
+    static constexpr double kTrapMargin = 0.6;    // seconds
+    static constexpr float kHalfWidth = 0.45f;    // the warrior's half width, units
+    static constexpr float kHalfHeight = 1.6f;    // and half height
 
     std::vector<RoutePoint> route;
     std::size_t next = 0;  // index of the route point walked toward
@@ -47,6 +59,8 @@ public:
     int dashesPressed = 0;
     int framesFighting = 0;
     int unstickJumps = 0;
+    int dodgeJumps = 0;
+    double secondsHeldByTraps = 0.0;
 
     // The route of a map, placed as the level builder places the map under a parent at
     // `parentWorld`. Points come in layer order; a polyline gives each of its vertices.
@@ -74,6 +88,9 @@ private:
     void steer(float axis);
     void control(const char* name, bool down);
     bool enemyAhead(Vec2 pos, float facing, float& towards);
+    bool shotComing(Vec2 pos);
+    void watchTraps();
+    bool trapAhead(Vec2 pos, float side) const;
     void pressJump(int count);
 
     float axis_ = 0.0f;
@@ -92,6 +109,30 @@ private:
     std::vector<ObjRef> enemies_;
     std::uint64_t enemiesFoundAt_ = 0;
     bool enemiesFound_ = false;
+    // Moving things that hurt (fire balls, flying traps, missiles), looked up every
+    // kShotLookupFrames frames and followed every frame to tell where they are heading.
+    static constexpr std::uint64_t kShotLookupFrames = 4;
+    struct Shot {
+        ObjRef object;
+        Vec2 last{};
+        bool moved = false;  // seen at least twice: `velocity` holds
+        Vec2 velocity{};
+    };
+    std::vector<Shot> shots_;
+    // The hurting part of every spike and blade, with its beat as seen so far.
+    struct Trap {
+        ObjRef hurt;
+        Vec2 centre{}, half{};
+        bool out = false;
+        double since = 0.0;   // clock time of its last change
+        double inFor = -1.0;  // how long it last stayed in, seconds; -1 not seen yet
+    };
+    std::vector<Trap> traps_;
+    bool trapsFound_ = false;
+    Vec2 warriorLast_{};
+    bool warriorSeen_ = false;
+    std::uint64_t shotsFoundAt_ = 0;
+    bool shotsFound_ = false;
 };
 
 }  // namespace eb

@@ -187,6 +187,37 @@ TEST_F(LevelBotInput, TriesJumpsWhenAWallHoldsItBack) {
     EXPECT_LT(pos().x, -13.0f);
 }
 
+TEST_F(LevelBotInput, JumpsAFireBallComingInLow) {
+    LevelBot& bot = addBot({at(20.0f)});
+    GameObject& ball = instantiate(*engine.templates().find("FireBallLeft"), {14.0f, 1.0f});
+    ball.getComponent<Rigidbody2D>()->setVelocity({-8.0f, 0.0f});
+    const float health = p().curHealth;
+    seconds(3.0);
+    EXPECT_TRUE(bot.done());
+    EXPECT_EQ(bot.dodgeJumps, 1);
+    EXPECT_EQ(p().curHealth, health);  // it flew by under the warrior
+}
+
+TEST_F(LevelBotInput, StandsBeforeSpikesUntilTheySinkAndKeepsClearOfTheirRising) {
+    // Spikes sink at once, rise at 2 s, sink at 4 s, rise at 6 s ... The bot reaches them at
+    // about 5.8 s: sunk, but so long that they are about to rise, so it waits for the sinking
+    // at 8 s and then walks over them.
+    instantiate(*engine.templates().find("Spikes"), {4.0f, 0.0f});
+    RoutePoint pause = at(1.0f);
+    pause.wait = 5.6;
+    LevelBot& bot = addBot({pause, at(12.0f)});
+    const float health = p().curHealth;
+    double crossedAt = -1.0;
+    for (int i = 0; i < 60 * 10 && !bot.done(); ++i) {
+        frames(1);
+        if (crossedAt < 0.0 && pos().x > 4.0f) crossedAt = Time::time();
+    }
+    EXPECT_TRUE(bot.done());
+    EXPECT_EQ(p().curHealth, health);
+    EXPECT_GE(bot.secondsHeldByTraps, 1.5);
+    EXPECT_GT(crossedAt, 8.0);
+}
+
 // ---- playing the levels ----
 
 struct LevelBotPlay : test::SceneFixture, ::testing::WithParamInterface<int> {
@@ -255,11 +286,8 @@ TEST_P(LevelBotPlay, PlaysTheLevelToTheFinishScreenWithThreeKeys) {
     EXPECT_EQ(engine.input().axis("Horizontal"), 0.0f);
 }
 
-// Levels 14, 18, 19, 21, 22 and 23 are left out: the bot dies on them (traps and fire balls on
-// its way).
 INSTANTIATE_TEST_SUITE_P(Levels, LevelBotPlay,
-                         ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 19,
-                                           23),
+                         ::testing::Range(0, 24),
                          [](const auto& info) { return "Level" + std::to_string(info.param + 1); });
 
 }  // namespace
