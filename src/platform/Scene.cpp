@@ -14,7 +14,20 @@ namespace eb {
 namespace {
 constexpr double kTimeEpsilon = 1e-9;
 
+bool isUnder(const GameObject& object, const GameObject& parent) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (o == &parent) return true;
+    return false;
+}
+
 }  // namespace
+
+bool Scene::runsEarlier(const Component* a, const Component* b) {
+    int oa = a->classInfo() ? a->classInfo()->order : 0;
+    int ob = b->classInfo() ? b->classInfo()->order : 0;
+    if (oa != ob) return oa < ob;
+    return a->sequence_ < b->sequence_;
+}
 
 Scene::Scene(Engine& engine, std::string name)
     : engine_(engine), name_(std::move(name)), physics_(std::make_unique<PhysicsWorld>(*this)) {}
@@ -33,13 +46,7 @@ GameObject& Scene::createObject(std::string objectName, GameObject* parent) {
 
 void Scene::onComponentAttached(Component& c) {
     c.sequence_ = nextSequence_++;
-    auto pos = std::upper_bound(components_.begin(), components_.end(), &c,
-                                [](const Component* a, const Component* b) {
-                                    int oa = a->classInfo() ? a->classInfo()->order : 0;
-                                    int ob = b->classInfo() ? b->classInfo()->order : 0;
-                                    if (oa != ob) return oa < ob;
-                                    return a->sequence_ < b->sequence_;
-                                });
+    auto pos = std::upper_bound(components_.begin(), components_.end(), &c, runsEarlier);
     components_.insert(pos, &c);
     callListDirty_ = true;
     if (!c.gameObject().activeInHierarchy()) return;
@@ -92,13 +99,46 @@ void Scene::endBuild() {
     if (--building_ > 0) return;
     std::vector<Component*> pending;
     pending.swap(pendingWake_);
-    std::stable_sort(pending.begin(), pending.end(), [](const Component* a, const Component* b) {
-        int oa = a->classInfo() ? a->classInfo()->order : 0;
-        int ob = b->classInfo() ? b->classInfo()->order : 0;
-        if (oa != ob) return oa < ob;
-        return a->sequence_ < b->sequence_;
-    });
+    std::stable_sort(pending.begin(), pending.end(), runsEarlier);
     for (Component* c : pending) wake(*c);
+}
+
+void Scene::buildInPlace(GameObject& parent, const std::function<void()>& build) {
+    const std::size_t objectsBefore = objects_.size();
+    const std::uint64_t firstNew = nextSequence_;
+    beginBuild();
+    build();
+    const std::size_t made = objects_.size() - objectsBefore;
+    const std::uint64_t newComponents = nextSequence_ - firstNew;
+
+    // The new objects move to just after `parent`'s tree as it was.
+    std::size_t at = objectsBefore;
+    for (std::size_t i = objectsBefore; i-- > 0;) {
+        if (isUnder(*objects_[i], parent)) {
+            at = i + 1;
+            break;
+        }
+    }
+    auto begin = objects_.begin();
+    std::rotate(begin + std::ptrdiff_t(at), begin + std::ptrdiff_t(objectsBefore), objects_.end());
+
+    // Their components take the turns that followed `parent`'s tree; every later component
+    // moves on by as many turns, in the same order among themselves.
+    std::uint64_t slot = firstNew;
+    for (std::size_t i = at + made; i < objects_.size(); ++i)
+        for (auto& comp : objects_[i]->components_)
+            if (comp->sequence_ < firstNew) slot = std::min(slot, comp->sequence_);
+    if (newComponents > 0 && slot < firstNew) {
+        for (Component* c : components_) {
+            if (c->sequence_ >= firstNew)
+                c->sequence_ = slot + (c->sequence_ - firstNew);
+            else if (c->sequence_ >= slot)
+                c->sequence_ += newComponents;
+        }
+        std::stable_sort(components_.begin(), components_.end(), runsEarlier);
+        callListDirty_ = true;
+    }
+    endBuild();
 }
 
 GameObject& Scene::instantiate(const GameObject& source, Vec2 position, float rotation,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +46,13 @@ public:
     void beginBuild() { ++building_; }
     void endBuild();
 
+    // Runs `build`, which makes objects under `parent`, as though they had been made together
+    // with `parent` when the scene was loaded: in the object order they follow `parent` and
+    // what lies under it, and their components take their turn in each callback pass where
+    // components made then would have. A part of a scene can so be built on demand and still
+    // play exactly as if it had been built with the rest.
+    void buildInPlace(GameObject& parent, const std::function<void()>& build);
+
     // Routine bookkeeping (used by Component).
     void addRoutine(Component& owner, Routine::Handle handle);
     void stopRoutines(const Component& owner);
@@ -77,6 +85,8 @@ private:
         double at;
     };
 
+    // Callbacks run by execution order, then in the order the components were made.
+    static bool runsEarlier(const Component* a, const Component* b);
     void wake(Component& c);
     void enableComponent(Component& c);
     void disableComponent(Component& c);

@@ -4,18 +4,12 @@
 #include "run/FinishMenuOpener.h"
 #include "run/LevelFinish.h"
 #include "run/LevelHud.h"
-#include "run/LevelLayoutPicker.h"
 #include "run/RestartMenuOpener.h"
 
 namespace eb {
 
 // Every component class of this folder, by the name content uses.
 void registerRunComponents(ComponentRegistry& r) {
-    r.add<LevelLayoutPicker>("LevelLayoutPicker")
-        .field("Level", &LevelLayoutPicker::Level)
-        .field("parentObject", &LevelLayoutPicker::parentObject)
-        .field("levelCamera", &LevelLayoutPicker::levelCamera);
-
     r.add<ControlsHelp>("ControlsHelp")
         .field("lines", &ControlsHelp::lines)
         .field("touchTexts", &ControlsHelp::touchTexts)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -347,6 +349,56 @@ TEST_F(LevelBuilderTest, SceneObjectWithAMapGetsItsObjectsAsChildren) {
               std::string::npos)
         << loaderErrors[0];
     EXPECT_NE(loaderErrors[1].find("missing.tmj"), std::string::npos) << loaderErrors[1];
+}
+
+// The level scene's switch builds the chosen layout (the first, with no save state) from its
+// map, and a missing or unreadable map is told in the log while the scene plays on.
+TEST_F(LevelBuilderTest, TheLayoutPickerBuildsOnlyTheChosenMap) {
+    const std::filesystem::path root = dir.path() / "content";
+    std::filesystem::create_directories(root / "levels");
+    std::filesystem::copy_file(kMaps / "level_small.tmj", root / "levels" / "small.tmj");
+    const std::filesystem::path before = contentRoot();
+    setContentRoot(root);
+    struct Case {
+        json maps;
+        bool built;
+        bool shown;
+        const char* logged;  // a fragment of the error, or empty for none
+    };
+    const Case cases[] = {
+        {json::array({"levels/small.tmj", "levels/small.tmj"}), true, true, ""},
+        {json::array({"levels/missing.tmj"}), false, true, "missing.tmj"},
+        {json::array(), false, false, "no map for level index 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maps.dump());
+        std::ostringstream log;
+        auto previous = spdlog::default_logger();
+        spdlog::set_default_logger(std::make_shared<spdlog::logger>(
+            "capture", std::make_shared<spdlog::sinks::ostream_sink_mt>(log)));
+        engine.scenes().add("L", [&](Scene& s) {
+            ObjectLoader loader("scenes/L.json");
+            json scene = json::parse(R"({"objects": [{"name": "Levels",
+                "components": [{"type": "LevelLayoutPicker", "Level": ["Levels/A", "Levels/B"]}],
+                "children": [{"name": "A", "active": false}, {"name": "B", "active": false}]}]})");
+            scene["objects"][0]["components"][0]["maps"] = c.maps;
+            loader.buildScene(s, scene);
+            EXPECT_TRUE(loader.errors().empty()) << loader.errors().front();
+        });
+        engine.loadSceneNow("L");
+        engine.frame(0.02);
+        spdlog::set_default_logger(previous);
+
+        Scene& s = *engine.scene();
+        EXPECT_EQ(s.find("Levels/A", true)->findChild("Start") != nullptr, c.built);
+        EXPECT_EQ(s.find("Levels/A", true)->activeSelf(), c.shown);
+        EXPECT_TRUE(s.find("Levels/B", true)->children().empty()) << "only the chosen one";
+        if (*c.logged)
+            EXPECT_NE(log.str().find(c.logged), std::string::npos) << log.str();
+        else
+            EXPECT_EQ(log.str().find("error"), std::string::npos) << log.str();
+    }
+    setContentRoot(before);
 }
 
 // ---- the game's levels ----

@@ -17,7 +17,6 @@
 namespace eb {
 namespace {
 
-
 std::vector<std::string>& journal() {
     static std::vector<std::string> j;
     return j;
@@ -409,6 +408,34 @@ TEST_F(EngineTest, CallbacksRunInCreationOrderAfterExecutionOrder) {
                                       "a.update",    "b.update",     "early.fixed", "a.fixed",
                                       "b.fixed",     "early.update", "a.update",    "b.update"};
     EXPECT_EQ(journal(), expected);
+}
+
+// A part built later in place runs and is found where it would have been had it been built with
+// the scene: after its parent's tree, before what followed, whatever was made in between.
+TEST_F(EngineTest, APartBuiltInPlaceTakesTheTurnsOfItsParentsTree) {
+    Scene& s = load([&](Scene& s) {
+        GameObject& part = s.createObject("Part");
+        s.createObject("Old", &part).addComponent<Recorder>().label = "old";
+        s.createObject("B").addComponent<Recorder>().label = "b";
+        s.createObject("E").addComponent<Early>().label = "early";
+    });
+    s.createObject("Late").addComponent<Recorder>().label = "late";
+    GameObject& part = *s.find("Part");
+    s.buildInPlace(part, [&] {
+        GameObject& inner = s.createObject("New", &part);
+        inner.addComponent<Recorder>().label = "new";
+        s.createObject("Deeper", &inner).addComponent<Early>().label = "deeper";
+    });
+    journal().clear();
+    frames(2);
+    std::vector<std::string> fixed;
+    for (const std::string& entry : journal())
+        if (entry.ends_with(".fixed")) fixed.push_back(entry);
+    EXPECT_EQ(fixed, (std::vector<std::string>{"deeper.fixed", "early.fixed", "old.fixed",
+                                               "new.fixed", "b.fixed", "late.fixed"}));
+    std::vector<std::string> order;
+    for (const auto& o : s.objects()) order.push_back(o->name);
+    EXPECT_EQ(order, (std::vector<std::string>{"Part", "Old", "New", "Deeper", "B", "E", "Late"}));
 }
 
 TEST_F(EngineTest, RoutineEndsWhenItsObjectIsHidden) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <fstream>
 #include <limits>
@@ -41,14 +43,24 @@ TEST_F(LevelRunTest, ASaveAtTheLargestNumbersPlaysWithoutWrapping) {
     EXPECT_EQ(base().inGameGold, kLargest);
 }
 
-TEST_F(LevelRunTest, OnlyTheChosenLayoutIsShown) {
+TEST_F(LevelRunTest, OnlyTheChosenLayoutIsBuiltAndShown) {
     for (int index : {0, 7, 23}) {
         openLevel(index);
         for (int k = 1; k <= 24; ++k) {
             char name[16];
             std::snprintf(name, sizeof name, "Levels/Level%02d", k);
-            EXPECT_EQ(shown(name), k == index + 1) << name;
+            const bool chosen = k == index + 1;
+            EXPECT_EQ(shown(name), chosen) << name;
+            ASSERT_NE(find(name), nullptr) << name;
+            EXPECT_EQ(find(name)->children().empty(), !chosen) << name;
         }
+        // The chosen layout's objects follow its own object, before the later layouts.
+        const auto& objects = engine.scene()->objects();
+        GameObject* own = find(fmt::format("Levels/Level{:02d}", index + 1));
+        auto at = std::find_if(objects.begin(), objects.end(),
+                               [&](const auto& o) { return o.get() == own; });
+        ASSERT_NE(at + 1, objects.end());
+        EXPECT_EQ((*(at + 1))->parent(), at->get());
     }
 }
 

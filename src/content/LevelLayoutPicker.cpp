@@ -1,9 +1,11 @@
-#include "run/LevelLayoutPicker.h"
+#include "content/LevelLayoutPicker.h"
 
 #include <spdlog/spdlog.h>
 
+#include "content/LevelBuilder.h"
 #include "flow/MenuHelpers.h"
 #include "platform/Physics.h"
+#include "platform/Scene.h"
 #include "player/CameraFollow.h"
 #include "state/SaveState.h"
 
@@ -17,6 +19,17 @@ void LevelLayoutPicker::awake() {
         return;
     }
     GameObject& layout = *Level[std::size_t(level)];
+    if (level >= int(maps.size())) {
+        spdlog::error("LevelLayoutPicker: no map for level index {} ({} maps)", level, maps.size());
+        return;
+    }
+    // Built while still hidden, so that its objects wake together when it is shown, and in
+    // place, so that the level plays as it did when every layout was built with the scene.
+    Scene& scene = *gameObject().scene();
+    std::vector<std::string> faults;
+    scene.buildInPlace(layout,
+                       [&] { faults = buildLevelMap(scene, layout, maps[std::size_t(level)]); });
+    for (const std::string& fault : faults) spdlog::error("{}", fault);
     setShown(Level[std::size_t(level)], true);
     if (!levelCamera) return;
     if (GameObject* bounds = layout.findChild("CameraBounds"))
