@@ -9,6 +9,7 @@
 #include "content/LevelBuilder.h"
 #include "content/LevelCheckGeometry.h"
 #include "content/LevelCheckReach.h"
+#include "content/LevelCheckRoute.h"
 #include "platform/UI.h"
 #include "player/CameraFollow.h"
 #include "player/PlayerRules.h"
@@ -44,6 +45,15 @@ public:
         return std::move(report_);
     }
 
+    LevelReport runRoute() {
+        const Geometry ground(boxes_);
+        const TiledObject* start = checkStart(ground);
+        checkKeysAndFinish();
+        bottoms_ = map_.objectsOfType("FallOutZone");
+        checkRouteFrom(start);
+        return std::move(report_);
+    }
+
     LevelReport run() {
         const Geometry ground(boxes_);
         const TiledObject* start = checkStart(ground);
@@ -53,21 +63,13 @@ public:
         checkTraps(ground, start);
         checkStartClearOfJoystick(start);
         checkReach(start);
+        checkRouteFrom(start);
         return std::move(report_);
     }
 
 private:
     void problem(const TiledObject* o, const std::string& text) {
-        LevelProblem p;
-        if (o) {
-            p.objectId = o->id;
-            p.object = o->name.empty() ? o->type : o->name;
-            p.message = fmt::format("{}: object {} \"{}\" ({}): {}", map_.file, o->id, p.object,
-                                    o->type, text);
-        } else {
-            p.message = fmt::format("{}: {}", map_.file, text);
-        }
-        report_.problems.push_back(std::move(p));
+        report_.problems.push_back(levelProblem(map_, o, text));
     }
 
     std::vector<const TiledObject*> ofTypes(std::initializer_list<std::string_view> types) const {
@@ -307,6 +309,12 @@ private:
         }
     }
 
+    void checkRouteFrom(const TiledObject* start) {
+        if (!start) return;
+        const RouteCheckInput route{map_, boxes_, start, startFeet_, door_, bottoms_};
+        for (LevelProblem& p : checkRoute(route)) report_.problems.push_back(std::move(p));
+    }
+
     void checkReach(const TiledObject* start) {
         if (!start || !door_) return;
         const Box barrier{door_->position.x, door_->position.y - kDoorH / 2,
@@ -394,8 +402,29 @@ private:
 
 }  // namespace
 
+namespace levelcheck {
+
+LevelProblem levelProblem(const TiledMap& map, const TiledObject* o, const std::string& text) {
+    LevelProblem p;
+    if (o) {
+        p.objectId = o->id;
+        p.object = o->name.empty() ? o->type : o->name;
+        p.message =
+            fmt::format("{}: object {} \"{}\" ({}): {}", map.file, o->id, p.object, o->type, text);
+    } else {
+        p.message = fmt::format("{}: {}", map.file, text);
+    }
+    return p;
+}
+
+}  // namespace levelcheck
+
 LevelReport checkLevel(const TiledMap& map, int levelIndex, const LevelCheckOptions& options) {
     return Checker(map, levelIndex, options).run();
+}
+
+LevelReport checkLevelRoute(const TiledMap& map, int levelIndex) {
+    return Checker(map, levelIndex, {}).runRoute();
 }
 
 LevelReport checkLevelStartArea(const TiledMap& map, int levelIndex, const ScreenArea& joystick) {

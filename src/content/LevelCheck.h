@@ -75,9 +75,18 @@ const WarriorMoves& warriorMoves();
 // - the number of enemies matches `options.enemyCount` when given;
 // - every fall-out zone lies below all ground the warrior can stand on;
 // - the warrior cannot leave the map over its walls or its top;
+// - the bot's route can be followed (checkLevelRoute below);
 // - with the camera inside its bounds (the map and its "cameraRoomLeft"), the warrior at its
 //   start stands clear of `options.joystick` at every aspect of kCheckedAspects.
 LevelReport checkLevel(const TiledMap& map, int levelIndex, const LevelCheckOptions& options = {});
+
+// The bot's route (the map's hidden "route" layer), checked last by checkLevel as well: every
+// route point can be reached from the one before (the first from the start) with the
+// warrior's moves, and every trap on the way can be passed unhurt: spikes jumped, a row of
+// blades walked under between two swings, fire balls outrun or jumped, a flying trap dodged.
+// Also checks the start, keys, door and finish that the route leads through. Nothing is
+// checked of a map without a route layer.
+LevelReport checkLevelRoute(const TiledMap& map, int levelIndex);
 
 // Only the last check above: the start clear of the joystick.
 LevelReport checkLevelStartArea(const TiledMap& map, int levelIndex, const ScreenArea& joystick);

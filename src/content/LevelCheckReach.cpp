@@ -35,6 +35,8 @@ void ReachSearch::run(int startSpot, const std::vector<std::size_t>& wanted) {
         walk(s);
         for (int landed : flightsFrom(s)) {
             if (landed < 0 || reached_[std::size_t(landed)]) continue;
+            const Spot& to = spots_[std::size_t(landed)];
+            if (to.x1 < windowFrom_ || to.x0 > windowTo_) continue;
             reached_[std::size_t(landed)] = true;
             queue.push_back(landed);
         }
@@ -63,6 +65,7 @@ std::vector<int> ReachSearch::flightsFrom(const Spot& s) {
     if (s.x1 > s.x0) xs.push_back(s.x1);
     const double y = s.y + kHalfH;
     for (double x : xs) {
+        if (x < windowFrom_ || x > windowTo_) continue;
         for (int face : {-1, 1}) {
             Flight f;
             f.x = x, f.y = y, f.face = face, f.dir = face, f.grounded = true;
@@ -79,6 +82,7 @@ std::vector<int> ReachSearch::flightsFrom(const Spot& s) {
     for (int face : {-1, 1}) {
         Flight f;
         f.x = (face < 0 ? s.x0 : s.x1) + face * (kHalfW + 0.01);
+        if (f.x < windowFrom_ || f.x > windowTo_) continue;
         f.y = y, f.face = face, f.dir = face;
         if (geo_.free(bodyAt(f.x, f.y))) fly(f, Press::None, landed);
     }

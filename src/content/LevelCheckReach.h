@@ -87,6 +87,10 @@ public:
     // Searches from the spot; stops early once every target in `wanted` has been touched.
     void run(int startSpot, const std::vector<std::size_t>& wanted);
 
+    // Keeps the search to [x0, x1]: flights start only there and may pass outside, but a
+    // landing on a spot wholly outside is not searched on. The whole level by default.
+    void limitTo(double x0, double x1) { windowFrom_ = x0, windowTo_ = x1; }
+
     bool touched(std::size_t target) const { return touched_[target]; }
     bool reached(int spot) const { return spot >= 0 && reached_[std::size_t(spot)]; }
 
@@ -119,6 +123,7 @@ private:
     std::vector<bool> touched_;
     std::vector<bool> reached_;
     std::unordered_set<std::uint64_t> seen_;
+    double windowFrom_ = -kFar, windowTo_ = kFar;
 };
 
 }  // namespace eb::levelcheck

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "content/LevelCheck.h"
+#include "content/LevelCheckGeometry.h"
+#include "content/TiledMap.h"
+
+// The check of a level's bot route (its hidden "route" layer): every point can be reached from
+// the one before with the warrior's moves, and every trap on the way can be passed unhurt.
+namespace eb::levelcheck {
+
+// What the route check takes over from the checks of the map.
+struct RouteCheckInput {
+    const TiledMap& map;
+    const std::vector<Box>& boxes;  // the solid boxes of the tile layers
+    const TiledObject* start;       // the start point, standing on ground `startFeet`
+    double startFeet;
+    const TiledObject* door;  // the finish door: its barrier stands until the keys are in
+    std::vector<const TiledObject*> bottoms;  // the fall-out zones
+};
+
+// One problem line of the report: the map, the object when there is one (its id, name and
+// type), then the text.
+LevelProblem levelProblem(const TiledMap& map, const TiledObject* o, const std::string& text);
+
+// The route's problems; none when the map has no route layer.
+//
+// A point is reached from the one before (the start for the first) by the reach search, kept
+// to the stretch between the two points and a margin, with the door's barrier standing for
+// points in front of it. The traps:
+// - spikes must be jumped: from the last place before them the search gets over their hurt box
+//   to the first place after them without touching it;
+// - the blades swing together, so a row of them must be walked under between two swings;
+// - fire balls flying the way the route goes are outrun when the warrior runs faster; ones
+//   flying against it are jumped where the roof leaves room, and the stretch without room must
+//   be crossed between two balls;
+// - a flying trap must find the warrior, in the time it takes to reach its release zone, where
+//   it can stand clear of its flight or jump over it.
+std::vector<LevelProblem> checkRoute(const RouteCheckInput& in);
+
+}  // namespace eb::levelcheck
