@@ -6,7 +6,9 @@
 //   level_check --level 3 draft.tmj      (a map whose name does not say its level)
 //   level_check --moves                  (also prints the warrior's measured moves)
 // The level number comes from the file name (level07.tmj is level 7) unless --level gives it.
-// It also checks that the pet can aim at every enemy template of content/templates.
+// It also checks that the bot's route of each map (its "route" layer) can be followed with the
+// warrior's moves past the traps, and that the pet can aim at every enemy template of
+// content/templates.
 // Exit status 1 when any level or enemy template has a problem.
 
 #include <fmt/format.h>
@@ -60,7 +62,7 @@ bool checkFile(const fs::path& path, int level, const std::optional<std::vector<
 int main(int argc, char** argv) {
     CLI::App app{
         "Checks the level layouts: start, keys, door, finish, enemies, fall-out zone "
-        "and that the warrior can reach what it must."};
+        "that the warrior can reach what it must and that the bot's route can be followed."};
     std::vector<std::string> files;
     std::string scene = std::string(EB_CONTENT_DIR) + "/scenes/LGAME.json";
     app.add_option("files", files, "maps to check (default: every level of content/levels)");

@@ -88,7 +88,7 @@ LevelReport checkLevel(const TiledMap& map, int levelIndex, const LevelCheckOpti
 // checked of a map without a route layer.
 LevelReport checkLevelRoute(const TiledMap& map, int levelIndex);
 
-// Only the last check above: the start clear of the joystick.
+// Only the joystick check of checkLevel: the start clear of the on-screen joystick.
 LevelReport checkLevelStartArea(const TiledMap& map, int levelIndex, const ScreenArea& joystick);
 
 // Checks the enemy templates of a folder (content/templates): every template whose root is

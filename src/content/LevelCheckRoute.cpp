@@ -164,6 +164,13 @@ private:
                   b->position.x + b->size.x / 2, b->position.y + b->size.y / 2, false},
                  true});
         for (const Hazard& h : avoid) targets.push_back({h.box, true});
+        // On the ground it stands on, walking gets there.
+        for (const Spot& s : geo.spots(kHalfW, 2 * kHalfH))
+            if (std::fabs(s.y - fromFeet) <= kStandTolerance && from.x >= s.x0 - kHalfW &&
+                from.x <= s.x1 + kHalfW &&
+                touches({s.x0 - kHalfW, s.y, s.x1 + kHalfW, s.y + 2 * kHalfH, false},
+                        bodyAt(to.x, to.y)))
+                return true;
         ReachSearch search(geo, std::move(targets));
         const int spot = spotIndexUnder(search.spots(), from.x, fromFeet);
         if (spot < 0) return true;  // not standing: nothing to search from

@@ -198,6 +198,63 @@ TEST(LevelCheck, ReachFollowsTheWarriorsMoves) {
         EXPECT_EQ(unreached[i], cases[i].reachable ? 0 : 3) << cases[i].what;
 }
 
+// Each route map is a small sound level whose route meets one fault; the two sound ones carry
+// the same cannon and flying trap in the open, where the roof of their broken twins is gone.
+TEST(LevelCheckRoute, NamesThePointOrTrapThatBlocksTheWay) {
+    struct Case {
+        const char* file;
+        const char* object;    // "" when the route is sound
+        const char* fragment;  // part of the message
+    };
+    const std::vector<Case> cases = {
+        {"route_sound.tmj", "", ""},
+        {"route_flyer_open.tmj", "", ""},
+        {"route_unreachable.tmj", "route point R3 (object 10) at (31.00, 9.60)",
+         "cannot be reached from R2 (object 9) with the warrior's moves"},
+        {"route_spikes.tmj", "\"LowSpikes\" (Spikes)", "cannot be jumped on the way to R3"},
+        {"route_blades.tmj", "\"Blade0\" (Blade)",
+         "leaves no gap to walk under: 32.4 units of swings take 3.09 s"},
+        {"route_cannon.tmj", "\"Cannon\" (FireCannonLeft)",
+         "fire balls cannot be jumped or outrun on the way to R4"},
+        {"route_flyer.tmj", "\"Flyer\" (FlyingTrap)",
+         "no place to stand clear of it or jump over it: released by \"FlyerZone\""},
+    };
+    const std::string dir = std::string(EB_TEST_DIR) + "/content/maps/route/";
+    const auto reports = inParallel(
+        cases, [&dir](const Case& c) { return checkLevelRoute(loadMap(dir + c.file), 0); });
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const LevelReport& r = reports[i];
+        SCOPED_TRACE(c.file);
+        if (!*c.object) {
+            EXPECT_TRUE(r.ok()) << allProblems(r);
+            continue;
+        }
+        ASSERT_EQ(r.problems.size(), 1u) << allProblems(r);
+        const std::string& m = r.problems[0].message;
+        EXPECT_TRUE(m.starts_with(c.file) && m.find(c.object) != std::string::npos &&
+                    m.find(c.fragment) != std::string::npos)
+            << m;
+    }
+    // The full check reports the route's fault too.
+    const LevelReport full = checkLevel(loadMap(dir + "route_spikes.tmj"), 0);
+    EXPECT_NE(allProblems(full).find("cannot be jumped"), std::string::npos) << allProblems(full);
+}
+
+// One level per test, so that the suite's jobs share them out.
+struct LevelCheckShippedRoute : ::testing::TestWithParam<int> {};
+
+TEST_P(LevelCheckShippedRoute, TheBotCanFollowIt) {
+    const int i = GetParam();
+    TiledMap map = loadMap(fmt::format("{}/levels/level{:02d}.tmj", EB_CONTENT_DIR, i + 1));
+    ASSERT_NE(map.route(), nullptr) << map.file;
+    const LevelReport r = checkLevelRoute(map, i);
+    EXPECT_TRUE(r.ok()) << r.file << "\n" << allProblems(r);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelCheckShippedRoute, ::testing::Range(0, 24),
+                         [](const auto& info) { return "Level" + std::to_string(info.param + 1); });
+
 TEST(LevelCheck, LevelNumberFromTheFileName) {
     const std::pair<const char*, int> cases[] = {
         {"level01.tmj", 0},  {"level24.tmj", 23},  {"level1.tmj", -1},  {"level00.tmj", -1},
