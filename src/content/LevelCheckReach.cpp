@@ -23,10 +23,11 @@ int ReachSearch::spotAt(double x, double feet) const {
     return -1;
 }
 
-void ReachSearch::run(int startSpot, const std::vector<std::size_t>& wanted) {
+void ReachSearch::run(int startSpot, const std::vector<std::size_t>& wanted, int until) {
     std::vector<int> queue{startSpot};
     reached_[std::size_t(startSpot)] = true;
-    auto done = [&] {
+    auto done = [&]() -> bool {
+        if (until >= 0) return reached_[std::size_t(until)];
         return std::all_of(wanted.begin(), wanted.end(),
                            [&](std::size_t t) { return touched_[t]; });
     };

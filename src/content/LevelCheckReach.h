@@ -84,8 +84,9 @@ public:
     // The spot a body standing at (x, feet y) is on, or -1.
     int spotAt(double x, double feet) const;
 
-    // Searches from the spot; stops early once every target in `wanted` has been touched.
-    void run(int startSpot, const std::vector<std::size_t>& wanted);
+    // Searches from the spot; stops early once every target in `wanted` has been touched, or
+    // once the spot `until` has been reached when one is given.
+    void run(int startSpot, const std::vector<std::size_t>& wanted, int until = -1);
 
     // Keeps the search to [x0, x1]: flights start only there and may pass outside, but a
     // landing on a spot wholly outside is not searched on. The whole level by default.

@@ -153,8 +153,9 @@ private:
 
     bool pastDoor(double x) const { return in_.door && x > in_.door->position.x; }
 
-    // Whether the warrior standing at `from` can get its body to `to` in `geo`, without
-    // touching the fall-out zones or `avoid`.
+    // Whether the warrior standing at `from` can get to `to` in `geo` (onto the ground under
+    // it, or its body to it when it is in the air) without touching the fall-out zones or
+    // `avoid`.
     bool reachable(const Geometry& geo, const Stop& from, double fromFeet, const Stop& to,
                    const std::vector<Hazard>& avoid) const {
         std::vector<Target> targets{{bodyAt(to.x, to.y)}};
@@ -176,6 +177,12 @@ private:
         if (spot < 0) return true;  // not standing: nothing to search from
         search.limitTo(std::min(from.x, to.x) - kRouteMargin,
                        std::max(from.x, to.x) + kRouteMargin);
+        // A point on ground is reached by landing on that ground, one in the air by touching it.
+        const int ground = spotIndexUnder(search.spots(), to.x, to.y - kHalfH);
+        if (ground >= 0) {
+            search.run(spot, {}, ground);
+            return search.reached(ground);
+        }
         search.run(spot, {0});
         return search.touched(0);
     }
