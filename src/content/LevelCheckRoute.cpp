@@ -49,7 +49,7 @@ struct Place {
     std::size_t leg;  // the route point walked toward
 };
 
-// What hurts along a straight line: a trap's hurt box or the flight of its shots.
+// A trap and its hurt box.
 struct Hazard {
     const TiledObject* trap;
     Box box;
@@ -66,13 +66,7 @@ std::string shortName(const Stop& s) {
                     : std::string("the start");
 }
 
-std::optional<Spot> spotUnder(const std::vector<Spot>& spots, double x, double feet) {
-    for (const Spot& s : spots)
-        if (std::fabs(s.y - feet) <= kStandTolerance && x >= s.x0 - kHalfW && x <= s.x1 + kHalfW)
-            return s;
-    return std::nullopt;
-}
-
+// The spot a body standing at (x, feet) is on, or -1.
 int spotIndexUnder(const std::vector<Spot>& spots, double x, double feet) {
     for (std::size_t i = 0; i < spots.size(); ++i)
         if (std::fabs(spots[i].y - feet) <= kStandTolerance && x >= spots[i].x0 - kHalfW &&
@@ -81,6 +75,12 @@ int spotIndexUnder(const std::vector<Spot>& spots, double x, double feet) {
     return -1;
 }
 
+std::optional<Spot> spotUnder(const std::vector<Spot>& spots, double x, double feet) {
+    const int i = spotIndexUnder(spots, x, feet);
+    return i < 0 ? std::nullopt : std::optional<Spot>(spots[std::size_t(i)]);
+}
+
+// A bool of a trap, set on the object as "Class.name" or "name".
 std::optional<bool> flag(const TiledObject& o, const std::string& cls, const std::string& name) {
     if (auto v = o.properties.getBool(cls + "." + name)) return v;
     return o.properties.getBool(name);
@@ -166,10 +166,8 @@ private:
                  true});
         for (const Hazard& h : avoid) targets.push_back({h.box, true});
         // On the ground it stands on, walking gets there.
-        for (const Spot& s : geo.spots(kHalfW, 2 * kHalfH))
-            if (std::fabs(s.y - fromFeet) <= kStandTolerance && from.x >= s.x0 - kHalfW &&
-                from.x <= s.x1 + kHalfW &&
-                touches({s.x0 - kHalfW, s.y, s.x1 + kHalfW, s.y + 2 * kHalfH, false},
+        if (auto s = spotUnder(geo.spots(kHalfW, 2 * kHalfH), from.x, fromFeet))
+            if (touches({s->x0 - kHalfW, s->y, s->x1 + kHalfW, s->y + 2 * kHalfH, false},
                         bodyAt(to.x, to.y)))
                 return true;
         ReachSearch search(geo, std::move(targets));

@@ -38,6 +38,8 @@ LevelProblem levelProblem(const TiledMap& map, const TiledObject* o, const std::
 //   be crossed between two balls;
 // - a flying trap must find the warrior, in the time it takes to reach its release zone, where
 //   it can stand clear of its flight or jump over it.
+// Fire flying up or down is crossed in a fraction of a second between two balls, and a powder
+// barrel is waited out until it has burst: neither can bar the way, so neither is checked.
 std::vector<LevelProblem> checkRoute(const RouteCheckInput& in);
 
 }  // namespace eb::levelcheck
