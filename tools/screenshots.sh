@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Pictures of the game's main screens through the headless screenshot path, for reviewing the
 # look: the opening screen, the hub with its shop, potion, warrior and pet tabs and its
-# achievements, the Controls page, the level map, level 1 at its start, a level in play (the
-# bot playing level 8, with enemies and traps), a ranged enemy's missile in level 4, the pause
-# menu, the restart menu after a fall and the finish screen (the bot finishing level 1).
+# achievements, the Controls page, the level map, level 1 at its start and its help's other two
+# pages, a level in play (the bot playing level 8, with enemies and traps), a ranged enemy's
+# missile in level 4, the pause menu, the restart menu after a fall and the finish screen (the
+# bot finishing level 1).
 #
 #   tools/screenshots.sh [BUILD_DIR] [OUT_DIR] [WxH]
 #
@@ -40,6 +41,8 @@ shot achievements --script "$scripts/achievements.script"
 shot controls --script "$scripts/controls.script"
 shot map --script "$scripts/map.script"
 shot level1 --level 1 --frames 240
+shot help2 --level 1 --script "$scripts/help2.script"
+shot help3 --level 1 --script "$scripts/help3.script"
 shot play --level 8 --bot --frames 700
 shot ranged --level 4 --script "$scripts/ranged.script"
 shot pause --level 2 --script "$scripts/pause.script"

@@ -52,6 +52,10 @@ void registerEnemyComponents(ComponentRegistry& r) {
         .field("petFire", &Pet::petFire)
         .field("fireClip", &Pet::fireClip);
     r.add<PageSlider>("PageSlider")
+        .field("turnSeconds", &PageSlider::turnSeconds)
+        .field("previousButton", &PageSlider::previousButton)
+        .field("nextButton", &PageSlider::nextButton)
+        .field("pageLabel", &PageSlider::pageLabel)
         .method("LerpLeft", &PageSlider::LerpLeft)
         .method("LerpRight", &PageSlider::LerpRight);
 }

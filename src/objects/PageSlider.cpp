@@ -1,10 +1,22 @@
 #include "objects/PageSlider.h"
 
-#include "platform/UI.h"
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "platform/Engine.h"
 
 namespace eb {
 
+void PageSlider::start() {
+    showPages();
+}
+
 void PageSlider::update() {
+    if (turnSeconds > 0.0f && !turnedByPlayer_ && mCount_ < float(kLastPage)) {
+        shownFor_ += Time::deltaTime();
+        if (shownFor_ >= turnSeconds) turnBy(1.0f);
+    }
     int page = static_cast<int>(mCount_);
     if (float(page) != mCount_ || page < 0 || page > kLastPage) return;
     Vec2 target{-kPageWidth * float(page), 0.0f};
@@ -13,14 +25,37 @@ void PageSlider::update() {
         element->position = Vec2::moveTowards(element->position, target, kStep);
     else
         transform().setLocalPosition(Vec2::moveTowards(transform().localPosition(), target, kStep));
+    showPages();
 }
 
 void PageSlider::LerpLeft() {
-    if (mCount_ > 0.0f) mCount_ -= 1.0f;
+    turnedByPlayer_ = true;
+    if (mCount_ > 0.0f) turnBy(-1.0f);
 }
 
 void PageSlider::LerpRight() {
-    if (mCount_ < float(kLastPage)) mCount_ += 1.0f;
+    turnedByPlayer_ = true;
+    if (mCount_ < float(kLastPage)) turnBy(1.0f);
+}
+
+void PageSlider::turnBy(float pages) {
+    mCount_ += pages;
+    shownFor_ = 0.0f;
+    showPages();
+}
+
+void PageSlider::showPages() {
+    const int page = static_cast<int>(mCount_);
+    if (previousButton) previousButton->interactable = page > 0;
+    if (nextButton) nextButton->interactable = page < kLastPage;
+    if (pageLabel) pageLabel->text = fmt::format("{} / {}", page + 1, kLastPage + 1);
+    auto* element = getComponent<UIElement>();
+    if (!element) return;
+    // The page whose place is nearest the middle while the panel slides past.
+    const long nearest = std::lround(-element->position.x / kPageWidth);
+    long i = 0;
+    for (GameObject* child : gameObject().children())
+        if (child->getComponent<UIElement>()) child->setActive(i++ == nearest);
 }
 
 }  // namespace eb

@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "flow/SceneFixture.h"
+#include "objects/PageSlider.h"
 #include "platform/sdl/FrameRenderer.h"
 #include "platform/sdl/TextCache.h"
 #include "state/SaveState.h"
@@ -30,27 +31,31 @@ struct Screen {
 };
 constexpr Screen kScreens[] = {{"4:3", 1024, 768}, {"16:9", 1280, 720}, {"21:9", 1680, 720}};
 
-// A scene as a player reaches it: the save that leads there and how long it settles.
+// A scene as a player reaches it: the save that leads there, how long it settles and the
+// input the player last used.
 struct SceneCase {
+    const char* name;
     const char* scene;
     std::function<void(SaveState&)> save;
     double settleSeconds;
+    Input::Device device = Input::Device::Touch;
 };
 
+void firstLevel(SaveState& b) {
+    b.currentLevelNumber = 0;
+    b.goGameStatus = kGoLevel;
+}
+
 const SceneCase kScenes[] = {
-    {"START", [](SaveState&) {}, 0.5},
-    {"LOAD", [](SaveState&) {}, 0.0},
-    {"PUBLIC", [](SaveState&) {}, 0.5},
-    {"LEVEL", [](SaveState&) {}, 0.5},
-    {"BOSS", [](SaveState&) {}, 0.5},
-    // The first level, past its start panel, with its controls help shown.
-    {"LGAME",
-     [](SaveState& b) {
-         b.currentLevelNumber = 0;
-         b.goGameStatus = kGoLevel;
-     },
-     3.2},
-    {"BGAME",
+    {"START", "START", [](SaveState&) {}, 0.5},
+    {"LOAD", "LOAD", [](SaveState&) {}, 0.0},
+    {"PUBLIC", "PUBLIC", [](SaveState&) {}, 0.5},
+    {"LEVEL", "LEVEL", [](SaveState&) {}, 0.5},
+    {"BOSS", "BOSS", [](SaveState&) {}, 0.5},
+    // The first level past its start panel, with its help shown, told for touch and for keys.
+    {"LGAME", "LGAME", firstLevel, 3.2},
+    {"LGAME_keys", "LGAME", firstLevel, 3.2, Input::Device::KeysOrPad},
+    {"BGAME", "BGAME",
      [](SaveState& b) {
          b.currentBossNumber = 0;
          b.goGameStatus = kGoBoss;
@@ -60,6 +65,12 @@ const SceneCase kScenes[] = {
 
 std::string units(float v) {
     return fmt::format("{:.1f}", v);
+}
+
+bool inside(const GameObject& o, const GameObject& panel) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (p == &panel) return true;
+    return false;
 }
 
 std::string pathOf(const GameObject& o) {
@@ -130,7 +141,7 @@ bool drawn(const UIElement& e) {
 }
 
 void PrintTo(const SceneCase& c, std::ostream* os) {
-    *os << c.scene;
+    *os << c.name;
 }
 void PrintTo(const Screen& s, std::ostream* os) {
     *os << s.ratio;
@@ -163,8 +174,10 @@ struct LayoutTest : test::SceneFixture,
         withSave(sceneCase().save);
         open(sceneCase().scene);
         seconds(sceneCase().settleSeconds);
-        const std::string where = std::string(sceneCase().scene) + " at " + screen().ratio;
-        check(where);
+        engine.input().noteDevice(sceneCase().device);
+        frames(1);
+        const std::string where = std::string(sceneCase().name) + " at " + screen().ratio;
+        checkWithPages(where, nullptr, check);
 
         std::vector<std::shared_ptr<GameObject>> panels;
         for (const auto& o : engine.scene()->objects())
@@ -177,10 +190,30 @@ struct LayoutTest : test::SceneFixture,
                 if (!p->activeSelf()) opened.push_back(p);
             for (auto it = opened.rbegin(); it != opened.rend(); ++it) (*it)->setActive(true);
             frames(1);
-            check(where + ", " + pathOf(*panel) + " open");
+            checkWithPages(where + ", " + pathOf(*panel) + " open", panel.get(), check);
             for (GameObject* p : opened) p->setActive(false);
         }
     }
+
+    // `check` on the view, and again on each further page of every page slider shown in it
+    // (in the panel `within`, when one is given), once that page has slid into place.
+    void checkWithPages(const std::string& view, const GameObject* within,
+                        const std::function<void(const std::string&)>& check) {
+        check(view);
+        for (const auto& o : engine.scene()->objects()) {
+            auto* pages = o->activeInHierarchy() ? o->getComponent<PageSlider>() : nullptr;
+            if (!pages || (within && !inside(*o, *within))) continue;
+            for (int page = 1; page <= PageSlider::kLastPage; ++page) {
+                pages->LerpRight();
+                seconds(kSlideSeconds);
+                check(view + ", " + pathOf(*o) + " on page " + std::to_string(page + 1));
+            }
+            for (int page = 1; page <= PageSlider::kLastPage; ++page) pages->LerpLeft();
+            seconds(kSlideSeconds * PageSlider::kLastPage);
+        }
+    }
+    // Longer than a slide over one page.
+    static constexpr double kSlideSeconds = 0.6;
 
     TextMeasure text;
 };
@@ -248,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest,
                                             ::testing::ValuesIn(kScreens)),
                          [](const auto& info) {
                              const Screen& s = std::get<1>(info.param);
-                             return std::string(std::get<0>(info.param).scene) + "_" +
+                             return std::string(std::get<0>(info.param).name) + "_" +
                                     std::to_string(s.width) + "x" + std::to_string(s.height);
                          });
 

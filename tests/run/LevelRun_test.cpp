@@ -112,13 +112,13 @@ TEST_F(LevelRunTest, TheFirstLevelsHelpTellsTheKeysOnceKeysAreUsedAndLetsEveryPr
     openLevel(0);
     seconds(3.1);
     ASSERT_TRUE(shown("Canvas/GameButtonInfoMenu"));
-    const std::string line1 = "Canvas/GameButtonInfoMenu/Window/Help1";
-    const std::string line2 = "Canvas/GameButtonInfoMenu/Window/Help2";
-    EXPECT_EQ(text(line1), "Joystick: run.  Jump twice for a double jump.");
+    const std::string line1 = "Canvas/GameButtonInfoMenu/Window/Pages/Page1/Line1";
+    const std::string line2 = "Canvas/GameButtonInfoMenu/Window/Pages/Page2/Line1";
+    EXPECT_EQ(text(line1), "Joystick: run.  Jump: jump, and once more in the air.");
 
     engine.input().noteDevice(Input::Device::KeysOrPad);
     frames(1);
-    EXPECT_EQ(text(line1), "A and D: run.  Space: jump, twice in the air.");
+    EXPECT_EQ(text(line1), "A and D: run.  Space: jump, and once more in the air.");
     EXPECT_EQ(text(line2).rfind("J: strike", 0), 0u) << text(line2);
 
     // A touch on the fire button below the open help reaches the warrior at once.
@@ -128,7 +128,8 @@ TEST_F(LevelRunTest, TheFirstLevelsHelpTellsTheKeysOnceKeysAreUsedAndLetsEveryPr
     frames(1);
     ASSERT_TRUE(Player::instance);
     EXPECT_TRUE(Player::instance->isFire_Btn);
-    EXPECT_EQ(text(line1), "Joystick: run.  Jump twice for a double jump.") << "back to touch";
+    EXPECT_EQ(text(line1), "Joystick: run.  Jump: jump, and once more in the air.")
+        << "back to touch";
     EXPECT_TRUE(shown("Canvas/GameButtonInfoMenu"));
 }
 
