@@ -9,6 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "content/LevelCheckGeometry.h"
+#include "content/LevelCheckRoute.h"
+#include "content/ObjectLoader.h"
+#include "objects/FireCannon.h"
+#include "objects/SwingingBlade.h"
 #include "player/Player.h"
 
 namespace eb {
@@ -67,6 +71,7 @@ struct TemplateBox {
     Box box;
     bool trigger = false;
     std::string tag, layer;
+    double density = 1.0;
 };
 
 // Collects the box colliders of a template object and its children, as the loader builds
@@ -103,10 +108,14 @@ void collectBoxes(const nlohmann::json& o, TiledVec2 at, TiledVec2 scale,
             const TiledVec2 size = get("size", {1, 1}), offset = get("offset", {0, 0});
             const double cx = pos.x + offset.x * s.x, cy = pos.y + offset.y * s.y;
             const double hx = std::fabs(size.x * s.x) / 2, hy = std::fabs(size.y * s.y) / 2;
+            const double density = c.contains("density") && c["density"].is_number()
+                                       ? c["density"].get<double>()
+                                       : 1.0;
             out.push_back({{cx - hx, cy - hy, cx + hx, cy + hy, false},
                            c.value("isTrigger", false),
                            tag,
-                           layer});
+                           layer,
+                           density});
         }
     if (auto kids = o.find("children"); kids != o.end() && kids->is_array())
         for (const auto& k : *kids)
@@ -115,7 +124,107 @@ void collectBoxes(const nlohmann::json& o, TiledVec2 at, TiledVec2 scale,
                              where + "/" + k.value("name", std::string("?")));
 }
 
+// The hurt box of a trap's template around its position: its trigger colliders tagged
+// "Obstacle", joined; `mass` is what its colliders weigh.
+std::optional<Box> hurtBoxOf(const std::string& name, std::vector<std::string>& errors,
+                             double* mass = nullptr) {
+    std::string error;
+    const std::string file = "templates/" + name + ".json";
+    const std::optional<nlohmann::json> t = readContentJson(file, error);
+    if (!t || !t->is_object()) {
+        errors.push_back(t ? file + ": is not a JSON object" : error);
+        return std::nullopt;
+    }
+    std::vector<TemplateBox> boxes;
+    collectBoxes(*t, {0, 0}, {1, 1}, boxes, errors, file);
+    std::optional<Box> hurt;
+    double weight = 0;
+    for (const TemplateBox& b : boxes) {
+        weight += b.density * (b.box.x1 - b.box.x0) * (b.box.y1 - b.box.y0);
+        if (!b.trigger || b.tag != "Obstacle") continue;
+        if (!hurt) hurt = b.box;
+        hurt->x0 = std::min(hurt->x0, b.box.x0), hurt->y0 = std::min(hurt->y0, b.box.y0);
+        hurt->x1 = std::max(hurt->x1, b.box.x1), hurt->y1 = std::max(hurt->y1, b.box.y1);
+    }
+    if (!hurt) errors.push_back(file + ": no trigger collider tagged \"Obstacle\" to hurt with");
+    if (mass) *mass = weight;
+    return hurt;
+}
+
+// How long each state of an animation that shows `child` keeps it shown before a timed
+// transition leaves: the longest of them, or empty when one of them stays.
+std::optional<double> shownSeconds(const std::string& controller, const std::string& child,
+                                   std::vector<std::string>& errors) {
+    std::string error;
+    const std::string file = "animations/" + controller + ".json";
+    const std::optional<nlohmann::json> a = readContentJson(file, error);
+    if (!a || !a->is_object() || !a->contains("states") || !(*a)["states"].is_object()) {
+        errors.push_back(a ? file + ": has no states" : error);
+        return std::nullopt;
+    }
+    double longest = 0;
+    for (const auto& [state, body] : (*a)["states"].items()) {
+        const auto show = body.find("show");
+        if (show == body.end() || !show->is_array() ||
+            std::find(show->begin(), show->end(), child) == show->end())
+            continue;
+        std::optional<double> leaves;
+        if (auto tr = a->find("transitions"); tr != a->end() && tr->is_array())
+            for (const auto& t : *tr)
+                if (t.is_object() && t.value("from", std::string()) == state &&
+                    t.value("exitTime", -1.0) >= 0)
+                    leaves = std::min(leaves.value_or(1e9), t.value("exitTime", -1.0));
+        if (!leaves) return std::nullopt;
+        longest = std::max(longest, *leaves);
+    }
+    return longest;
+}
+
+// The animation controller of a template's root.
+std::optional<std::string> controllerOf(const std::string& name, std::vector<std::string>& errors) {
+    std::string error;
+    const std::string file = "templates/" + name + ".json";
+    const std::optional<nlohmann::json> t = readContentJson(file, error);
+    if (t && t->is_object())
+        if (auto comps = t->find("components"); comps != t->end() && comps->is_array())
+            for (const auto& c : *comps)
+                if (c.is_object() && c.value("type", std::string()) == "Animator" &&
+                    c.contains("controller") && c["controller"].is_string())
+                    return c["controller"].get<std::string>();
+    errors.push_back(t ? file + ": has no Animator with a controller" : error);
+    return std::nullopt;
+}
+
 }  // namespace
+
+namespace levelcheck {
+
+const TrapShapes& trapShapes() {
+    static const TrapShapes shapes = [] {
+        TrapShapes s;
+        std::vector<std::string>& e = s.errors;
+        double ballMass = 0;
+        const auto spikes = hurtBoxOf("Spikes", e), blade = hurtBoxOf("Blade", e);
+        const auto ball = hurtBoxOf("FireBall", e, &ballMass), flyer = hurtBoxOf("FlyingTrap", e);
+        if (spikes) s.spikes = *spikes;
+        if (blade) s.blade = *blade;
+        if (ball) s.fireBall = *ball;
+        if (flyer) s.flyingTrap = *flyer;
+        if (ballMass > 0)
+            s.fireBallSpeed = FireCannon::kImpulse / ballMass;
+        else if (ball)
+            e.push_back("templates/FireBall.json: the fire ball weighs nothing");
+        // A swing whose hurt box never hides again leaves no gap at all.
+        s.bladeHurtSeconds = SwingingBlade::kPeriod;
+        if (auto controller = controllerOf("Blade", e))
+            s.bladeHurtSeconds =
+                shownSeconds(*controller, "Hurt", e).value_or(SwingingBlade::kPeriod);
+        return s;
+    }();
+    return shapes;
+}
+
+}  // namespace levelcheck
 
 std::vector<std::string> checkEnemyTemplates(const std::filesystem::path& templateDir) {
     std::vector<std::string> problems;

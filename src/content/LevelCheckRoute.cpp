@@ -16,21 +16,6 @@ namespace eb::levelcheck {
 
 namespace {
 
-// ---- the traps as their templates build them (content/templates/*.json) ----
-
-constexpr double kSpikeHalfW = 0.8;                              // the hurt box of Spikes, scaled
-constexpr double kSpikeHurtFrom = 0.15, kSpikeHurtTo = 1.25;     // above the spikes' ground
-constexpr double kBladeHurtHalfW = 0.75, kBladeHurtHalfH = 0.4;  // the hurt box of Blade
-constexpr double kBladeHurtBelow = 2.9;                          // its centre under the hinge
-// Each swing of a blade (down or up) shows its hurt box this long before it rests
-// (the swing states of content/animations/traps/blade.json).
-constexpr double kBladeHurtSeconds = 0.5;
-constexpr double kFireBallHalf = 0.3;    // the fire ball's trigger, half its side
-constexpr double kFireBallMass = 1.0;    // density 2.78 on its 0.6 x 0.6 box
-constexpr double kFlyingTrapHalf = 0.6;  // the flying trap's trigger, scaled
-// A fire ball leaves the cannon with the cannon's impulse and keeps its speed.
-constexpr double kFireBallSpeed = FireCannon::kImpulse / kFireBallMass;
-
 // ---- how far the check looks ----
 
 constexpr double kRouteMargin = 12.0;  // units the search may go beyond the two points
@@ -80,6 +65,11 @@ std::optional<Spot> spotUnder(const std::vector<Spot>& spots, double x, double f
     return i < 0 ? std::nullopt : std::optional<Spot>(spots[std::size_t(i)]);
 }
 
+// A box placed around a position.
+Box around(const Box& b, TiledVec2 at) {
+    return {at.x + b.x0, at.y + b.y0, at.x + b.x1, at.y + b.y1, b.wall};
+}
+
 // A bool of a trap, set on the object as "Class.name" or "name".
 std::optional<bool> flag(const TiledObject& o, const std::string& cls, const std::string& name) {
     if (auto v = o.properties.getBool(cls + "." + name)) return v;
@@ -88,12 +78,10 @@ std::optional<bool> flag(const TiledObject& o, const std::string& cls, const std
 
 class RouteCheck {
 public:
-    explicit RouteCheck(const RouteCheckInput& in) : in_(in), moves_(warriorMoves()) {
+    explicit RouteCheck(const RouteCheckInput& in)
+        : in_(in), moves_(warriorMoves()), shapes_(trapShapes()) {
         for (const TiledObject* s : in.map.objectsOfType("Spikes")) {
-            const TiledVec2 p = s->position;
-            spikes_.push_back({s,
-                               {p.x - kSpikeHalfW, p.y + kSpikeHurtFrom, p.x + kSpikeHalfW,
-                                p.y + kSpikeHurtTo, false}});
+            spikes_.push_back({s, around(shapes_.spikes, s->position)});
         }
         std::vector<Box> shut = in.boxes, spiked = in.boxes;
         for (const Hazard& h : spikes_) spiked.push_back(h.box);
@@ -121,6 +109,12 @@ public:
             return std::move(problems_);
         }
         checkReach();
+        if (!shapes_.errors.empty()) {
+            for (const std::string& e : shapes_.errors)
+                problems_.push_back(
+                    levelProblem(in_.map, nullptr, "the traps on the route are not checked: " + e));
+            return std::move(problems_);
+        }
         checkSpikes();
         checkBlades();
         for (const TiledObject* c : in_.map.objectsOfType("FireCannonLeft")) checkCannon(*c, -1);
@@ -270,17 +264,14 @@ private:
     void checkBlades() {
         std::vector<Hazard> onRoute;
         for (const TiledObject* t : in_.map.objectsOfType("Blade")) {
-            const double y = t->position.y - kBladeHurtBelow;
-            Hazard h{t,
-                     {t->position.x - kBladeHurtHalfW, y - kBladeHurtHalfH,
-                      t->position.x + kBladeHurtHalfW, y + kBladeHurtHalfH, false}};
+            const Hazard h{t, around(shapes_.blade, t->position)};
             if (std::any_of(places_.begin(), places_.end(),
                             [&](const Place& p) { return exposed(p, h.box); }))
                 onRoute.push_back(h);
         }
         std::sort(onRoute.begin(), onRoute.end(),
                   [](const Hazard& a, const Hazard& b) { return a.box.x0 < b.box.x0; });
-        const double gap = SwingingBlade::kPeriod - kBladeHurtSeconds;
+        const double gap = SwingingBlade::kPeriod - shapes_.bladeHurtSeconds;
         for (std::size_t i = 0; i < onRoute.size();) {
             const Hazard& first = onRoute[i];
             double to = first.box.x1 + kHalfW;
@@ -326,25 +317,26 @@ private:
         std::vector<int> dirs;
         if (flag(c, "FireCannon", "forwardLeft").value_or(templateDir < 0)) dirs.push_back(-1);
         if (flag(c, "FireCannon", "forwardRight").value_or(templateDir > 0)) dirs.push_back(1);
+        const Box& ball = shapes_.fireBall;
         for (int d : dirs) {
             const double y = c.position.y;
             const double from = c.position.x + d * FireCannon::kMuzzle;
             double to = d > 0 ? in_.map.width : 0.0;
             open_->near(std::min(from, to), std::max(from, to), [&](const Box& b) {
-                if (b.y0 >= y + kFireBallHalf || b.y1 <= y - kFireBallHalf) return;
+                if (b.y0 >= y + ball.y1 || b.y1 <= y + ball.y0) return;
                 if (d > 0 && b.x1 > from) to = std::min(to, std::max(from, b.x0));
                 if (d < 0 && b.x0 < from) to = std::max(to, std::min(from, b.x1));
             });
-            const Box flight{std::min(from, to), y - kFireBallHalf, std::max(from, to),
-                             y + kFireBallHalf, false};
+            const Box flight{std::min(from, to), y + ball.y0, std::max(from, to), y + ball.y1,
+                             false};
             // Balls come every volley; between two the warrior covers this much ground
             // running at them.
-            const double spacing = kFireBallSpeed * FireCannon::kVolleySeconds;
-            const double between =
-                Player::kRunSpeed * spacing / (kFireBallSpeed + Player::kRunSpeed) -
-                2 * (kHalfW + kFireBallHalf);
+            const double speed = shapes_.fireBallSpeed;
+            const double spacing = speed * FireCannon::kVolleySeconds;
+            const double between = Player::kRunSpeed * spacing / (speed + Player::kRunSpeed) -
+                                   (2 * kHalfW + ball.x1 - ball.x0);
             std::size_t leg = 0;
-            const double longest = longestTrap(flight, d, kFireBallSpeed, leg);
+            const double longest = longestTrap(flight, d, speed, leg);
             if (longest > between)
                 problem(&c, fmt::format("its fire balls cannot be jumped or outrun on the way to "
                                         "{}: for {:.1f} units the roof leaves no room to jump "
@@ -357,16 +349,16 @@ private:
     // warrior steps into its zone.
     void checkFlyingTrap(const TiledObject& t) {
         const int d = flag(t, "FlyingTrap", "isRight").value_or(false) ? 1 : -1;
-        const double y = t.position.y;
-        const Box flight{d > 0 ? t.position.x - kFlyingTrapHalf : 0.0, y - kFlyingTrapHalf,
-                         d > 0 ? in_.map.width : t.position.x + kFlyingTrapHalf,
-                         y + kFlyingTrapHalf, false};
+        const Box hurt = around(shapes_.flyingTrap, t.position);
+        const Box flight{d > 0 ? hurt.x0 : 0.0, hurt.y0, d > 0 ? in_.map.width : hurt.x1, hurt.y1,
+                         false};
+        const double front = d > 0 ? hurt.x1 - t.position.x : t.position.x - hurt.x0;
         for (const TiledObject* z : in_.map.objectsOfType("TrapZone")) {
             if (z->properties.getObject("TrapReleaseZone.releasedTrap") != t.id) continue;
             const double ahead = (z->position.x - t.position.x) * d;  // the zone in its flight
             if (ahead < 0) continue;                                  // it flies away
-            const double seconds = std::max(0.0, ahead - z->size.x / 2 - kHalfW - kFlyingTrapHalf) /
-                                   FlyingTrap::kSpeed;
+            const double seconds =
+                std::max(0.0, ahead - z->size.x / 2 - kHalfW - front) / FlyingTrap::kSpeed;
             const double reach = z->size.x / 2 + kHalfW + Player::kRunSpeed * seconds;
             const bool safe = std::any_of(places_.begin(), places_.end(), [&](const Place& p) {
                 return std::fabs(p.x - z->position.x) <= reach &&
@@ -382,6 +374,7 @@ private:
 
     const RouteCheckInput& in_;
     const WarriorMoves& moves_;
+    const TrapShapes& shapes_;
     std::vector<Hazard> spikes_;
     std::optional<Geometry> open_, closed_, openSpiked_, closedSpiked_;
     std::vector<Spot> standing_;  // where the warrior stands with the door open

@@ -21,6 +21,17 @@ struct RouteCheckInput {
     std::vector<const TiledObject*> bottoms;  // the fall-out zones
 };
 
+// The traps' hurt boxes around their objects' positions and the timing the route check
+// needs, read once from content/templates and content/animations. `errors` names what could
+// not be read; the traps are not checked then.
+struct TrapShapes {
+    Box spikes{}, blade{}, fireBall{}, flyingTrap{};
+    double bladeHurtSeconds = 0;  // each swing shows the blade's hurt box this long
+    double fireBallSpeed = 0;     // units per second: the cannon's impulse on the ball's mass
+    std::vector<std::string> errors;
+};
+const TrapShapes& trapShapes();
+
 // One problem line of the report: the map, the object when there is one (its id, name and
 // type), then the text.
 LevelProblem levelProblem(const TiledMap& map, const TiledObject* o, const std::string& text);
