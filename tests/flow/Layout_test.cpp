@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -41,24 +42,51 @@ struct SceneCase {
     Input::Device device = Input::Device::Touch;
 };
 
+// Long texts a save gives: a name of the most characters, top levels and purses a long
+// game fills.
+void fullPurse(SaveState& b) {
+    b.gameName = "Maximilian Grove";
+    b.playerUpLevel = 20;
+    b.petUpLevel = 20;
+    b.inGameGold = 999999;
+    b.itemRedStone = b.itemPetEgg = b.itemKey = b.itemStamina = 999;
+    b.potHp = b.potAtk = 999;
+}
+
 void firstLevel(SaveState& b) {
     b.currentLevelNumber = 0;
     b.goGameStatus = kGoLevel;
 }
 
+void firstBoss(SaveState& b) {
+    b.currentBossNumber = 0;
+    b.goGameStatus = kGoBoss;
+}
+
+// Each scene with a new game's save and with long texts; the first level also told for keys.
 const SceneCase kScenes[] = {
     {"START", "START", [](SaveState&) {}, 0.5},
     {"LOAD", "LOAD", [](SaveState&) {}, 0.0},
     {"PUBLIC", "PUBLIC", [](SaveState&) {}, 0.5},
+    {"PUBLIC_full", "PUBLIC", fullPurse, 0.5},
     {"LEVEL", "LEVEL", [](SaveState&) {}, 0.5},
+    {"LEVEL_full", "LEVEL", fullPurse, 0.5},
     {"BOSS", "BOSS", [](SaveState&) {}, 0.5},
-    // The first level past its start panel, with its help shown, told for touch and for keys.
+    {"BOSS_full", "BOSS", fullPurse, 0.5},
+    // Past the start panel, with the help shown.
     {"LGAME", "LGAME", firstLevel, 3.2},
     {"LGAME_keys", "LGAME", firstLevel, 3.2, Input::Device::KeysOrPad},
-    {"BGAME", "BGAME",
+    {"LGAME_full", "LGAME",
      [](SaveState& b) {
-         b.currentBossNumber = 0;
-         b.goGameStatus = kGoBoss;
+         fullPurse(b);
+         firstLevel(b);
+     },
+     3.2},
+    {"BGAME", "BGAME", firstBoss, 1.0},
+    {"BGAME_full", "BGAME",
+     [](SaveState& b) {
+         fullPurse(b);
+         firstBoss(b);
      },
      1.0},
 };
@@ -212,6 +240,12 @@ struct LayoutTest : test::SceneFixture,
             seconds(kSlideSeconds * PageSlider::kLastPage);
         }
     }
+    // A failure for `what` (elements and text), told once: in the first view that shows it.
+    void fault(const std::string& view, const std::string& what, const std::string& problem) {
+        if (told.insert(what + problem).second) ADD_FAILURE() << view << ": " << what << problem;
+    }
+    std::set<std::string> told;
+
     // Longer than a slide over one page.
     static constexpr double kSlideSeconds = 0.6;
 
@@ -237,9 +271,8 @@ TEST_P(LayoutTest, NoShownButtonLiesOverAnother) {
                                c.rect.contains({x1, y1});
                     });
                 if (!covered)
-                    ADD_FAILURE() << view << ": " << shown[i].path << " and " << shown[j].path
-                                  << " overlap over " << units(x1 - x0) << " x " << units(y1 - y0)
-                                  << " units";
+                    fault(view, shown[i].path + " and " + shown[j].path,
+                          " overlap over " + units(x1 - x0) + " x " + units(y1 - y0) + " units");
             }
         }
     });
@@ -256,10 +289,10 @@ TEST_P(LayoutTest, EveryLabelFitsItsBoxAndEveryBoxIsOnScreen) {
             const UIElement::Rect& r = s.rect;
             if (r.x < -kSlack || r.y < -kSlack || r.x + r.w > canvas.x + kSlack ||
                 r.y + r.h > canvas.y + kSlack)
-                ADD_FAILURE() << view << ": " << s.path << " at (" << units(r.x) << ", "
-                              << units(r.y) << ") of " << units(r.w) << " x " << units(r.h)
-                              << " is off the " << units(canvas.x) << " x " << units(canvas.y)
-                              << " screen";
+                fault(view, s.path,
+                      " at (" + units(r.x) + ", " + units(r.y) + ") of " + units(r.w) + " x " +
+                          units(r.h) + " is off the " + units(canvas.x) + " x " + units(canvas.y) +
+                          " screen");
             auto* label = dynamic_cast<const Label*>(s.element);
             if (!label || label->text.empty()) continue;
             // The renderer wraps a text at its box's width: the lines must fit its height.
@@ -268,10 +301,9 @@ TEST_P(LayoutTest, EveryLabelFitsItsBoxAndEveryBoxIsOnScreen) {
                 pixelsPerUnit;
             const float word = float(text.widestWord(*label, pixelsPerUnit)) / pixelsPerUnit;
             if (word > r.w + kSlack || h > r.h + kSlack)
-                ADD_FAILURE() << view << ": " << s.path << " \"" << label->text << "\" needs "
-                              << units(word) << " units for its widest word and " << units(h)
-                              << " for its lines in a " << units(r.w) << " x " << units(r.h)
-                              << " box";
+                fault(view, s.path + " \"" + label->text + "\"",
+                      " needs " + units(word) + " units for its widest word and " + units(h) +
+                          " for its lines in a " + units(r.w) + " x " + units(r.h) + " box");
         }
     });
 }
