@@ -90,7 +90,7 @@ void BossBot::update() {
         skillAt_ = now + kSkillEvery;
         ++skillsPressed;
     }
-    if (p->playerHealtTemp > 0.0f && p->curHealth < kLowHealth * p->playerHealtTemp &&
+    if (p->maxHealth > 0.0f && p->curHealth < kLowHealth * p->maxHealth &&
         now >= potionAt_ && !released_) {
         press("PotHp");
         potionAt_ = now + kPotionEvery;

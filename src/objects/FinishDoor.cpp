@@ -16,7 +16,7 @@ void FinishDoor::start() {
 void FinishDoor::onTriggerEnter(BoxCollider2D& other) {
     if (other.gameObject().tag != "Player") return;
     Player* player = Player::instance.get();
-    if (!player || player->isGKeyCount < kKeysNeeded) {
+    if (!player || player->keyCount < kKeysNeeded) {
         if (keyError) keyError->setActive(true);
         return;
     }

@@ -133,7 +133,7 @@ bool CameraFollow::Shake() {
     SkillBar* bar = SkillBar::instance.get();
     if (!bar) return false;
     Player* p = Player::instance.get();
-    bool skill3 = bar->preesBtnShakeSkill03 && p && p->isSkillPlayer;
+    bool skill3 = bar->preesBtnShakeSkill03 && p && p->skillsAllowed;
     if (!bar->preesBtnShakeSkill01 && !bar->preesBtnShakeSkill02 && !skill3) return false;
     bar->preesBtnShakeSkill01 = bar->preesBtnShakeSkill02 = bar->preesBtnShakeSkill03 = false;
     startRoutine(CameraShake());

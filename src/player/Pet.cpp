@@ -26,7 +26,8 @@ void Pet::update() {
     diffrent = Vec2::distance(transform().position(), w->transform().position());
     if (!isFire) follow(*w);
     Player* p = Player::instance.get();
-    if (p && p->isPetFire && diffrent < diffrentFireRate && Time::time() > isFireTime && !p->isDie)
+    if (p && p->petTargetAhead && diffrent < diffrentFireRate && Time::time() > isFireTime &&
+        !p->isDie)
         fire();
 }
 

@@ -37,33 +37,33 @@ void Player::start() {
     SaveState* base = SaveState::instance.get();
     if (!base) spdlog::error("Player: no save state (SaveState) in this scene");
     if (base) {
-        currentBossNumber = base->currentBossNumber;
-        currentLevelNumber = base->currentLevelNumber;
+        bossNumber_ = base->currentBossNumber;
+        levelNumber_ = base->currentLevelNumber;
     }
-    myAnim = getComponent<Animator>();
-    myRB = getComponent<Rigidbody2D>();
-    myCol = getComponent<BoxCollider2D>();
-    if (!myRB || !myCol)
+    animator_ = getComponent<Animator>();
+    body_ = getComponent<Rigidbody2D>();
+    collider_ = getComponent<BoxCollider2D>();
+    if (!body_ || !collider_)
         spdlog::error("Player: the warrior needs a Rigidbody2D and a BoxCollider2D");
 
-    playerHealtTemp = base ? base->playerHealth : 0.0f;
-    curHealth = playerHealtTemp;
-    if (_healthText) _healthText->text = PlayerRules::healthLabel(playerHealtTemp, playerHealtTemp);
+    maxHealth = base ? base->playerHealth : 0.0f;
+    curHealth = maxHealth;
+    if (_healthText) _healthText->text = PlayerRules::healthLabel(maxHealth, maxHealth);
 
     if (base && base->goGameStatus == kGoLevel)
-        setPosition(PlayerPosition(currentLevelNumber));
+        setPosition(startPositionFor(levelNumber_));
     else if (base && base->goGameStatus == kGoBoss)
         setPosition(PlayerRules::kBossFightStart);
     if (base) {
         base->inPlayStockGold = 0;
         base->inPlayStockMonster = 0;
     }
-    audio = getComponent<AudioSource>();
-    speedJumpControl = true;
+    audio_ = getComponent<AudioSource>();
+    dashAllowed_ = true;
 
-    maskVR = PhysicsLayers::get().maskOf(layerMaskVR, "Player");
-    maskHR = PhysicsLayers::get().maskOf(layerMaskHR, "Player");
-    maskPet = PhysicsLayers::get().maskOf(layerMaskPet, "Player");
+    groundMask_ = PhysicsLayers::get().maskOf(layerMaskVR, "Player");
+    wallMask_ = PhysicsLayers::get().maskOf(layerMaskHR, "Player");
+    petMask_ = PhysicsLayers::get().maskOf(layerMaskPet, "Player");
     bindControls();
 }
 
@@ -78,50 +78,50 @@ void Player::bindControls() {
 
 // The whole physics step of the warrior; a dead warrior stops after the second step.
 void Player::fixedUpdate() {
-    if (isDieBottom) FallOut();
+    if (enteredFallOutZone) fallOut();
     if (isDie) return;
-    CheckLevelFinish();
-    VRaycast();
-    if (!closeHRaycastBool) HRaycast();
-    ForPetHRaycast();
-    CountKeys();
-    isSkillPlayer = !isWall || isGrounded;
-    CastSkills();
-    DrinkPotions();
-    HoldSkill();
-    TakeHits();
-    Jump();
-    WallBoost();
-    WallSlide();
-    HorizontalInput();
-    Attack();
-    Dash();
-    Run();
-    BrakeOnGround();
+    checkLevelFinish();
+    probeGround();
+    if (!wallProbeSuspended_) probeWall();
+    probePetTarget();
+    countKeys();
+    skillsAllowed = !isWall || isGrounded;
+    castSkills();
+    drinkPotions();
+    holdSkill();
+    takeHits();
+    jump();
+    liftOffWall();
+    wallSlide();
+    readHorizontalInput();
+    attack();
+    dash();
+    run();
+    brakeOnGround();
 }
 
 void Player::JumpUp() {
-    isJump_Btn = true;
+    jumpRequested_ = true;
 }
 void Player::FireDown() {
-    isFire_Btn = true;
+    fireHeld_ = true;
 }
 void Player::FireUp() {
-    isFire_Btn = false;
+    fireHeld_ = false;
 }
 void Player::SpeedDown() {
-    isSpeed_Btn = true;
+    dashHeld_ = true;
 }
 void Player::SpeedUp() {
-    isSpeed_Btn = false;
+    dashHeld_ = false;
 }
 
-Vec2 Player::PlayerPosition(int currLvl) {
-    if (auto p = PlayerRules::levelStart(currLvl)) playerStartPosition = *p;
-    return playerStartPosition;
+Vec2 Player::startPositionFor(int currLvl) {
+    if (auto p = PlayerRules::levelStart(currLvl)) startPosition_ = *p;
+    return startPosition_;
 }
 
-void Player::Flip() {
+void Player::flip() {
     facingLeft = !facingLeft;
     Vec2 s = transform().localScale();
     transform().setLocalScale({-s.x, s.y});
@@ -144,18 +144,18 @@ void Player::moveX(float dx) {
 }
 
 void Player::play(const std::string& clip) {
-    if (!audio || clip.empty()) return;
+    if (!audio_ || clip.empty()) return;
     SaveState* base = SaveState::instance.get();
-    audio->playOneShot(clip, base ? base->gameEffect : 1.0f);
+    audio_->playOneShot(clip, base ? base->gameEffect : 1.0f);
 }
 void Player::animBool(const char* name, bool value) {
-    if (myAnim) myAnim->setBool(name, value);
+    if (animator_) animator_->setBool(name, value);
 }
 void Player::animFloat(const char* name, float value) {
-    if (myAnim) myAnim->setFloat(name, value);
+    if (animator_) animator_->setFloat(name, value);
 }
 void Player::animTrigger(const char* name) {
-    if (myAnim) myAnim->setTrigger(name);
+    if (animator_) animator_->setTrigger(name);
 }
 
 }  // namespace eb

@@ -24,8 +24,9 @@ class SkillBar;
 // set the body's velocity; running, dashing and the combo lunge move the transform directly.
 // The steps live in files by concern: movement (PlayerMovement.cpp), probes
 // (PlayerProbes.cpp), attacks, skills and potions (PlayerAttack.cpp), and damage, death,
-// revival, keys and the finish (PlayerDamage.cpp). Other components read and raise its public
-// flags through `Player::instance`.
+// revival, keys and the finish (PlayerDamage.cpp). Other components read and raise the flags of
+// its shared section through `Player::instance`; the content sets the fields of its content
+// sections and calls its UpperCamel handlers by name.
 class Player : public Component {
 public:
     static inline Ref<Player> instance;
@@ -79,12 +80,39 @@ public:
     static constexpr double kProtectionSeconds = 5.0;     // after a revival
     static constexpr Vec2 kFloatTextOffset{0.15f, 2.0f};  // red number, mirrored by facing
 
+    // ---- shared with other components ----
+    // What the warrior is doing, read by the camera, the pet, the bots, the finish door and the
+    // enemies.
+    bool isDie = false;
+    bool isFinish = false;
+    // The warrior is dead from a fall out of the level: the camera holds its view where the
+    // warrior went down, and the restart menu comes without the death pose's wait.
+    bool fellOut = false;
+    bool facingLeft = false;
+    bool isGrounded = false;
+    bool isWall = false;     // a wall is right in front
+    float maxHealth = 0.0f;  // maximum health of this scene
+    float curHealth = 0.0f;
+    int keyCount = 0;             // keys picked up in this level
+    bool skillsAllowed = false;   // not clinging to a wall: the skill bar and the camera shake ask
+    bool petTargetAhead = false;  // the pet probe sees an enemy or a boss in front
+    // The protection after a revival: enemy strikes and traps do not reach the warrior.
+    bool revivalProtection = false;
+    // Raised by the hit receiver and the skill bar; the next physics step takes each one up
+    // and lowers it.
+    bool struckByEnemy = false, struckByBoss = false, hitByThrownObject = false;
+    bool hitByTrap = false, enteredFallOutZone = false, keyPickedUp = false;
+    bool healthPotionRequested = false, attackPotionRequested = false;
+
     // ---- content: movement ----
     std::vector<std::string> layerMaskVR{"Ground", "Obstacle"};  // layers of the ground rays
     std::vector<std::string> layerMaskHR{"Ground"};              // layers of the wall rays
     std::vector<std::string> layerMaskPet{"Spawn", "Boss"};      // layers of the pet probe
     ObjRef _pSpeedPrt_R, _pSpeedPrt_L;  // dash trails, to the right and to the left
     std::string jumpClip, djumpClip, speedClip, walkClip;
+    float jumpRateTime = 0.35f;   // seconds between two jumps
+    float jSpeedRateTime = 0.5f;  // seconds from one dash start to the next
+    float stepsRateTime = 0.3f;   // seconds between footsteps
 
     // ---- content: attacks and skills ----
     ObjRef _aHitCollider;  // the strike's hit box, tagged "PLAttack"
@@ -95,6 +123,8 @@ public:
     ObjRef _buffHealth, _buffAtk;
     std::string attackClip, lastAttackClip;
     std::string skill01Clip, skill02Clip, skill03Clip;
+    float attackRateTime = 0.35f;  // seconds between ground attacks
+    float iReturnTime = 0.5f;      // seconds after the last attack at which the combo resets
 
     // ---- content: damage, death and finish ----
     Ref<Label> _healthText;
@@ -106,74 +136,8 @@ public:
     ObjRef t_Notice, t_Finish, t_Restart, t_Panel;
     ObjRef revivalCircle, slowCollider, dieCollider;
     std::string sAttackClip, obsAttackClip, dieClip01, dieClip02;
-
-    // ---- run-time state: movement ----
-    int currentLevelNumber = 0;
-    int currentBossNumber = 0;
-    bool facingLeft = false;
-    float inputHorizontal = 0.0f;  // units per second requested this step, signed
-    float hSpeed = 0.0f;           // units per second
-    float mathfAbs = 0.0f;         // run speed given to the animation
-    bool isJump_Btn = false, isFire_Btn = false, isSpeed_Btn = false;
-    bool isGrounded = false;
-    bool isWall = false;
-    bool isWallBool = false;  // wall slide
-    int jumpCount = 0;
-    float jumpRate = 0.0f;       // clock time before which no jump is taken
-    float jumpRateTime = 0.35f;  // seconds between two jumps
-    bool isWallBoost = false;
-    float jumpBoostCount = 0.0f;  // units of lift in this step
-    bool closeHRaycastBool = false;
-    bool speedJumpControl = false;
-    bool pSpeedBool = false;
-    float pSpeedCount = 0.0f;     // units per second of this dash step
-    float tempY = 0.0f;           // height held during a dash
-    float jSpeedRate = 0.0f;      // clock time before which no dash starts
-    float jSpeedRateTime = 0.5f;  // seconds from one dash start to the next
-    bool isStop = false;
-    float stepsRate = 0.0f;      // clock time of the next footstep
-    float stepsRateTime = 0.3f;  // seconds between footsteps
-    float disX = 0.0f, disY = 0.0f;
-    Vec2 playerStartPosition{};
-
-    // ---- run-time state: attacks and skills ----
-    int cNumber = 0;  // place in the ground combo: 0 none, then 1, 2, 3
-    bool aIdleBool = false;
-    bool jAttackBool = false;
-    float attackRate = 0.0f;       // clock time before which no attack starts
-    float attackRateTime = 0.35f;  // seconds between ground attacks
-    float cTime_01 = 0.0f;         // level clock of this step
-    float cTime_02 = 0.0f;         // level clock of the last attack
-    float iReturnTime = 0.5f;      // seconds after the last attack at which the combo resets
-    bool isSkill = false;
-    bool isSkillPlayer = false;
-    bool isWaitSkill = false;
-    Vec2 isWaitPosition{};
-    bool healthUseBool = false, atkUseBool = false;
-
-    // ---- run-time state: damage, death and finish ----
-    float playerHealtTemp = 0.0f;  // maximum health of this scene
-    float curHealth = 0.0f;
-    float calHealth = 0.0f;
-    float spawnAttakValue = 0.0f;
-    float obstacleAttackValue = 0.0f;
-    float obsAttackTime = 0.0f;          // clock time before which no trap hit is taken
     float obsAttackTimeRate = 0.75f;     // seconds between trap hits
-    float bossObjAttackTime = 0.0f;      // clock time before which no thrown object hurts
-    float bossObjAttackTimeRate = 1.0f;  // seconds between such hits
-    Vec2 diePosition{};
-    bool isSpawnAttack = false, isBossAttack = false, isBossAttackObj = false;
-    bool isObstacleAttack = false, isDieBottom = false, isGKeyBool = false;
-    // The warrior is dead from a fall out of the level: the camera holds its view where the
-    // warrior went down, and the restart menu comes without the death pose's wait.
-    bool fellOut = false;
-    int isGKeyCount = 0;
-    bool isDie = false;
-    bool isFinish = false;
-    bool dieContiuneStatus = false;
-
-    // ---- pet probe ----
-    bool isPetFire = false;
+    float bossObjAttackTimeRate = 1.0f;  // seconds between hits of thrown objects
 
     void awake() override;
     void start() override;
@@ -188,51 +152,78 @@ public:
     // The revive button.
     void ContinueGame();
 
-    Vec2 PlayerPosition(int currLvl);
-    void Flip();
-    void VRaycast();
-    void HRaycast();
-    void ForPetHRaycast();
-    void ComboSet();
-    void LevelFinish();
+    // Turns the warrior round.
+    void flip();
+    // Start point of the level layout `level`; outside the known layouts, the last one found.
+    Vec2 startPositionFor(int level);
+
+    // ---- read-only views of the private state, for the bots and the tests ----
+    int levelNumber() const { return levelNumber_; }
+    Vec2 startPosition() const { return startPosition_; }
+    bool jumpRequested() const { return jumpRequested_; }
+    bool fireHeld() const { return fireHeld_; }
+    int jumpsTaken() const { return jumpsTaken_; }
+    bool wallSliding() const { return wallSliding_; }
+    bool wallLifting() const { return wallLifting_; }
+    float wallLift() const { return wallLift_; }
+    bool wallProbeSuspended() const { return wallProbeSuspended_; }
+    bool dashAllowed() const { return dashAllowed_; }
+    bool dashing() const { return dashing_; }
+    bool runStopped() const { return runStopped_; }
+    int comboStep() const { return comboStep_; }
+    bool attacking() const { return attacking_; }
+    bool airAttacking() const { return airAttacking_; }
+    float nextAttackTime() const { return nextAttackTime_; }
+    bool castingSkill() const { return castingSkill_; }
+    bool holdingSkill() const { return holdingSkill_; }
+    Vec2 deathPosition() const { return deathPosition_; }
 
 private:
     // The physics step, in order.
-    void FallOut();
-    void CheckLevelFinish();
-    void CountKeys();
-    void CastSkills();
-    void DrinkPotions();
-    void HoldSkill();
-    void TakeHits();
-    void Jump();
-    void WallBoost();
-    void WallSlide();
-    void HorizontalInput();
-    void Attack();
-    void Dash();
-    void Run();
-    void BrakeOnGround();
+    void fallOut();
+    void checkLevelFinish();
+    void probeGround();
+    void probeWall();
+    void probePetTarget();
+    void countKeys();
+    void castSkills();
+    void drinkPotions();
+    void holdSkill();
+    void takeHits();
+    void jump();
+    void liftOffWall();
+    void wallSlide();
+    void readHorizontalInput();
+    void attack();
+    void dash();
+    void run();
+    void brakeOnGround();
+
+    // Attacks, skills and the finish.
+    void startComboStrike();
+    void castSkill(int skill);
+    void finishLevel();
 
     // Hits.
-    void EnemyStrike();
-    void BossStrike();
-    void ThrownObject();
-    void TrapHit();
-    void ShowDamage(float damage, bool onTop);
-    void ShowHealth();
-    void DeathTrigger();
-    void CastSkill(int skill);
+    void enemyStrike();
+    void bossStrike();
+    void thrownObject();
+    void trapHit();
+    // Takes `damage` off the health; the red number and the health display follow, or death.
+    void hurt(float damage);
+    void showDamage(float damage, bool onTop);
+    void showHealth();
+    void startDying();
 
     // Timed routines.
-    Routine CloseHRaycast();
-    Routine SpeedFalse();
-    Routine JumpAttackFalse();
-    Routine CloseSkill(int skill);
-    Routine PlayerDie();
-    Routine DieClip();
-    Routine DelayDieMenu();
-    Routine ContinueGameBool();
+    Routine suspendWallProbe();
+    Routine endDash();
+    Routine endAirAttack();
+    Routine endSkill(int skill);
+    Routine playDeath();
+    Routine playDeathSounds();
+    Routine openRestartMenuLater();
+    Routine protectAfterRevival();
 
     // Helpers.
     float facing() const;  // 1 right, -1 left
@@ -245,11 +236,57 @@ private:
     void animTrigger(const char* name);
     void bindControls();
 
-    Animator* myAnim = nullptr;
-    Rigidbody2D* myRB = nullptr;
-    BoxCollider2D* myCol = nullptr;
-    AudioSource* audio = nullptr;
-    std::uint32_t maskVR = 0, maskHR = 0, maskPet = 0;
+    // ---- the scene ----
+    int levelNumber_ = 0;
+    int bossNumber_ = 0;
+    Vec2 startPosition_{};
+    Animator* animator_ = nullptr;
+    Rigidbody2D* body_ = nullptr;
+    BoxCollider2D* collider_ = nullptr;
+    AudioSource* audio_ = nullptr;
+    std::uint32_t groundMask_ = 0, wallMask_ = 0, petMask_ = 0;
+
+    // ---- input ----
+    bool jumpRequested_ = false;  // dropped at the end of the step when no jump could be taken
+    bool fireHeld_ = false;
+    bool dashHeld_ = false;
+    float runVelocity_ = 0.0f;  // units per second requested this step, signed
+    float runSpeed_ = 0.0f;     // run speed given to the animation, units per second
+
+    // ---- jumps and footsteps ----
+    int jumpsTaken_ = 0;
+    float nextJumpTime_ = 0.0f;  // clock time before which no jump is taken
+    float nextStepTime_ = 0.0f;  // clock time of the next footstep
+    bool runStopped_ = false;    // the level is finished: no more running
+
+    // ---- wall ----
+    bool wallSliding_ = false;
+    bool wallLifting_ = false;         // a wall jump's lift is running
+    float wallLift_ = 0.0f;            // units of lift in this step
+    bool wallProbeSuspended_ = false;  // during a wall jump's lift
+    bool dashAllowed_ = false;         // not during a wall jump's lift
+
+    // ---- dash ----
+    bool dashing_ = false;
+    float dashHeight_ = 0.0f;    // height held during a dash
+    float nextDashTime_ = 0.0f;  // clock time before which no dash starts
+
+    // ---- combo and air attack ----
+    int comboStep_ = 0;  // place in the ground combo: 0 none, then 1, 2, 3
+    bool attacking_ = false;
+    bool airAttacking_ = false;
+    float nextAttackTime_ = 0.0f;  // clock time before which no attack starts
+    float lastAttackTime_ = 0.0f;  // level clock of the last attack
+
+    // ---- skills ----
+    bool castingSkill_ = false;
+    bool holdingSkill_ = false;  // the warrior is held at the height it cast from
+    Vec2 holdPosition_{};
+
+    // ---- damage ----
+    float nextTrapHitTime_ = 0.0f;    // clock time before which no trap hit is taken
+    float nextThrownHitTime_ = 0.0f;  // clock time before which no thrown object hurts
+    Vec2 deathPosition_{};            // where a revival puts the warrior back
 };
 
 // The horizontal input of this step: the on-screen joystick when it is deflected, otherwise

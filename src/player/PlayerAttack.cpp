@@ -10,43 +10,43 @@
 
 namespace eb {
 
-void Player::Attack() {
-    cTime_01 = Time::timeSinceLevelLoad();
-    if (isFire_Btn && Time::time() > attackRate && !isWallBool && !isSkill) {
+void Player::attack() {
+    const float now = Time::timeSinceLevelLoad();
+    if (fireHeld_ && Time::time() > nextAttackTime_ && !wallSliding_ && !castingSkill_) {
         animFloat("pRun", 0.0f);
-        cTime_02 = Time::timeSinceLevelLoad();
-        startRoutine(ShowHitBox(_aHitCollider, 0.0, kStrikeHitSeconds));  // AHitClose
+        lastAttackTime_ = now;
+        startRoutine(ShowHitBox(_aHitCollider, 0.0, kStrikeHitSeconds));
         if (isGrounded) {
-            cNumber = cNumber < 3 ? cNumber + 1 : 1;
-            ComboSet();
-            attackRate = Time::time() + attackRateTime;
+            comboStep_ = comboStep_ < 3 ? comboStep_ + 1 : 1;
+            startComboStrike();
+            nextAttackTime_ = Time::time() + attackRateTime;
         } else {
             play(attackClip);
-            pSpeedBool = false;  // an air strike ends a dash at once
+            dashing_ = false;  // an air strike ends a dash at once
             animBool("pSpeed", false);
-            jAttackBool = true;
+            airAttacking_ = true;
             animBool("pJAttack", true);
-            startRoutine(ShowHitBox(_aSlashHit, 0.0, kSlashSeconds));  // AttackSlashHit_01
-            startRoutine(ShowHitBox(_aSlash_04, 0.0, kSlashSeconds));  // AttackSlash_04
-            startRoutine(JumpAttackFalse());
-            attackRate = Time::time() + attackRateTime * kAirAttackRateFactor;
+            startRoutine(ShowHitBox(_aSlashHit, 0.0, kSlashSeconds));
+            startRoutine(ShowHitBox(_aSlash_04, 0.0, kSlashSeconds));
+            startRoutine(endAirAttack());
+            nextAttackTime_ = Time::time() + attackRateTime * kAirAttackRateFactor;
         }
-        aIdleBool = true;
+        attacking_ = true;
     }
     // The fire button stays down between strikes, so holding it runs 1, 2, 3, 1 ...
-    if (cTime_01 - cTime_02 > iReturnTime && aIdleBool && !pSpeedBool) {
+    if (now - lastAttackTime_ > iReturnTime && attacking_ && !dashing_) {
         animTrigger("pIdle");
-        cNumber = 0;
-        aIdleBool = false;
+        comboStep_ = 0;
+        attacking_ = false;
     }
-    if (cNumber == 1 || cNumber == 3) moveX(kLungeSpeed * Time::deltaTime() * facing());
+    if (comboStep_ == 1 || comboStep_ == 3) moveX(kLungeSpeed * Time::deltaTime() * facing());
 }
 
-void Player::ComboSet() {
+void Player::startComboStrike() {
     ObjRef slash;
     const char* trigger = nullptr;
     const std::string* clip = &attackClip;
-    switch (cNumber) {
+    switch (comboStep_) {
         case 1:
             slash = _aSlash_01;
             trigger = "pAttack_01";
@@ -63,34 +63,34 @@ void Player::ComboSet() {
         default:
             return;
     }
-    startRoutine(ShowHitBox(_aSlashHit, 0.0, kSlashSeconds));  // AttackSlashHit_01
-    startRoutine(ShowHitBox(slash, 0.0, kSlashSeconds));       // AttackSlash_0N
+    startRoutine(ShowHitBox(_aSlashHit, 0.0, kSlashSeconds));
+    startRoutine(ShowHitBox(slash, 0.0, kSlashSeconds));
     animTrigger(trigger);
     play(*clip);
 }
 
-Routine Player::JumpAttackFalse() {
+Routine Player::endAirAttack() {
     co_await wait(kJumpAttackSeconds);
     animBool("pJAttack", false);
-    jAttackBool = false;
-    aIdleBool = false;
-    cNumber = 0;
+    airAttacking_ = false;
+    attacking_ = false;
+    comboStep_ = 0;
 }
 
 // At most one skill starts per step; a request waits while the warrior clings to a wall.
-void Player::CastSkills() {
+void Player::castSkills() {
     SkillBar* bar = SkillBar::instance.get();
     if (!bar) return;
     bool* requests[3] = {&bar->preesBtnSkill01, &bar->preesBtnSkill02, &bar->preesBtnSkill03};
     for (int i = 0; i < 3; ++i) {
-        if (*requests[i] && isSkillPlayer && !isSkill) {
+        if (*requests[i] && skillsAllowed && !castingSkill_) {
             *requests[i] = false;
-            CastSkill(i + 1);
+            castSkill(i + 1);
         }
     }
 }
 
-void Player::CastSkill(int skill) {
+void Player::castSkill(int skill) {
     static const char* const kParams[3] = {"pSkill_01", "pSkill_02", "pSkill_03"};
     const std::string* clips[3] = {&skill01Clip, &skill02Clip, &skill03Clip};
     ObjRef effects[3] = {pSkill_01, pSkill_02, pSkill_03};
@@ -98,60 +98,60 @@ void Player::CastSkill(int skill) {
     int i = skill - 1;
 
     play(*clips[i]);
-    isSkill = true;
+    castingSkill_ = true;
     bool hold = skill != 1 || !isGrounded;
     if (skill == 1) {
-        isSkillPlayer = true;
-        if (isGrounded && myRB) myRB->addImpulse({kSkillImpulse * facing(), 0.0f});
+        skillsAllowed = true;
+        if (isGrounded && body_) body_->addImpulse({kSkillImpulse * facing(), 0.0f});
         if (_aSlash_01) _aSlash_01->setActive(true);
     }
     if (hold) {
-        isWaitSkill = true;
-        isWaitPosition = position();
+        holdingSkill_ = true;
+        holdPosition_ = position();
     }
     animBool(kParams[i], true);
     if (effects[i]) effects[i]->setActive(true);
-    startRoutine(ShowHitBox(boxes[i], 0.0, kSkillHitSeconds));  // CloseSkill0NCollider
-    startRoutine(CloseSkill(skill));
+    startRoutine(ShowHitBox(boxes[i], 0.0, kSkillHitSeconds));
+    startRoutine(endSkill(skill));
 }
 
-Routine Player::CloseSkill(int skill) {
+Routine Player::endSkill(int skill) {
     static const char* const kParams[3] = {"pSkill_01", "pSkill_02", "pSkill_03"};
     co_await wait(kSkillSeconds);
-    if (myRB) myRB->setGravityScale(kNormalGravity);
-    isSkill = false;
-    isWaitSkill = false;
+    if (body_) body_->setGravityScale(kNormalGravity);
+    castingSkill_ = false;
+    holdingSkill_ = false;
     animBool(kParams[skill - 1], false);
     ObjRef effect = skill == 1 ? pSkill_01 : skill == 2 ? pSkill_02 : pSkill_03;
     if (effect) effect->setActive(false);
     if (skill == 1 && _aSlash_01) _aSlash_01->setActive(false);
 }
 
-void Player::DrinkPotions() {
+void Player::drinkPotions() {
     SkillBar* bar = SkillBar::instance.get();
     SaveState* base = SaveState::instance.get();
     if (!bar || !base) return;
-    if (bar->healthSkillBool && healthUseBool) {
+    if (bar->healthSkillBool && healthPotionRequested) {
         float healed = curHealth + PlayerRules::potionHeal(base->playerHealth);
         curHealth = healed > base->playerHealth ? base->playerHealth : healed;
-        ShowHealth();
-        startRoutine(ShowHitBox(_buffHealth, 0.0, kBuffSeconds));  // CloseBHealth
-        healthUseBool = false;
+        showHealth();
+        startRoutine(ShowHitBox(_buffHealth, 0.0, kBuffSeconds));
+        healthPotionRequested = false;
     }
-    if (bar->atkSkillBool && atkUseBool) {
+    if (bar->atkSkillBool && attackPotionRequested) {
         base->atkSkillTemp += PlayerRules::potionAttackBonus(base->playerDamage);
         base->Save();
-        startRoutine(ShowHitBox(_buffAtk, 0.0, kBuffSeconds));  // CloseBAtk
-        atkUseBool = false;
+        startRoutine(ShowHitBox(_buffAtk, 0.0, kBuffSeconds));
+        attackPotionRequested = false;
     }
 }
 
 // Skills 2 and 3, and skill 1 in the air, hold the warrior at its height.
-void Player::HoldSkill() {
-    if (!isWaitSkill) return;
-    if (myRB) myRB->setGravityScale(kHoldGravity);
+void Player::holdSkill() {
+    if (!holdingSkill_) return;
+    if (body_) body_->setGravityScale(kHoldGravity);
     Vec2 p = position();
-    setPosition({p.x, isWaitPosition.y});
+    setPosition({p.x, holdPosition_.y});
 }
 
 }  // namespace eb

@@ -25,69 +25,66 @@ void setActive(const ObjRef& o, bool on) {
 }
 }  // namespace
 
-void Player::FallOut() {
+void Player::fallOut() {
     fellOut = true;
-    startRoutine(PlayerDie());
-    isDieBottom = false;
-    Vec2 start = PlayerPosition(currentLevelNumber);
+    startRoutine(playDeath());
+    enteredFallOutZone = false;
+    Vec2 start = startPositionFor(levelNumber_);
     setPosition(start);
-    diePosition = start;
+    deathPosition_ = start;
 }
 
-void Player::CheckLevelFinish() {
+void Player::checkLevelFinish() {
     FinishTrigger* zone = FinishTrigger::instance.get();
-    if (zone && zone->isFinish) LevelFinish();
+    if (zone && zone->isFinish) finishLevel();
 }
 
-void Player::LevelFinish() {
+void Player::finishLevel() {
     isFinish = true;
-    pSpeedBool = false;
-    isStop = true;
+    dashing_ = false;
+    runStopped_ = true;
     setActive(t_Panel, false);
     setActive(slowCollider, true);
     setActive(t_Finish, true);
 }
 
-void Player::CountKeys() {
-    if (isGKeyBool) {
-        isGKeyBool = false;
-        ++isGKeyCount;
+void Player::countKeys() {
+    if (keyPickedUp) {
+        keyPickedUp = false;
+        ++keyCount;
     }
-    if (isGKeyCount >= 1 && isGKeyCount <= 3 && keySpriteDefault &&
-        std::size_t(isGKeyCount) <= keySprites.size())
-        keySpriteDefault->sprite = keySprites[std::size_t(isGKeyCount - 1)];
+    if (keyCount >= 1 && keyCount <= 3 && keySpriteDefault &&
+        std::size_t(keyCount) <= keySprites.size())
+        keySpriteDefault->sprite = keySprites[std::size_t(keyCount - 1)];
 }
 
-void Player::TakeHits() {
-    EnemyStrike();
-    BossStrike();
-    ThrownObject();
-    TrapHit();
+void Player::takeHits() {
+    enemyStrike();
+    bossStrike();
+    thrownObject();
+    trapHit();
 }
 
-void Player::EnemyStrike() {
-    if (!isSpawnAttack || dieContiuneStatus) return;
-    startRoutine(ShowHitBox(bloodScreenImg, 0.0, kBloodSeconds));  // BloodScreenImg
+void Player::enemyStrike() {
+    if (!struckByEnemy || revivalProtection) return;
+    startRoutine(ShowHitBox(bloodScreenImg, 0.0, kBloodSeconds));
     play(sAttackClip);
     SaveState* base = SaveState::instance.get();
     EnemyStats* table = EnemyStats::instance.get();
+    float damage = 0.0f;
     if (base && table && (base->goGameStatus == kGoLevel || base->goGameStatus == kGoBoss)) {
-        int row = base->goGameStatus == kGoLevel ? currentLevelNumber : currentBossNumber;
-        spawnAttakValue =
+        int row = base->goGameStatus == kGoLevel ? levelNumber_ : bossNumber_;
+        damage =
             PlayerRules::enemyStrikeDamage(table->GetSpawnDamageValue(row), base->playerDefense);
     } else if (base && !table) {
         spdlog::error("Player: no enemy stat table (EnemyStats) in this scene");
     }
-    curHealth -= spawnAttakValue;
-    if (curHealth > 0.0f)
-        ShowDamage(spawnAttakValue, true);
-    else
-        DeathTrigger();
-    isSpawnAttack = false;
+    hurt(damage);
+    struckByEnemy = false;
 }
 
-void Player::BossStrike() {
-    if (!isBossAttack) return;
+void Player::bossStrike() {
+    if (!struckByBoss) return;
     startRoutine(ShowHitBox(bloodScreenImg, 0.0, kBloodSeconds));
     SaveState* base = SaveState::instance.get();
     BossStats* table = BossStats::instance.get();
@@ -97,16 +94,12 @@ void Player::BossStrike() {
                                                base->playerDefense);
     else
         spdlog::error("Player: a boss strike needs the save state and the boss stat table");
-    curHealth -= damage;
-    if (curHealth > 0.0f)
-        ShowDamage(damage, true);
-    else
-        DeathTrigger();
-    isBossAttack = false;
+    hurt(damage);
+    struckByBoss = false;
 }
 
-void Player::ThrownObject() {
-    if (!isBossAttackObj || !(Time::time() > bossObjAttackTime)) return;
+void Player::thrownObject() {
+    if (!hitByThrownObject || !(Time::time() > nextThrownHitTime_)) return;
     startRoutine(ShowHitBox(bloodScreenImg, 0.0, kBloodSeconds));
     SaveState* base = SaveState::instance.get();
     BossStats* table = BossStats::instance.get();
@@ -116,39 +109,44 @@ void Player::ThrownObject() {
                                                  base->playerDefense);
     else
         spdlog::error("Player: a thrown object needs the save state and the boss stat table");
+    hurt(damage);
+    hitByThrownObject = false;
+    nextThrownHitTime_ = Time::time() + bossObjAttackTimeRate;
+}
+
+// Strikes and thrown objects: the number is drawn over the warrior while it lives.
+void Player::hurt(float damage) {
     curHealth -= damage;
     if (curHealth > 0.0f)
-        ShowDamage(damage, true);
+        showDamage(damage, true);
     else
-        DeathTrigger();
-    isBossAttackObj = false;
-    bossObjAttackTime = Time::time() + bossObjAttackTimeRate;
+        startDying();
 }
 
 // At a tenth of the maximum or less a trap kills, whatever the clock.
-void Player::TrapHit() {
-    if (!isObstacleAttack || dieContiuneStatus) return;
-    obstacleAttackValue = PlayerRules::trapDamage(playerHealtTemp);
-    if (curHealth > obstacleAttackValue) {
-        if (Time::time() > obsAttackTime) {
-            if (myRB) {
-                myRB->setVelocity({0.0f, 0.0f});
-                myRB->addImpulse({kTrapImpulse * facing(), 0.0f});
+void Player::trapHit() {
+    if (!hitByTrap || revivalProtection) return;
+    const float damage = PlayerRules::trapDamage(maxHealth);
+    if (curHealth > damage) {
+        if (Time::time() > nextTrapHitTime_) {
+            if (body_) {
+                body_->setVelocity({0.0f, 0.0f});
+                body_->addImpulse({kTrapImpulse * facing(), 0.0f});
             }
             play(obsAttackClip);
             startRoutine(ShowHitBox(bloodScreenImg, 0.0, kBloodSeconds));
-            curHealth -= obstacleAttackValue;
-            ShowDamage(obstacleAttackValue, false);
-            obsAttackTime = Time::time() + obsAttackTimeRate;
+            curHealth -= damage;
+            showDamage(damage, false);
+            nextTrapHitTime_ = Time::time() + obsAttackTimeRate;
         }
     } else {
-        DeathTrigger();
+        startDying();
     }
-    isObstacleAttack = false;
+    hitByTrap = false;
 }
 
 // `onTop`: the number is drawn over the warrior (the template itself keeps the setting).
-void Player::ShowDamage(float damage, bool onTop) {
+void Player::showDamage(float damage, bool onTop) {
     if (attackFloatTextRed) {
         if (onTop) {
             if (auto* label = attackFloatTextRed->getComponentInChildren<WorldLabel>(true)) {
@@ -163,59 +161,59 @@ void Player::ShowDamage(float damage, bool onTop) {
         if (auto* label = number.getComponentInChildren<WorldLabel>(true))
             label->text = "-" + PlayerRules::shortest(damage);
     }
-    ShowHealth();
+    showHealth();
 }
 
-void Player::ShowHealth() {
+void Player::showHealth() {
     SaveState* base = SaveState::instance.get();
-    float maximum = base ? base->playerHealth : playerHealtTemp;
+    float maximum = base ? base->playerHealth : maxHealth;
     if (_healthText) _healthText->text = PlayerRules::healthLabel(maximum, curHealth);
-    calHealth = playerHealtTemp > 0.0f ? curHealth / playerHealtTemp : 0.0f;
+    const float fraction = maxHealth > 0.0f ? curHealth / maxHealth : 0.0f;
     if (healthBar) {
         Vec2 s = healthBar->transform().localScale();
-        healthBar->transform().setLocalScale({calHealth, s.y});
+        healthBar->transform().setLocalScale({fraction, s.y});
     }
 }
 
-void Player::DeathTrigger() {
+void Player::startDying() {
     curHealth = 0.0f;
-    diePosition = position();
-    startRoutine(PlayerDie());
+    deathPosition_ = position();
+    startRoutine(playDeath());
 }
 
-Routine Player::PlayerDie() {
+Routine Player::playDeath() {
     if (RunHooks::isBossFight()) {
         // A warrior that has beaten the boss can no longer die.
         if (RunHooks::isBossWon()) co_return;
-        startRoutine(DieClip());
+        startRoutine(playDeathSounds());
         animBool("pDie_01", true);
-        isFire_Btn = false;
+        fireHeld_ = false;
     } else {
-        startRoutine(DieClip());
+        startRoutine(playDeathSounds());
         animBool("pDie_01", true);
     }
     isDie = true;
-    if (myRB) {
-        myRB->addImpulse({0.0f, kDieImpulse});
-        myRB->setGravityScale(kDeadGravity);
+    if (body_) {
+        body_->addImpulse({0.0f, kDieImpulse});
+        body_->setGravityScale(kDeadGravity);
     }
-    if (myCol) myCol->setEnabled(false);
+    if (collider_) collider_->setEnabled(false);
     setActive(dieCollider, true);
     setActive(t_Panel, false);
     // A fall has no death pose to watch: the warrior is already back at the start, unseen.
     co_await wait(fellOut ? 0.0 : kDieFirstSeconds);
     animBool("pDie_01", false);
     animBool("pDie_02", true);
-    startRoutine(DelayDieMenu());
+    startRoutine(openRestartMenuLater());
 }
 
-Routine Player::DieClip() {
+Routine Player::playDeathSounds() {
     play(dieClip01);
     co_await wait(kDieClipGap);
     play(dieClip02);
 }
 
-Routine Player::DelayDieMenu() {
+Routine Player::openRestartMenuLater() {
     co_await wait(fellOut ? 0.0 : kRestartMenuDelay);
     setActive(t_Restart, true);
 }
@@ -229,30 +227,30 @@ void Player::ContinueGame() {
     }
     base->inGameGold -= kReviveCost;
     base->Save();
-    if (myCol) myCol->setEnabled(true);
-    if (myRB) myRB->setGravityScale(kNormalGravity);
+    if (collider_) collider_->setEnabled(true);
+    if (body_) body_->setGravityScale(kNormalGravity);
     setActive(dieCollider, false);
     setActive(t_Panel, true);
     animBool("pDie_02", false);
-    dieContiuneStatus = true;
+    revivalProtection = true;
     isDie = false;
     fellOut = false;
-    isObstacleAttack = false;
-    isSpawnAttack = false;
-    setPosition(diePosition);
-    curHealth = playerHealtTemp;
+    hitByTrap = false;
+    struckByEnemy = false;
+    setPosition(deathPosition_);
+    curHealth = maxHealth;
     if (_healthText)
         _healthText->text = PlayerRules::healthLabel(base->playerHealth, base->playerHealth);
     if (healthBar) healthBar->transform().setLocalScale({1.0f, 1.0f});
-    startRoutine(ContinueGameBool());
+    startRoutine(protectAfterRevival());
     setActive(t_Restart, false);
 }
 
-Routine Player::ContinueGameBool() {
+Routine Player::protectAfterRevival() {
     setActive(revivalCircle, true);
     co_await wait(kProtectionSeconds);
     setActive(revivalCircle, false);
-    dieContiuneStatus = false;
+    revivalProtection = false;
 }
 
 }  // namespace eb

@@ -9,148 +9,148 @@
 
 namespace eb {
 
-void Player::Jump() {
-    if (isGrounded || isWall) jumpCount = 0;
-    if (isJump_Btn && Time::time() > jumpRate) {
+void Player::jump() {
+    if (isGrounded || isWall) jumpsTaken_ = 0;
+    if (jumpRequested_ && Time::time() > nextJumpTime_) {
         if (isWall) {
-            if (jumpCount <= 0) {
-                jumpBoostCount = 0.0f;
-                isWallBoost = true;
+            if (jumpsTaken_ <= 0) {
+                wallLift_ = 0.0f;
+                wallLifting_ = true;
                 play(jumpClip);
-                startRoutine(CloseHRaycast());
+                startRoutine(suspendWallProbe());
             }
-        } else if (jumpCount == 0) {
+        } else if (jumpsTaken_ == 0) {
             play(jumpClip);
             animBool("pJump", true);
-            if (myRB) myRB->setVelocity({0.0f, kJumpVelocity});
-        } else if (jumpCount < kMaxJumps) {
+            if (body_) body_->setVelocity({0.0f, kJumpVelocity});
+        } else if (jumpsTaken_ < kMaxJumps) {
             play(djumpClip);
             animBool("pDJump", true);
-            if (myRB) myRB->setVelocity({0.0f, kDoubleJumpVelocity});
+            if (body_) body_->setVelocity({0.0f, kDoubleJumpVelocity});
         }
         isWall = false;
         isGrounded = false;
-        ++jumpCount;
-        jumpRate = Time::time() + jumpRateTime;
+        ++jumpsTaken_;
+        nextJumpTime_ = Time::time() + jumpRateTime;
     }
     // A request that could not be taken is dropped, not queued.
-    isJump_Btn = false;
+    jumpRequested_ = false;
 }
 
-Routine Player::CloseHRaycast() {
-    closeHRaycastBool = true;
-    speedJumpControl = false;
+Routine Player::suspendWallProbe() {
+    wallProbeSuspended_ = true;
+    dashAllowed_ = false;
     co_await wait(kWallJumpSeconds);
-    closeHRaycastBool = false;
-    speedJumpControl = true;
-    isWallBoost = false;
+    wallProbeSuspended_ = false;
+    dashAllowed_ = true;
+    wallLifting_ = false;
 }
 
-void Player::WallBoost() {
-    if (!isWallBoost) return;
-    jumpBoostCount = std::min(jumpBoostCount + kWallBoostStep, kWallBoostMax);
+void Player::liftOffWall() {
+    if (!wallLifting_) return;
+    wallLift_ = std::min(wallLift_ + kWallBoostStep, kWallBoostMax);
     Vec2 p = position();
-    setPosition({p.x, p.y + jumpBoostCount});
+    setPosition({p.x, p.y + wallLift_});
 }
 
-void Player::WallSlide() {
+void Player::wallSlide() {
     if (!isGrounded && isWall) {
         animFloat("pRun", 0.0f);
         animBool("pWall", true);
         animBool("pJump", false);
         animBool("pDJump", false);
-        if (myRB) myRB->setDrag(kWallSlideDrag);
-        isWallBool = true;
+        if (body_) body_->setDrag(kWallSlideDrag);
+        wallSliding_ = true;
     } else {
         animBool("pWall", false);
-        if (myRB) myRB->setDrag(0.0f);
-        isWallBool = false;
+        if (body_) body_->setDrag(0.0f);
+        wallSliding_ = false;
     }
     if (isGrounded) {
         animBool("pDJump", false);
         animBool("pJump", false);
-    } else if (!jAttackBool && !isWall) {
+    } else if (!airAttacking_ && !isWall) {
         animBool("pJump", true);
     }
 }
 
-void Player::HorizontalInput() {
-    hSpeed = aIdleBool ? kAttackRunSpeed : kRunSpeed;
+void Player::readHorizontalInput() {
+    const float speed = attacking_ ? kAttackRunSpeed : kRunSpeed;
     // Any deflection, however small, runs at full speed.
     float h = joystickHorizontal();
     if (h > 0.0f)
-        inputHorizontal = hSpeed;
+        runVelocity_ = speed;
     else if (h < 0.0f)
-        inputHorizontal = -hSpeed;
+        runVelocity_ = -speed;
     else
-        inputHorizontal = 0.0f;
-    if (((inputHorizontal > 0.0f && facingLeft) || (inputHorizontal < 0.0f && !facingLeft)) &&
-        !isSkill)
-        Flip();
-    mathfAbs = pSpeedBool ? 0.0f : std::fabs(inputHorizontal);
+        runVelocity_ = 0.0f;
+    if (((runVelocity_ > 0.0f && facingLeft) || (runVelocity_ < 0.0f && !facingLeft)) &&
+        !castingSkill_)
+        flip();
+    runSpeed_ = dashing_ ? 0.0f : std::fabs(runVelocity_);
 }
 
-void Player::Dash() {
-    if (isSpeed_Btn && Time::time() > jSpeedRate && !isWall && !aIdleBool && !isFinish &&
-        speedJumpControl && !isSkill) {
+void Player::dash() {
+    if (dashHeld_ && Time::time() > nextDashTime_ && !isWall && !attacking_ && !isFinish &&
+        dashAllowed_ && !castingSkill_) {
         play(speedClip);
-        tempY = position().y;
+        dashHeight_ = position().y;
         animBool("pDJump", false);
         animBool("pSpeed", true);
-        pSpeedBool = true;
+        dashing_ = true;
         bool left = facing() < 0.0f;
         if (_pSpeedPrt_L) _pSpeedPrt_L->setActive(left);
         if (_pSpeedPrt_R) _pSpeedPrt_R->setActive(!left);
-        jSpeedRate = Time::time() + jSpeedRateTime;
-        startRoutine(SpeedFalse());
+        nextDashTime_ = Time::time() + jSpeedRateTime;
+        startRoutine(endDash());
     }
-    if (!pSpeedBool) return;
+    if (!dashing_) return;
     // A dash is a straight line at a held height; gravity and jumps do not bend it.
     Vec2 p = position();
-    setPosition({p.x, tempY});
-    if (myRB) myRB->setVelocity({0.0f, 0.0f});
-    pSpeedCount = isWall ? 0.0f : kDashSpeed;
-    moveX(pSpeedCount * Time::deltaTime() * facing());
+    setPosition({p.x, dashHeight_});
+    if (body_) body_->setVelocity({0.0f, 0.0f});
+    const float speed = isWall ? 0.0f : kDashSpeed;
+    moveX(speed * Time::deltaTime() * facing());
 }
 
-Routine Player::SpeedFalse() {
+Routine Player::endDash() {
     co_await wait(kDashSeconds);
     animBool("pSpeed", false);
     if (_pSpeedPrt_L) _pSpeedPrt_L->setActive(false);
     if (_pSpeedPrt_R) _pSpeedPrt_R->setActive(false);
-    pSpeedBool = false;
-    if (!isDie && myCol) myCol->setEnabled(true);
+    dashing_ = false;
+    if (!isDie && collider_) collider_->setEnabled(true);
 }
 
-void Player::Run() {
-    if (!(mathfAbs > 0.0f)) {
+void Player::run() {
+    if (!(runSpeed_ > 0.0f)) {
         animFloat("pRun", 0.0f);
         return;
     }
-    if (isSkill || jAttackBool) inputHorizontal = 0.0f;
+    if (castingSkill_ || airAttacking_) runVelocity_ = 0.0f;
     if (isGrounded) {
-        if (isStop) {
+        if (runStopped_) {
             animFloat("pRun", 0.0f);
         } else {
-            animFloat("pRun", mathfAbs);
-            if (Time::time() > stepsRate) {
+            animFloat("pRun", runSpeed_);
+            if (Time::time() > nextStepTime_) {
                 play(walkClip);
-                stepsRate = Time::time() + stepsRateTime;
+                nextStepTime_ = Time::time() + stepsRateTime;
             }
         }
     }
-    if (closeHRaycastBool || isStop || isObstacleAttack) return;
-    moveX(inputHorizontal * Time::deltaTime());
+    if (wallProbeSuspended_ || runStopped_ || hitByTrap) return;
+    moveX(runVelocity_ * Time::deltaTime());
 }
 
 // The body has no friction (it would cling to walls), so the ground stops a sideways slide
 // here: a knock-back runs out in about half a second instead of drifting on for ever.
-void Player::BrakeOnGround() {
-    if (!isGrounded || !myRB) return;
-    Vec2 v = myRB->velocity();
+void Player::brakeOnGround() {
+    if (!isGrounded || !body_) return;
+    Vec2 v = body_->velocity();
     if (v.x == 0.0f) return;
     const float slower = std::max(0.0f, std::fabs(v.x) - kGroundBrake * Time::deltaTime());
-    myRB->setVelocity({std::copysign(slower, v.x), v.y});
+    body_->setVelocity({std::copysign(slower, v.x), v.y});
 }
 
 }  // namespace eb

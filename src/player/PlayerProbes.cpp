@@ -15,15 +15,14 @@ bool isGroundTag(const std::string& tag) {
 }
 }  // namespace
 
-void Player::VRaycast() {
+void Player::probeGround() {
     PhysicsWorld& physics = currentScene().physics();
     const float* offsets = facing() < 0.0f ? kGroundRayLeft : kGroundRayRight;
     float down = transform().localScale().y < 0.0f ? 1.0f : -1.0f;
     Vec2 origin = position();
     for (int i = 0; i < 3; ++i) {
-        disX = offsets[i];
-        RaycastHit hit =
-            physics.raycast({origin.x + disX, origin.y}, {0.0f, down}, kGroundRayLength, maskVR);
+        RaycastHit hit = physics.raycast({origin.x + offsets[i], origin.y}, {0.0f, down},
+                                         kGroundRayLength, groundMask_);
         if (hit && isGroundTag(hit.object->tag)) {
             isGrounded = true;
             return;
@@ -32,13 +31,12 @@ void Player::VRaycast() {
     isGrounded = false;
 }
 
-void Player::HRaycast() {
+void Player::probeWall() {
     PhysicsWorld& physics = currentScene().physics();
     Vec2 origin = position();
     for (float height : kWallRayHeights) {
-        disY = height;
-        RaycastHit hit =
-            physics.raycast({origin.x, origin.y + disY}, {facing(), 0.0f}, kWallRayLength, maskHR);
+        RaycastHit hit = physics.raycast({origin.x, origin.y + height}, {facing(), 0.0f},
+                                         kWallRayLength, wallMask_);
         if (hit && hit.object->tag == "Ground") {
             isWall = true;
             return;
@@ -48,16 +46,16 @@ void Player::HRaycast() {
 }
 
 // A hit with another tag leaves the flag as it was: a target seen before still counts.
-void Player::ForPetHRaycast() {
+void Player::probePetTarget() {
     Vec2 origin = position();
     RaycastHit hit = currentScene().physics().raycast({origin.x, origin.y + kPetRayHeight},
-                                                      {facing(), 0.0f}, kPetRayLength, maskPet);
+                                                      {facing(), 0.0f}, kPetRayLength, petMask_);
     if (!hit) {
-        isPetFire = false;
+        petTargetAhead = false;
         return;
     }
     const std::string& tag = hit.object->tag;
-    if (tag == "Spawn" || tag == "Boss") isPetFire = true;
+    if (tag == "Spawn" || tag == "Boss") petTargetAhead = true;
 }
 
 }  // namespace eb

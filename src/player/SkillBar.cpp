@@ -79,7 +79,7 @@ void SkillBar::TrySkill(int skill) {
     const int needed[3] = {0, kSkill02Level, kSkill03Level};
     int i = skill - 1;
     Player* player = Player::instance.get();
-    if (*cooling[i] || !skillCollDownBool || !player || !player->isSkillPlayer) return;
+    if (*cooling[i] || !skillCollDownBool || !player || !player->skillsAllowed) return;
     if (playerLvlNumber < needed[i]) return;
     if (*images[i]) (*images[i])->fillAmount = 1.0f;
     *request[i] = true;
@@ -98,7 +98,7 @@ void SkillBar::HealthSkill() {
     base->Save();
     if (healthCdImg) healthCdImg->fillAmount = 1.0f;
     healthSkillBool = true;
-    player->healthUseBool = true;
+    player->healthPotionRequested = true;
 }
 
 void SkillBar::AtkSkill() {
@@ -110,7 +110,7 @@ void SkillBar::AtkSkill() {
     base->Save();
     if (atkCdImg) atkCdImg->fillAmount = 1.0f;
     atkSkillBool = true;
-    if (player) player->atkUseBool = true;
+    if (player) player->attackPotionRequested = true;
 }
 
 void SkillBar::play(const std::string& clip) {

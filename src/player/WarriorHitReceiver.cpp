@@ -11,23 +11,23 @@ void WarriorHitReceiver::onTriggerEnter(BoxCollider2D& other) {
     if (!p) return;
     const std::string& tag = other.gameObject().tag;
     if (tag == "SAttack") {
-        if (!p->dieContiuneStatus) p->isSpawnAttack = true;
+        if (!p->revivalProtection) p->struckByEnemy = true;
     } else if (tag == "BAttack") {
-        p->isBossAttack = true;
+        p->struckByBoss = true;
     } else if (tag == "BAttackObj") {
-        p->isBossAttackObj = true;
+        p->hitByThrownObject = true;
     } else if (tag == "Obstacle") {
-        if (!p->dieContiuneStatus) p->isObstacleAttack = true;
+        if (!p->revivalProtection) p->hitByTrap = true;
     } else if (tag == "KeyObject") {
-        p->isGKeyBool = true;
+        p->keyPickedUp = true;
     } else if (tag == "Bottom") {
-        p->isDieBottom = true;
+        p->enteredFallOutZone = true;
         destroy(other.gameObject());
     }
 }
 
 void WarriorHitReceiver::onTriggerExit(BoxCollider2D& /*other*/) {
-    if (Player* p = Player::instance.get()) p->isBossAttackObj = false;
+    if (Player* p = Player::instance.get()) p->hitByThrownObject = false;
 }
 
 }  // namespace eb

@@ -263,7 +263,7 @@ TEST_F(BossRunTest, TheDeadWarriorSeesTheLostScreen) {
     fight(0);
     seconds(3.5);
     Player::instance->curHealth = 1;
-    Player::instance->isObstacleAttack = true;
+    Player::instance->hitByTrap = true;
     ASSERT_TRUE(untilShown("t_Restart"));
     EXPECT_FALSE(shown("t_Restart/RestartMenu"));
     seconds(0.7);

@@ -139,7 +139,7 @@ TEST_F(LevelBotInput, JumpsWaitsAndDashesWhereTheRouteSays) {
         highest = std::max(highest, pos().y);
         if (bot.next == 1 && std::fabs(pos().x - x) < 1e-4f && std::fabs(x - 10.0f) < 0.5f)
             stoodStill += kFrame;
-        dashed = dashed || p().pSpeedBool;
+        dashed = dashed || p().dashing();
     }
     EXPECT_TRUE(bot.done());
     EXPECT_EQ(bot.jumpsPressed, 1);
@@ -274,10 +274,10 @@ TEST_P(LevelBotPlay, PlaysTheLevelToTheFinishScreenWithThreeKeys) {
     Vec2 at = warrior.transform().position();
     ASSERT_TRUE(warrior.isFinish) << "level " << index + 1 << " not finished after " << frame
                                   << " frames: warrior at (" << at.x << ", " << at.y << "), dead "
-                                  << warrior.isDie << ", keys " << warrior.isGKeyCount
+                                  << warrior.isDie << ", keys " << warrior.keyCount
                                   << ", route point " << bot.next << " of " << bot.route.size()
                                   << ", unstick jumps " << bot.unstickJumps;
-    EXPECT_GE(warrior.isGKeyCount, 3);
+    EXPECT_GE(warrior.keyCount, 3);
     frames(kAfterFinish);
     EXPECT_TRUE(shown("Canvas/FinishMenu"));
     // The bot let go of everything once the level was over.

@@ -39,7 +39,7 @@ struct EnemiesInLevels : test::SceneFixture {
     // Stands the warrior on the ground at x, facing right.
     void standWarriorAt(float x, float groundY) {
         Player& w = warrior();
-        if (w.facingLeft) w.Flip();
+        if (w.facingLeft) w.flip();
         w.transform().setPosition({x, groundY + 1.65f});
         w.getComponent<Rigidbody2D>()->setVelocity({0, 0});
         frames(30);
@@ -134,7 +134,7 @@ TEST_F(EnemiesInLevels, PetBreathesAtAnEnemyOnTheWarriorsFloorEveryFiveSeconds) 
     }
     frames(12);  // the last shot reaches the enemy
     engine.afterPhysicsStep = nullptr;
-    EXPECT_TRUE(warrior().isPetFire);
+    EXPECT_TRUE(warrior().petTargetAhead);
     ASSERT_EQ(shots.size(), 3u);
     for (std::size_t i = 1; i < shots.size(); ++i)
         EXPECT_NEAR(shots[i] - shots[i - 1], 5.0, 0.1) << "shot " << i + 1;
@@ -155,7 +155,7 @@ TEST_F(EnemiesInLevels, AnEnemyStandingInsideTheWarriorStrikesIt) {
     standWarriorAt(x, groundOf(enemy));
     const float health = warrior().curHealth;
     bool struck = false;
-    engine.afterPhysicsStep = [&] { struck = struck || warrior().isSpawnAttack; };
+    engine.afterPhysicsStep = [&] { struck = struck || warrior().struckByEnemy; };
     for (int f = 0; f < 60 * 4 && !struck; ++f) {
         frames(1);
         // Keep them one inside the other, whatever the strike's shift did.

@@ -63,7 +63,7 @@ TEST_F(RoadTest, FromTheOpeningScreenThroughLevelOneAndBackToTheHub) {
     runScript(engine, *script, -1);
     ASSERT_EQ(sceneName(), "LGAME");
     ASSERT_TRUE(Player::instance);
-    Player::instance->isDieBottom = true;  // the warrior falls out of the level
+    Player::instance->enteredFallOutZone = true;  // the warrior falls out of the level
     runScript(engine, *back, -1);
 
     EXPECT_EQ(sceneName(), "PUBLIC");

@@ -17,7 +17,7 @@ TEST_F(KeyDoorFinish, TwoKeysAreRefusedAtTheDoorAndThreeOpenIt) {
     };
     visit({20, 1.6f});
     visit({22, 1.6f});
-    EXPECT_EQ(p().isGKeyCount, 2);
+    EXPECT_EQ(p().keyCount, 2);
     EXPECT_EQ(obj("HUD/KeyIcon").getComponent<Image>()->sprite, "key_2");
     EXPECT_FALSE(obj("Key1").getComponent<SpriteRenderer>()->enabled()) << "invisible at once";
     seconds(0.8);
@@ -33,7 +33,7 @@ TEST_F(KeyDoorFinish, TwoKeysAreRefusedAtTheDoorAndThreeOpenIt) {
     EXPECT_FALSE(obj("Door/KeyNotice").activeSelf()) << "leaving hides the notice";
 
     visit({24, 1.6f});
-    EXPECT_EQ(p().isGKeyCount, 3);
+    EXPECT_EQ(p().keyCount, 3);
     EXPECT_EQ(obj("HUD/KeyIcon").getComponent<Image>()->sprite, "key_3");
     visit({28.5f, 1.6f});
     EXPECT_FALSE(obj("Door/KeyNotice").activeSelf());
@@ -45,7 +45,7 @@ TEST_F(KeyDoorFinish, TwoKeysAreRefusedAtTheDoorAndThreeOpenIt) {
 }
 
 TEST_F(KeyDoorFinish, TheKeyNoticeStaysWhileTheWarriorStrikesAtTheShutDoor) {
-    p().isGKeyCount = 2;
+    p().keyCount = 2;
     place({28.5f, 1.6f});
     frames(4);
     ASSERT_TRUE(obj("Door/KeyNotice").activeSelf());
@@ -60,13 +60,13 @@ TEST_F(KeyDoorFinish, TheKeyNoticeStaysWhileTheWarriorStrikesAtTheShutDoor) {
 }
 
 TEST_F(KeyDoorFinish, TheFinishZoneEndsTheRunWithAQuarterSpeedMoment) {
-    p().isGKeyCount = 3;
+    p().keyCount = 3;
     place({34, 1.6f});
     frames(4);
     ASSERT_TRUE(FinishTrigger::instance);
     EXPECT_TRUE(FinishTrigger::instance->isFinish);
     EXPECT_TRUE(p().isFinish);
-    EXPECT_TRUE(p().isStop);
+    EXPECT_TRUE(p().runStopped());
     EXPECT_FALSE(obj("HUD/Controls").activeSelf());
     EXPECT_TRUE(obj("HUD/FinishMenu").activeSelf());
     EXPECT_TRUE(obj("HUD/SlowMotion").activeSelf());
@@ -77,7 +77,7 @@ TEST_F(KeyDoorFinish, TheFinishZoneEndsTheRunWithAQuarterSpeedMoment) {
     down("Dash");
     seconds(1.2);  // a quarter second of game time
     EXPECT_FLOAT_EQ(engine.timeScale(), 1.0f);
-    EXPECT_FALSE(p().pSpeedBool) << "no dash after the finish";
+    EXPECT_FALSE(p().dashing()) << "no dash after the finish";
     EXPECT_NEAR(pos().x, x, 0.01f) << "no running after the finish";
 }
 

@@ -26,7 +26,7 @@ struct Obstacles : WarriorFixture {
         return found;
     }
     int count(const std::string& name) { return int(all(name).size()); }
-    float trapHit() { return PlayerRules::trapDamage(p().playerHealtTemp); }
+    float trapHit() { return PlayerRules::trapDamage(p().maxHealth); }
 };
 
 TEST_F(Obstacles, AnimatedTrapsGoDownFirstThenKeepTheirBeat) {

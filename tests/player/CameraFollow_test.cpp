@@ -52,7 +52,7 @@ TEST_F(CameraInALevel, ZoomsInOnceAtDeathAndNotAgainAfterARevival) {
     EXPECT_TRUE(audio.isPlaying());
     float x = pos().x;
     p().curHealth = 1;
-    p().isObstacleAttack = true;
+    p().hitByTrap = true;
     frames(3);
     ASSERT_TRUE(p().isDie);
     EXPECT_FALSE(audio.isPlaying()) << "the music stops at death";
@@ -67,7 +67,7 @@ TEST_F(CameraInALevel, ZoomsInOnceAtDeathAndNotAgainAfterARevival) {
     EXPECT_FLOAT_EQ(size(), 8.5f);
     seconds(5.5);
     p().curHealth = 1;
-    p().isObstacleAttack = true;
+    p().hitByTrap = true;
     frames(2);
     ASSERT_TRUE(p().isDie);
     EXPECT_GT(size(), 8.0f) << "no second jump to 7";
@@ -120,7 +120,7 @@ TEST_F(CameraInALevel, SkillButtonsShakeTheViewForAQuarterSecond) {
     EXPECT_GT(moved, 0.0f);
 
     // Skill 3's request waits for a frame in which skills are allowed.
-    p().isSkillPlayer = false;
+    p().skillsAllowed = false;
     bar().preesBtnShakeSkill03 = true;
     engine.frame(0.001);  // no physics step: the flag stays as set
     EXPECT_TRUE(bar().preesBtnShakeSkill03);

@@ -64,7 +64,7 @@ TEST_F(PetTest, BreathesAtAnEnemyInFrontAtMostEveryFiveSeconds) {
     seconds(2);  // in place behind the warrior
     ShotCounter& enemy = enemyAt(2.2f);
     seconds(0.5);
-    EXPECT_TRUE(p().isPetFire);
+    EXPECT_TRUE(p().petTargetAhead);
     EXPECT_EQ(enemy.shots, 1);
     EXPECT_TRUE(obj("Pet/Fire").activeSelf());
     seconds(2.0);

@@ -22,10 +22,10 @@ TEST_F(PlayerAttack, HoldingFireStrikesOneTwoThreeOneWithAShortHitBox) {
     std::vector<Strike> strikes;
     int last = 0;
     engine.afterPhysicsStep = [&] {
-        if (p().cNumber != last && p().cNumber != 0)
+        if (p().comboStep() != last && p().comboStep() != 0)
             strikes.push_back(
-                {p().cNumber, float(engine.time()), pos().x, obj("Player/AttackBox").activeSelf()});
-        last = p().cNumber;
+                {p().comboStep(), float(engine.time()), pos().x, obj("Player/AttackBox").activeSelf()});
+        last = p().comboStep();
     };
     down("Fire");
     seconds(1.3);
@@ -45,15 +45,15 @@ TEST_F(PlayerAttack, HoldingFireStrikesOneTwoThreeOneWithAShortHitBox) {
     EXPECT_FALSE(obj("Player/AttackBox").activeSelf()) << "the hit box lives 0.01 s";
 
     seconds(0.6);
-    EXPECT_EQ(p().cNumber, 0) << "the combo resets 0.5 s after the last strike";
-    EXPECT_FALSE(p().aIdleBool);
+    EXPECT_EQ(p().comboStep(), 0) << "the combo resets 0.5 s after the last strike";
+    EXPECT_FALSE(p().attacking());
     tap("Fire");
-    EXPECT_EQ(p().cNumber, 1);
+    EXPECT_EQ(p().comboStep(), 1);
 }
 
 TEST_F(PlayerAttack, AttackingSlowsTheRun) {
     std::vector<std::pair<int, float>> steps;
-    engine.afterPhysicsStep = [&] { steps.emplace_back(p().cNumber, pos().x); };
+    engine.afterPhysicsStep = [&] { steps.emplace_back(p().comboStep(), pos().x); };
     stick(1);
     down("Fire");
     seconds(0.7);
@@ -71,18 +71,18 @@ TEST_F(PlayerAttack, AnAirStrikeEndsADashAndWaitsTwiceAsLong) {
     place({-5, 9});
     frames(2);
     tap("Dash");
-    ASSERT_TRUE(p().pSpeedBool);
+    ASSERT_TRUE(p().dashing());
     float x = pos().x;
     tap("Fire");
-    EXPECT_FALSE(p().pSpeedBool);
-    EXPECT_TRUE(p().jAttackBool);
+    EXPECT_FALSE(p().dashing());
+    EXPECT_TRUE(p().airAttacking());
     EXPECT_TRUE(anim().getBool("pJAttack"));
-    EXPECT_NEAR(p().attackRate - engine.time(), 0.7, 0.05);
+    EXPECT_NEAR(p().nextAttackTime() - engine.time(), 0.7, 0.05);
     frames(3);
     EXPECT_NEAR(pos().x, x, 0.6f) << "the dash stopped";
     seconds(0.4);
-    EXPECT_FALSE(p().jAttackBool);
-    EXPECT_EQ(p().cNumber, 0);
+    EXPECT_FALSE(p().airAttacking());
+    EXPECT_EQ(p().comboStep(), 0);
 }
 
 TEST_F(PlayerAttack, SkillRunsThreeQuartersOfASecondWithATenthOfHitBox) {
@@ -91,7 +91,7 @@ TEST_F(PlayerAttack, SkillRunsThreeQuartersOfASecondWithATenthOfHitBox) {
     EXPECT_TRUE(bar().skill01Bool);
     EXPECT_TRUE(bar().preesBtnSkill01);
     frames(2);
-    EXPECT_TRUE(p().isSkill);
+    EXPECT_TRUE(p().castingSkill());
     EXPECT_TRUE(anim().getBool("pSkill_01"));
     EXPECT_TRUE(obj("Player/SkillBox01").activeSelf());
     EXPECT_FALSE(bar().preesBtnSkill01);
@@ -102,11 +102,11 @@ TEST_F(PlayerAttack, SkillRunsThreeQuartersOfASecondWithATenthOfHitBox) {
     EXPECT_EQ(p().transform().localScale().x, 1.0f) << "no turning during a skill";
     down("Fire");
     frames(2);
-    EXPECT_EQ(p().cNumber, 0) << "no strike during a skill";
+    EXPECT_EQ(p().comboStep(), 0) << "no strike during a skill";
     up("Fire");
     stick(0);
     seconds(0.7);
-    EXPECT_FALSE(p().isSkill);
+    EXPECT_FALSE(p().castingSkill());
     EXPECT_FALSE(anim().getBool("pSkill_01"));
     EXPECT_FLOAT_EQ(body().gravityScale, 2.5f);
 }
@@ -118,11 +118,11 @@ TEST_F(PlayerAttack, SkillTwoHoldsTheWarriorAtItsHeightInTheAir) {
     frames(2);
     float y = pos().y;
     seconds(0.5);
-    EXPECT_TRUE(p().isWaitSkill);
+    EXPECT_TRUE(p().holdingSkill());
     // Held at its height each step (a free fall would have dropped about 3 units).
     EXPECT_NEAR(pos().y, y, 0.35f);
     seconds(0.4);
-    EXPECT_FALSE(p().isWaitSkill);
+    EXPECT_FALSE(p().holdingSkill());
     frames(10);
     EXPECT_LT(pos().y, y - 0.1f) << "falls again after the hold";
 }

@@ -21,11 +21,11 @@ TEST_F(PlayerDamage, HitReceiverRaisesOneFlagPerTag) {
     struct Case {
         const char* tag;
         bool Player::*flag;
-    } cases[] = {{"SAttack", &Player::isSpawnAttack},
-                 {"BAttack", &Player::isBossAttack},
-                 {"BAttackObj", &Player::isBossAttackObj},
-                 {"Obstacle", &Player::isObstacleAttack},
-                 {"KeyObject", &Player::isGKeyBool}};
+    } cases[] = {{"SAttack", &Player::struckByEnemy},
+                 {"BAttack", &Player::struckByBoss},
+                 {"BAttackObj", &Player::hitByThrownObject},
+                 {"Obstacle", &Player::hitByTrap},
+                 {"KeyObject", &Player::keyPickedUp}};
     for (const Case& c : cases) {
         bool raised = false;
         engine.afterPhysicsStep = [&] { raised = raised || p().*(c.flag); };
@@ -35,9 +35,9 @@ TEST_F(PlayerDamage, HitReceiverRaisesOneFlagPerTag) {
         EXPECT_TRUE(raised) << c.tag;
         destroy(hit);
         frames(2);
-        p().curHealth = p().playerHealtTemp;
+        p().curHealth = p().maxHealth;
     }
-    EXPECT_EQ(p().isGKeyCount, 1);
+    EXPECT_EQ(p().keyCount, 1);
 }
 
 TEST_F(PlayerDamage, EachKindOfHitTakesItsOwnShare) {
@@ -50,10 +50,10 @@ TEST_F(PlayerDamage, EachKindOfHitTakesItsOwnShare) {
         float left;
         const char* label;
     } cases[] = {
-        {&Player::isSpawnAttack, 5.0f, 1100 - 240, "1100 / 860"},
-        {&Player::isBossAttack, 5.7f, 1100 - 950, "1100 / 150"},
-        {&Player::isBossAttackObj, 5.7f, 1100 - 94, "1100 / 1006"},
-        {&Player::isObstacleAttack, 5.0f, 1100 - 110, "1100 / 990"},
+        {&Player::struckByEnemy, 5.0f, 1100 - 240, "1100 / 860"},
+        {&Player::struckByBoss, 5.7f, 1100 - 950, "1100 / 150"},
+        {&Player::hitByThrownObject, 5.7f, 1100 - 94, "1100 / 1006"},
+        {&Player::hitByTrap, 5.0f, 1100 - 110, "1100 / 990"},
     };
     for (const Case& c : cases) {
         p().curHealth = 1100;
@@ -72,15 +72,15 @@ TEST_F(PlayerDamage, EachKindOfHitTakesItsOwnShare) {
 }
 
 TEST_F(PlayerDamage, TrapHurtsOncePerRateButKillsAtATenthWhateverTheClock) {
-    p().isObstacleAttack = true;
+    p().hitByTrap = true;
     frames(2);
     EXPECT_FLOAT_EQ(p().curHealth, 990);
     seconds(0.5);
-    p().isObstacleAttack = true;
+    p().hitByTrap = true;
     frames(2);
     EXPECT_FLOAT_EQ(p().curHealth, 990) << "within 0.75 s a trap does nothing";
     p().curHealth = 110;
-    p().isObstacleAttack = true;
+    p().hitByTrap = true;
     frames(2);
     EXPECT_TRUE(p().isDie);
     EXPECT_FLOAT_EQ(p().curHealth, 0);
@@ -96,8 +96,8 @@ TEST_F(PlayerDamage, KnockBacksHaveTheirSizeAndTheWarriorStopsOnTheGround) {
         std::function<void()> cause;
     };
     const Case cases[] = {
-        {"trap, facing right", false, [&] { p().isObstacleAttack = true; }},
-        {"trap, facing left", true, [&] { p().isObstacleAttack = true; }},
+        {"trap, facing right", false, [&] { p().hitByTrap = true; }},
+        {"trap, facing left", true, [&] { p().hitByTrap = true; }},
         {"skill 1 on the ground", false, [&] { bar().Skill01(); }},
     };
     float x = 0.0f;
@@ -105,7 +105,7 @@ TEST_F(PlayerDamage, KnockBacksHaveTheirSizeAndTheWarriorStopsOnTheGround) {
         SCOPED_TRACE(c.what);
         place({x, 1.65f});
         settle();
-        if (p().facingLeft != c.faceLeft) p().Flip();
+        if (p().facingLeft != c.faceLeft) p().flip();
         seconds(1.0);  // past the trap rate and the skill lock
         const Vec2 from = pos();
         float fastest = 0.0f;
@@ -125,21 +125,21 @@ TEST_F(PlayerDamage, KnockBacksHaveTheirSizeAndTheWarriorStopsOnTheGround) {
         EXPECT_NEAR(pos().x, still.x, 1e-4f);
         EXPECT_NEAR(pos().y, still.y, 1e-3f);
         x += 6.0f;
-        p().curHealth = p().playerHealtTemp;
+        p().curHealth = p().maxHealth;
     }
 }
 
 TEST_F(PlayerDamage, DeathStopsTheWarriorAndOpensTheRestartMenu) {
     base().goGameStatus = 1;
     p().curHealth = 50;
-    p().isSpawnAttack = true;
+    p().struckByEnemy = true;
     frames(2);
     EXPECT_TRUE(p().isDie);
     EXPECT_TRUE(anim().getBool("pDie_01"));
     EXPECT_FALSE(obj("HUD/Controls").activeSelf());
     EXPECT_FALSE(p().gameObject().getComponent<BoxCollider2D>()->enabled());
     EXPECT_TRUE(obj("Player/DieCollider").activeSelf());
-    Vec2 died = p().diePosition;
+    Vec2 died = p().deathPosition();
     stick(1);
     seconds(0.8);
     stick(0);
@@ -158,7 +158,7 @@ TEST_F(PlayerDamage, RevivalCostsMoreThan300GoldAndProtectsForFiveSeconds) {
     } cases[] = {{300, false, 300}, {301, true, 1}};
     for (const Case& c : cases) {
         p().curHealth = 10;
-        p().isObstacleAttack = true;
+        p().hitByTrap = true;
         seconds(2);
         ASSERT_TRUE(p().isDie);
         place({3, 1.6f});  // the body moved after death: revival puts it back
@@ -172,31 +172,31 @@ TEST_F(PlayerDamage, RevivalCostsMoreThan300GoldAndProtectsForFiveSeconds) {
             p().ContinueGame();
             obj("HUD/Notice").setActive(false);
         }
-        EXPECT_NEAR(pos().x, p().diePosition.x, 1e-4f);
+        EXPECT_NEAR(pos().x, p().deathPosition().x, 1e-4f);
         EXPECT_FLOAT_EQ(p().curHealth, 1100);
         EXPECT_EQ(healthText(), "1100 / 1100");
         EXPECT_FALSE(obj("HUD/RestartMenu").activeSelf());
         EXPECT_TRUE(obj("HUD/Controls").activeSelf());
-        EXPECT_TRUE(p().dieContiuneStatus);
+        EXPECT_TRUE(p().revivalProtection);
         seconds(5.2);  // let protection run out before the next case
     }
 
     base().inGameGold = 1000;
     p().ContinueGame();  // not dead: a revive still costs and protects
-    ASSERT_TRUE(p().dieContiuneStatus);
+    ASSERT_TRUE(p().revivalProtection);
     BossStats::instance->bDamageValue[0] = 1000;
     base().playerDefense = 5;
     GameObject& strike = touch("SAttack");
     GameObject& trap = touch("Obstacle");
     frames(4);
     EXPECT_FLOAT_EQ(p().curHealth, 1100) << "enemy strikes and traps miss a protected warrior";
-    p().isBossAttack = true;
+    p().struckByBoss = true;
     frames(2);
     EXPECT_FLOAT_EQ(p().curHealth, 150) << "a boss strike still hurts";
     destroy(strike);
     destroy(trap);
     seconds(5.2);
-    EXPECT_FALSE(p().dieContiuneStatus);
+    EXPECT_FALSE(p().revivalProtection);
     EXPECT_FALSE(obj("HUD/Revival").activeSelf());
 }
 
@@ -205,7 +205,7 @@ TEST_F(PlayerDamage, FallOutDiesAtTheLevelStartAndRemovesTheZone) {
     frames(4);
     EXPECT_TRUE(p().isDie);
     EXPECT_FLOAT_EQ(p().curHealth, 1100) << "a fall does not cost health";
-    EXPECT_EQ(p().diePosition, (Vec2{-74.95f, 9.94f}));
+    EXPECT_EQ(p().deathPosition(), (Vec2{-74.95f, 9.94f}));
     EXPECT_EQ(engine.scene()->find("Bottom", true), nullptr);
     // Nothing to watch at the start: the restart menu comes without the death pose's wait.
     frames(3);
@@ -220,7 +220,7 @@ TEST_F(PlayerDamage, ABeatenBossMeansTheWarriorCanNoLongerDie) {
     RunHooks::bossFightRunning = [] { return true; };
     RunHooks::bossFightWon = [] { return true; };
     p().curHealth = 10;
-    p().isBossAttack = true;
+    p().struckByBoss = true;
     frames(2);
     EXPECT_FALSE(p().isDie);
 }

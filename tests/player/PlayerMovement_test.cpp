@@ -17,14 +17,14 @@ TEST_F(PlayerMovement, StandsOnTheFloorWithBothGroundAndWallProbesRight) {
 TEST_F(PlayerMovement, JumpThenAirJumpThenNothingUntilGround) {
     float startY = pos().y;
     tap("Jump");
-    EXPECT_EQ(p().jumpCount, 1);
+    EXPECT_EQ(p().jumpsTaken(), 1);
     EXPECT_TRUE(anim().getBool("pJump"));
     EXPECT_GT(body().velocity().y, 11.0f);  // 13, less a few steps of gravity
     EXPECT_LE(body().velocity().y, 13.0f);
 
     seconds(0.4);
     tap("Jump");
-    EXPECT_EQ(p().jumpCount, 2);
+    EXPECT_EQ(p().jumpsTaken(), 2);
     EXPECT_TRUE(anim().getBool("pDJump"));
     EXPECT_GT(body().velocity().y, 7.0f);
     EXPECT_LE(body().velocity().y, 9.0f);
@@ -40,25 +40,25 @@ TEST_F(PlayerMovement, JumpThenAirJumpThenNothingUntilGround) {
         peak = std::max(peak, pos().y);
     }
     EXPECT_TRUE(p().isGrounded);
-    EXPECT_EQ(p().jumpCount, 0);
+    EXPECT_EQ(p().jumpsTaken(), 0);
     EXPECT_FALSE(anim().getBool("pJump"));
     EXPECT_GT(peak - startY, 4.0f);  // about 3.2 from the jump and 1.5 more from the air jump
 
     tap("Jump");
-    EXPECT_EQ(p().jumpCount, 1) << "both jumps again after landing";
+    EXPECT_EQ(p().jumpsTaken(), 1) << "both jumps again after landing";
 }
 
 TEST_F(PlayerMovement, ARequestWithinTheJumpRateIsDroppedNotQueued) {
     tap("Jump");
     frames(4);  // about 0.1 s after the jump
     tap("Jump");
-    EXPECT_EQ(p().jumpCount, 1);
-    EXPECT_FALSE(p().isJump_Btn);
+    EXPECT_EQ(p().jumpsTaken(), 1);
+    EXPECT_FALSE(p().jumpRequested());
     seconds(0.4);
-    EXPECT_EQ(p().jumpCount, 1) << "the dropped request must not fire later";
+    EXPECT_EQ(p().jumpsTaken(), 1) << "the dropped request must not fire later";
     EXPECT_FALSE(anim().getBool("pDJump"));
     tap("Jump");
-    EXPECT_EQ(p().jumpCount, 2);
+    EXPECT_EQ(p().jumpsTaken(), 2);
 }
 
 TEST_F(PlayerMovement, FallingOffWithoutJumpingKeepsTheFullFirstJump) {
@@ -66,7 +66,7 @@ TEST_F(PlayerMovement, FallingOffWithoutJumpingKeepsTheFullFirstJump) {
     frames(6);
     ASSERT_FALSE(p().isGrounded);
     tap("Jump");
-    EXPECT_EQ(p().jumpCount, 1);
+    EXPECT_EQ(p().jumpsTaken(), 1);
     EXPECT_GT(body().velocity().y, 11.0f);
 }
 
@@ -100,15 +100,15 @@ TEST_F(PlayerMovement, WallSlideHoldsTheFallAndRefusesStrikesAndSkills) {
     place({-13.9f, 12});
     seconds(0.6);
     EXPECT_TRUE(p().isWall);
-    EXPECT_TRUE(p().isWallBool);
+    EXPECT_TRUE(p().wallSliding());
     EXPECT_TRUE(anim().getBool("pWall"));
     EXPECT_GT(body().velocity().y, -3.0f) << "drag 10 slows the slide";
-    EXPECT_FALSE(p().isSkillPlayer);
+    EXPECT_FALSE(p().skillsAllowed);
 
     down("Fire");
     seconds(0.2);
-    EXPECT_EQ(p().cNumber, 0);
-    EXPECT_FALSE(p().jAttackBool);
+    EXPECT_EQ(p().comboStep(), 0);
+    EXPECT_FALSE(p().airAttacking());
     up("Fire");
     bar().Skill01();
     EXPECT_FALSE(bar().skill01Bool) << "no cool-down starts for a refused skill";
@@ -120,11 +120,11 @@ TEST_F(PlayerMovement, WallJumpLiftsByAGrowingStepForThreeTenthsOfASecond) {
     stick(0);
     place({-13.9f, 8});
     seconds(0.3);
-    ASSERT_TRUE(p().isWallBool);
+    ASSERT_TRUE(p().wallSliding());
     std::vector<float> lifts;
     std::vector<float> ys;
     engine.afterPhysicsStep = [&] {
-        if (p().isWallBoost) lifts.push_back(p().jumpBoostCount);
+        if (p().wallLifting()) lifts.push_back(p().wallLift());
         ys.push_back(pos().y);
     };
     tap("Jump");
@@ -135,9 +135,9 @@ TEST_F(PlayerMovement, WallJumpLiftsByAGrowingStepForThreeTenthsOfASecond) {
     EXPECT_FLOAT_EQ(lifts.back(), 1.0f);
     EXPECT_LE(lifts.size(), 17u);  // 0.3 s of 0.02 s steps, give or take a frame
     EXPECT_GT(*std::max_element(ys.begin(), ys.end()) - 8.0f, 8.0f);
-    EXPECT_FALSE(p().isWallBoost);
-    EXPECT_FALSE(p().closeHRaycastBool);
-    EXPECT_TRUE(p().speedJumpControl);
+    EXPECT_FALSE(p().wallLifting());
+    EXPECT_FALSE(p().wallProbeSuspended());
+    EXPECT_TRUE(p().dashAllowed());
     EXPECT_NEAR(pos().x, -13.9f, 0.05f) << "a wall jump gives no horizontal push";
 }
 
@@ -147,15 +147,15 @@ TEST_F(PlayerMovement, DashIsAStraightLineOf25UnitsPerSecondFor035Seconds) {
     float y = pos().y;
     float x = pos().x;
     tap("Dash");
-    EXPECT_TRUE(p().pSpeedBool);
+    EXPECT_TRUE(p().dashing());
     EXPECT_TRUE(anim().getBool("pSpeed"));
     EXPECT_TRUE(obj("Player/DashTrailR").activeSelf());
     EXPECT_FALSE(obj("Player/DashTrailL").activeSelf());
     tap("Jump");  // used up, but the dash holds the line
-    EXPECT_EQ(p().jumpCount, 1);
+    EXPECT_EQ(p().jumpsTaken(), 1);
     EXPECT_NEAR(pos().y, y, 0.02f);
     seconds(0.4);
-    EXPECT_FALSE(p().pSpeedBool);
+    EXPECT_FALSE(p().dashing());
     EXPECT_FALSE(obj("Player/DashTrailR").activeSelf());
     EXPECT_GE(pos().x - x, 25.0f * 0.34f);
     EXPECT_LE(pos().x - x, 25.0f * 0.40f);
@@ -191,10 +191,10 @@ TEST_F(PlayerMovement, DashStopsAtAWallAndRepeatsEveryHalfSecondWhileHeld) {
 }
 
 TEST_F(PlayerMovement, StartPositionFollowsTheLevelAndIgnoresUnknownLevels) {
-    EXPECT_EQ(p().PlayerPosition(12), (Vec2{-75.8f, -13.83f}));
-    EXPECT_EQ(p().PlayerPosition(30), (Vec2{-75.8f, -13.83f})) << "keeps the previous one";
-    EXPECT_EQ(p().PlayerPosition(-1), (Vec2{-75.8f, -13.83f}));
-    EXPECT_EQ(p().PlayerPosition(22), (Vec2{-75.88f, 10.05f}));
+    EXPECT_EQ(p().startPositionFor(12), (Vec2{-75.8f, -13.83f}));
+    EXPECT_EQ(p().startPositionFor(30), (Vec2{-75.8f, -13.83f})) << "keeps the previous one";
+    EXPECT_EQ(p().startPositionFor(-1), (Vec2{-75.8f, -13.83f}));
+    EXPECT_EQ(p().startPositionFor(22), (Vec2{-75.88f, 10.05f}));
 }
 
 struct PlayerInALevel : WarriorFixture {
@@ -206,9 +206,9 @@ struct PlayerInALevel : WarriorFixture {
 };
 
 TEST_F(PlayerInALevel, StartsAtTheLevelsStartPointWithFreshRunCounters) {
-    EXPECT_EQ(p().currentLevelNumber, 3);
-    EXPECT_NEAR(p().playerStartPosition.x, -75.87f, 1e-4f);
-    EXPECT_NEAR(p().playerStartPosition.y, -13.85f, 1e-4f);
+    EXPECT_EQ(p().levelNumber(), 3);
+    EXPECT_NEAR(p().startPosition().x, -75.87f, 1e-4f);
+    EXPECT_NEAR(p().startPosition().y, -13.85f, 1e-4f);
     EXPECT_EQ(base().inPlayStockGold, 0);
     EXPECT_EQ(base().inPlayStockMonster, 0);
 }

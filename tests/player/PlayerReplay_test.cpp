@@ -59,7 +59,7 @@ std::string replay() {
     return fmt::format(
         "x={:.6f} y={:.6f} vx={:.6f} vy={:.6f} hp={} combo={} jumps={} keys={} "
         "left={} camera={:.6f}",
-        at.x, at.y, v.x, v.y, p.curHealth, p.cNumber, p.jumpCount, p.isGKeyCount, p.facingLeft,
+        at.x, at.y, v.x, v.y, p.curHealth, p.comboStep(), p.jumpsTaken(), p.keyCount, p.facingLeft,
         engine.scene()->find("Main Camera")->transform().position().x);
 }
 

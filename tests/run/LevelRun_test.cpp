@@ -127,7 +127,7 @@ TEST_F(LevelRunTest, TheFirstLevelsHelpTellsTheKeysOnceKeysAreUsedAndLetsEveryPr
     engine.ui().queuePointer(3, 0, {fire.x + fire.w / 2, fire.y + fire.h / 2});
     frames(1);
     ASSERT_TRUE(Player::instance);
-    EXPECT_TRUE(Player::instance->isFire_Btn);
+    EXPECT_TRUE(Player::instance->fireHeld());
     EXPECT_EQ(text(line1), "Joystick: run.  Jump: jump, and once more in the air.")
         << "back to touch";
     EXPECT_TRUE(shown("Canvas/GameButtonInfoMenu"));
