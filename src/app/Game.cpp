@@ -20,6 +20,7 @@
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/WindowedGame.h"
 #include "run/LevelHud.h"
+#include "state/Progression.h"
 #include "state/SaveState.h"
 
 namespace eb {
@@ -263,8 +264,8 @@ int runGame(const GameOptions& options) {
 
     for (auto& e : setupGameContent(engine)) spdlog::error("{}", e);
     if (options.level) {
-        if (*options.level < 1 || *options.level > int(SaveRecord::LevelFlags{}.size()))
-            return fail("--level wants a level from 1 to 24");
+        if (*options.level < 1 || *options.level > kLevelCount)
+            return fail(fmt::format("--level wants a level from 1 to {}", kLevelCount));
         if (!options.dataDir) return fail("--level changes a save: give it a --data-dir");
         chooseLevel(engine, *options.level);
     }

@@ -2,9 +2,11 @@
 #include <cstdint>
 #include <optional>
 #include <sstream>
+#include <string>
 
 #include "app/Game.h"
 #include "app/Script.h"
+#include "state/Progression.h"
 
 int main(int argc, char** argv) {
     eb::GameOptions o;
@@ -23,8 +25,10 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshot, "headless: draw the last frame into this PNG file");
     app.add_option("--size", size, "screen or screenshot size WxH (1280x720)");
     int level = 0;
-    app.add_option("--level", level, "open level N (1-24) in the --data-dir save and play it")
-        ->check(CLI::Range(1, 24));
+    app.add_option("--level", level,
+                   "open level N (1-" + std::to_string(eb::kLevelCount) +
+                       ") in the --data-dir save and play it")
+        ->check(CLI::Range(1, eb::kLevelCount));
     int boss = 0;
     app.add_option("--boss", boss, "fight boss N (1-3) with the --data-dir save")
         ->check(CLI::Range(1, 3));

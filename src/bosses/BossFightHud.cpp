@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "player/RunHooks.h"
+#include "state/Progression.h"
 #include "state/SaveState.h"
 
 namespace eb {

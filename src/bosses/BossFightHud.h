@@ -19,8 +19,6 @@ public:
     static inline Ref<BossFightHud> instance;
 
     static constexpr double kWarningSeconds = 3.0;  // game time the warning flashes
-    static constexpr int kSkill2Level = 5;          // warrior level that uncovers skill 02
-    static constexpr int kSkill3Level = 10;         // warrior level that uncovers skill 03
 
     bool pauseStatus = false;  // the pause menu is open
 

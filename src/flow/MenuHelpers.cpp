@@ -8,6 +8,7 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Portable.h"
+#include "state/Progression.h"
 #include "state/SaveState.h"
 
 namespace eb {
@@ -15,7 +16,6 @@ namespace eb {
 namespace {
 constexpr std::string_view kDefaultName = "Warrior";
 constexpr std::string_view kLevelButtonPrefix = "LBtn";
-constexpr int kLevelCount = 24;
 constexpr double kSecondsPerHour = 3600.0;
 }  // namespace
 
@@ -34,7 +34,7 @@ std::string shortNumber(float value) {
 std::optional<int> levelIndexFromButtonName(std::string_view name) {
     if (!name.starts_with(kLevelButtonPrefix)) return std::nullopt;
     std::string_view digits = name.substr(kLevelButtonPrefix.size());
-    // Only the 24 literal names count: no sign, no leading zero, nothing after the number.
+    // Only the kLevelCount literal names count: no sign, no leading zero, nothing after the number.
     if (digits.empty() || digits.size() > 2 || digits[0] == '0') return std::nullopt;
     int k = 0;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), k);

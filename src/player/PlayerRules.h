@@ -4,19 +4,19 @@
 #include <string>
 
 #include "platform/Math.h"
+#include "state/Progression.h"
 
 namespace eb {
 
 // The warrior's arithmetic, kept apart from the component so that each rule can be checked on
-// its own: start points of the 24 level layouts, the four ways the warrior is hurt, the potions
+// its own: start points of the level layouts, the four ways the warrior is hurt, the potions
 // and the way numbers are written on labels. All of it is single precision, as the game has
 // always computed it (the rounding of halves depends on that).
 namespace PlayerRules {
 
-inline constexpr int kLevelCount = 24;
 inline constexpr Vec2 kBossFightStart{-30.0f, -14.2f};  // units
 
-// Start point of the level layout `level` (0 to 23), or nothing outside that range.
+// Start point of the level layout `level` (0 to kLevelCount - 1), or nothing outside that range.
 std::optional<Vec2> levelStart(int level);
 
 // An enemy strike: the damage value less one point of defence per whole hundred of it.

@@ -5,6 +5,7 @@
 #include "platform/UI.h"
 #include "player/Player.h"
 #include "player/PlayerRules.h"
+#include "state/Progression.h"
 #include "state/SaveState.h"
 
 namespace eb {
@@ -76,7 +77,7 @@ void SkillBar::TrySkill(int skill) {
     bool* request[3] = {&preesBtnSkill01, &preesBtnSkill02, &preesBtnSkill03};
     bool* shake[3] = {&preesBtnShakeSkill01, &preesBtnShakeSkill02, &preesBtnShakeSkill03};
     const Ref<Image>* images[3] = {&skill01CdImg, &skill02CdImg, &skill03CdImg};
-    const int needed[3] = {0, kSkill02Level, kSkill03Level};
+    const int needed[3] = {0, kSkill2Level, kSkill3Level};
     int i = skill - 1;
     Player* player = Player::instance.get();
     if (*cooling[i] || !skillCollDownBool || !player || !player->skillsAllowed) return;

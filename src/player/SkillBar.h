@@ -13,15 +13,13 @@ class Label;
 // The skill bar of the run's interface: three skill buttons and two potion buttons with their
 // cool-down overlays and potion counts. A button that may be used starts its cool-down and
 // raises a request that the warrior takes up in its next physics step (and a shake request
-// for the camera); one shared one-second lock follows every skill. Skills 2 and 3 open at
-// warrior upgrade levels 5 and 10.
+// for the camera); one shared one-second lock follows every skill. Skills 2 and 3 open at the
+// warrior upgrade levels kSkill2Level and kSkill3Level.
 class SkillBar : public Component {
 public:
     static inline Ref<SkillBar> instance;
 
     static constexpr float kSharedLockSeconds = 1.0f;  // between any two skills
-    static constexpr int kSkill02Level = 5;            // upgrade level that opens skill 2
-    static constexpr int kSkill03Level = 10;           // upgrade level that opens skill 3
 
     // content
     float healthCdTime = 1.0f, atkCdTime = 1.0f;  // potion cool-downs, seconds

@@ -30,7 +30,7 @@ void LevelFinish::start() {
     totalMonsterGameCount =
         c < int(levelMonsterCount.size()) ? levelMonsterCount[std::size_t(c)] : 0;
 
-    if (levelNumberText) levelNumberText->text = fmt::format("{} / 24", c + 1);
+    if (levelNumberText) levelNumberText->text = fmt::format("{} / {}", c + 1, kLevelCount);
     if (monsterCountText)
         monsterCountText->text =
             fmt::format("{} / {}", totalMonsterKillCount, totalMonsterGameCount);

@@ -4,6 +4,7 @@
 
 #include "platform/Object.h"
 #include "platform/UI.h"
+#include "state/Progression.h"
 
 namespace eb {
 
@@ -14,7 +15,7 @@ namespace eb {
 class LevelFinish : public Component {
 public:
     static constexpr int kGoldPerKill = 10;
-    static constexpr int kLastLevelIndex = 23;
+    static constexpr int kLastLevelIndex = kLevelCount - 1;
     static constexpr int kMostStars = 3;            // the best grade of a finish
     static constexpr double kCountDelay = 0.25;     // seconds before the count-up starts
     static constexpr double kFirstStarDelay = 1.0;  // seconds before the first star lights

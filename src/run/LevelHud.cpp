@@ -5,6 +5,7 @@
 #include "flow/MenuHelpers.h"
 #include "platform/Engine.h"
 #include "state/Counters.h"
+#include "state/Progression.h"
 #include "state/SaveState.h"
 
 namespace eb {
@@ -27,8 +28,8 @@ void LevelHud::start() {
     setShown(gmSkill_03N, playerLvlNumber < kSkill3Level);
 
     const int level = saturatingSum(base->currentLevelNumber, 1);
-    if (levelNumberPause) levelNumberPause->text = fmt::format("{} / 24", level);
-    if (levelNumber) levelNumber->text = fmt::format("{}-24", level);
+    if (levelNumberPause) levelNumberPause->text = fmt::format("{} / {}", level, kLevelCount);
+    if (levelNumber) levelNumber->text = fmt::format("{}-{}", level, kLevelCount);
 
     showVolumes(gSoundSlider, gEffectSlider);
     startRoutine(StartPanel());

@@ -17,8 +17,6 @@ public:
 
     static constexpr double kStartPanelSeconds = 3.0;  // game time before the start panel goes
     static constexpr int kShortFinishPrice = 1000;     // gold; more than this is needed
-    static constexpr int kSkill2Level = 5;             // warrior level that uncovers skill 2
-    static constexpr int kSkill3Level = 10;            // warrior level that uncovers skill 3
 
     bool pauseStatus = false;  // the pause menu is open
 

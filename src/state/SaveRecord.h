@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "state/DateTime.h"
+#include "state/Progression.h"
 
 namespace eb {
 
@@ -19,7 +20,7 @@ namespace eb {
 // (floats are compared bit for bit).
 class SaveRecord {
 public:
-    static constexpr std::size_t kLevelCount = 24;
+    static constexpr std::size_t kLevelCount = std::size_t(eb::kLevelCount);
     static constexpr std::size_t kAchievementCount = 18;
     static constexpr std::size_t kCodeCount = 10;
     static constexpr std::size_t kMemberCount = 41;
