@@ -159,18 +159,19 @@ private:
                   b->position.x + b->size.x / 2, b->position.y + b->size.y / 2, false},
                  true});
         for (const Hazard& h : avoid) targets.push_back({h.box, true});
-        // On the ground it stands on, walking gets there.
-        if (auto s = spotUnder(geo.spots(kHalfW, 2 * kHalfH), from.x, fromFeet))
-            if (touches({s->x0 - kHalfW, s->y, s->x1 + kHalfW, s->y + 2 * kHalfH, false},
-                        bodyAt(to.x, to.y)))
-                return true;
         ReachSearch search(geo, std::move(targets));
         const int spot = spotIndexUnder(search.spots(), from.x, fromFeet);
         if (spot < 0) return true;  // not standing: nothing to search from
+        // A point on ground is reached by landing on that ground, one in the air by touching
+        // it; on the ground the warrior stands on, walking gets there.
+        const int ground = spotIndexUnder(search.spots(), to.x, to.y - kHalfH);
+        const Spot& s = search.spots()[std::size_t(spot)];
+        if (ground == spot ||
+            (ground < 0 && touches({s.x0 - kHalfW, s.y, s.x1 + kHalfW, s.y + 2 * kHalfH, false},
+                                   bodyAt(to.x, to.y))))
+            return true;
         search.limitTo(std::min(from.x, to.x) - kRouteMargin,
                        std::max(from.x, to.x) + kRouteMargin);
-        // A point on ground is reached by landing on that ground, one in the air by touching it.
-        const int ground = spotIndexUnder(search.spots(), to.x, to.y - kHalfH);
         if (ground >= 0) {
             search.run(spot, {}, ground);
             return search.reached(ground);
