@@ -143,7 +143,10 @@ void ControlsMenu::show(const PlayerSettings& s) {
     }
     setText("CtlLeftHandedText", s.leftHanded ? "Left-handed: On" : "Left-handed: Off");
     setText("CtlTouchModeText", touchModeText(s.touchMode));
-    setText("CtlWaitText", waitingFor_.empty() ? "" : "Press a key for " + waitingFor_);
+    // The action as its row names it ("Attack potion"), not by its control's name.
+    const Label* row = part<Label>("Ctl" + waitingFor_ + "KeyLabel");
+    setText("CtlWaitText",
+            waitingFor_.empty() ? "" : "Press a key for " + (row ? row->text : waitingFor_));
 }
 
 void ControlsMenu::Open() {

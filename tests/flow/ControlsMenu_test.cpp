@@ -124,6 +124,10 @@ TEST_F(ControlsTest, AKeyButtonWaitsForTheNextKeyAndBindsIt) {
     EXPECT_EQ(keyText("Fire"), "-");
     EXPECT_EQ(s.keys["Dash"], PlayerSettings::defaults().keys["Dash"]);
     EXPECT_EQ(saveBytes(), saveBefore);
+
+    // The waiting line names the action as its row does, not by its control's name.
+    press("KeyPotAtk");
+    EXPECT_EQ(text("Canvas/ControlsMenu/Window/CtlWaitText"), "Press a key for Attack potion");
 }
 
 TEST_F(ControlsTest, TheOnScreenControlsSwitchGoesRoundItsThreeModes) {

@@ -32,14 +32,15 @@ struct Screen {
 };
 constexpr Screen kScreens[] = {{"4:3", 1024, 768}, {"16:9", 1280, 720}, {"21:9", 1680, 720}};
 
-// A scene as a player reaches it: the save that leads there, how long it settles and the
-// input the player last used.
+// A scene as a player reaches it: the save that leads there, how long it settles, the input
+// the player last used and what the player then presses.
 struct SceneCase {
     const char* name;
     const char* scene;
     std::function<void(SaveState&)> save;
     double settleSeconds;
     Input::Device device = Input::Device::Touch;
+    std::vector<const char*> presses = {};
 };
 
 // Long texts a save gives: a name of the most characters, top levels and purses a long
@@ -66,6 +67,13 @@ void firstBoss(SaveState& b) {
 // Each scene with a new game's save and with long texts; the first level also told for keys.
 const SceneCase kScenes[] = {
     {"START", "START", [](SaveState&) {}, 0.5},
+    // The Controls page waiting for a key, with the longest name of an action.
+    {"START_rebinding",
+     "START",
+     [](SaveState&) {},
+     0.5,
+     Input::Device::Touch,
+     {"Settings", "ConfigControls", "KeyPotAtk"}},
     {"LOAD", "LOAD", [](SaveState&) {}, 0.0},
     {"PUBLIC", "PUBLIC", [](SaveState&) {}, 0.5},
     {"PUBLIC_full", "PUBLIC", fullPurse, 0.5},
@@ -204,6 +212,7 @@ struct LayoutTest : test::SceneFixture,
         seconds(sceneCase().settleSeconds);
         engine.input().noteDevice(sceneCase().device);
         frames(1);
+        for (const char* name : sceneCase().presses) press(name);
         const std::string where = std::string(sceneCase().name) + " at " + screen().ratio;
         checkWithPages(where, nullptr, check);
 
