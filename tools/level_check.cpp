@@ -21,6 +21,7 @@
 
 #include "content/LevelCheck.h"
 #include "content/TiledMap.h"
+#include "state/Progression.h"
 
 namespace fs = std::filesystem;
 
@@ -61,16 +62,17 @@ bool checkFile(const fs::path& path, int level, const std::optional<std::vector<
 
 int main(int argc, char** argv) {
     CLI::App app{
-        "Checks the level layouts: start, keys, door, finish, enemies, fall-out zone "
-        "that the warrior can reach what it must and that the bot's route can be followed."};
+        "Checks the level layouts: start, keys, door, finish, enemies, fall-out zone, "
+        "that the warrior can reach what it must, and that the bot's route can be followed."};
     std::vector<std::string> files;
     std::string scene = std::string(EB_CONTENT_DIR) + "/scenes/LGAME.json";
     app.add_option("files", files, "maps to check (default: every level of content/levels)");
     app.add_option("--scene", scene,
                    "scene file holding the finish screen's enemy counts and the joystick");
     int level = 0;
-    app.add_option("--level", level, "level number (1 to 24) of every file given")
-        ->check(CLI::Range(1, 24));
+    app.add_option("--level", level,
+                   fmt::format("level number (1 to {}) of every file given", eb::kLevelCount))
+        ->check(CLI::Range(1, eb::kLevelCount));
     bool moves = false;
     app.add_flag("--moves", moves, "print the warrior's moves as measured with Box2D");
     CLI11_PARSE(app, argc, argv);

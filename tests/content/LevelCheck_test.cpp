@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "state/Progression.h"
 #include "support/TempDir.h"
 
 namespace eb {
@@ -252,7 +253,7 @@ TEST_P(LevelCheckShippedRoute, TheBotCanFollowIt) {
     EXPECT_TRUE(r.ok()) << r.file << "\n" << allProblems(r);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelCheckShippedRoute, ::testing::Range(0, 24),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelCheckShippedRoute, ::testing::Range(0, kLevelCount),
                          [](const auto& info) { return "Level" + std::to_string(info.param + 1); });
 
 TEST(LevelCheck, LevelNumberFromTheFileName) {
@@ -283,7 +284,7 @@ TEST(LevelCheck, EveryLevelStartsClearOfTheOnScreenJoystick) {
     const auto joystick =
         readScreenArea(std::string(EB_CONTENT_DIR) + "/scenes/LGAME.json", "Joystick", error);
     ASSERT_TRUE(joystick) << error;
-    for (int i = 0; i < 24; ++i) {
+    for (int i = 0; i < kLevelCount; ++i) {
         TiledMap map = loadMap(fmt::format("{}/levels/level{:02d}.tmj", EB_CONTENT_DIR, i + 1));
         LevelReport r = checkLevelStartArea(map, i, *joystick);
         EXPECT_TRUE(r.ok()) << r.file << "\n" << allProblems(r);
