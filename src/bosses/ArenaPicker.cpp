@@ -4,6 +4,7 @@
 
 #include "flow/MenuHelpers.h"
 #include "platform/Physics.h"
+#include "platform/Registry.h"
 #include "player/CameraFollow.h"
 #include "state/SaveState.h"
 
@@ -33,6 +34,13 @@ void ArenaPicker::awake() {
         fightCamera->cBounds = bounds->getComponentRef<BoxCollider2D>();
     else
         spdlog::warn("ArenaPicker: arena \"{}\" has no CameraBounds", _levelImage[i]->name);
+}
+
+void ArenaPicker::describe(ComponentRegistry& r) {
+    r.add<ArenaPicker>("ArenaPicker")
+        .field("_levelImage", &ArenaPicker::_levelImage)
+        .field("_levelBoss", &ArenaPicker::_levelBoss)
+        .field("fightCamera", &ArenaPicker::fightCamera);
 }
 
 }  // namespace eb

@@ -7,6 +7,7 @@
 namespace eb {
 
 class CameraFollow;
+class ComponentRegistry;
 
 // The arena switch of the boss-fight scene: of the three arenas and three bosses, all hidden in
 // the content, it shows the arena and the boss of the save's `currentBossNumber` and keeps the
@@ -14,6 +15,8 @@ class CameraFollow;
 // outside the arenas shows the first, with a message in the log.
 class ArenaPicker : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     static inline Ref<ArenaPicker> instance;
 
     std::vector<ObjRef> _levelImage;  // one arena (map, look and backdrop) per boss

@@ -12,6 +12,7 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
+#include "platform/Registry.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
 #include "state/SaveState.h"
@@ -378,6 +379,43 @@ Routine Boss::DieBossExpObjectDelay() {
     }
     co_await wait(kRemoveAfterBurst);
     destroy(gameObject());
+}
+
+void Boss::describe(ComponentRegistry& r) {
+    r.add<Boss>("Boss")
+        .field("slot", &Boss::slot)
+        .field("nameBarDelay", &Boss::nameBarDelay)
+        .field("turnWhileStriking", &Boss::turnWhileStriking)
+        .field("strikeAtChecks", &Boss::strikeAtChecks)
+        .field("sliceFrom", &Boss::sliceFrom)
+        .field("sliceTo", &Boss::sliceTo)
+        .field("skillTimerFromEnd", &Boss::skillTimerFromEnd)
+        .field("skillCycle", &Boss::skillCycle)
+        .field("bName", &Boss::bName)
+        .field("healthBar", &Boss::healthBar)
+        .field("sWhite", &Boss::sWhite)
+        .field("layerMask", &Boss::layerMask)
+        .field("attackFloatTextWhite", &Boss::attackFloatTextWhite)
+        .field("attackFloatTextYellow", &Boss::attackFloatTextYellow)
+        .field("_bACollider", &Boss::_bACollider)
+        .field("slice", &Boss::slice)
+        .field("sliceHit", &Boss::sliceHit)
+        .field("spawnClone", &Boss::spawnClone)
+        .field("skill02Hit", &Boss::skill02Hit)
+        .field("skill02ParticleClone", &Boss::skill02ParticleClone)
+        .field("skill03Hit", &Boss::skill03Hit)
+        .field("skill03Effect", &Boss::skill03Effect)
+        .field("skill03EffectParticle", &Boss::skill03EffectParticle)
+        .field("skill03Sword", &Boss::skill03Sword)
+        .field("skill04Hit", &Boss::skill04Hit)
+        .field("skill04SkullClone", &Boss::skill04SkullClone)
+        .field("skullPoint", &Boss::skullPoint)
+        .field("bDieEffect", &Boss::bDieEffect)
+        .field("bExpAllObject", &Boss::bExpAllObject)
+        .field("attackClip", &Boss::attackClip)
+        .field("skillClip", &Boss::skillClip)
+        .field("posY", &Boss::posY)
+        .field("isFinish", &Boss::isFinish);
 }
 
 }  // namespace eb

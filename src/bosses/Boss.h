@@ -15,8 +15,9 @@ namespace eb {
 
 class Animator;
 class AudioSource;
-class Rigidbody2D;
+class ComponentRegistry;
 class EnemyHitReceiver;
+class Rigidbody2D;
 
 // A boss of a boss fight: one large opponent that walks toward the warrior along its own
 // height, strikes when the warrior comes within reach, casts its special skills on a timer
@@ -31,6 +32,8 @@ class EnemyHitReceiver;
 // `instance`.
 class Boss : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     static constexpr std::size_t kSlots = 3;
     // One slot per boss of the game; the fight controller reads the slot of its boss.
     static inline std::array<Ref<Boss>, kSlots> instance;

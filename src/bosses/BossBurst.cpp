@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Physics.h"
+#include "platform/Registry.h"
 #include "player/RunHooks.h"
 
 namespace eb {
@@ -46,6 +47,20 @@ void SpinForAWhile::update() {
     if (exitRoateTime < kSpinSeconds)
         transform().setLocalRotation(transform().localRotation() +
                                      kDegreesPerSecond * Time::deltaTime());
+}
+
+// The burst's slow motion is set after the fight interface has set its own time scale.
+constexpr int kAfterTheInterface = 100;
+
+void BossBurst::describe(ComponentRegistry& r) {
+    r.add<BossBurst>("BossBurst")
+        .field("expBossObject", &BossBurst::expBossObject)
+        .field("bExpObjectEffect", &BossBurst::bExpObjectEffect)
+        .order(kAfterTheInterface);
+}
+
+void SpinForAWhile::describe(ComponentRegistry& r) {
+    r.add<SpinForAWhile>("SpinForAWhile");
 }
 
 }  // namespace eb

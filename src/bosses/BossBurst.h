@@ -8,6 +8,8 @@
 
 namespace eb {
 
+class ComponentRegistry;
+
 // A beaten boss bursting apart: a flash first, then a tenth of a second later four pieces of
 // the boss thrown up and apart, far left to far right. While it plays, the fight runs in slow
 // motion at 0.05 of real speed; after kSlowMotionSeconds of (slowed) game time, long enough to
@@ -17,6 +19,8 @@ namespace eb {
 // is paused.
 class BossBurst : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     static constexpr std::size_t kPieces = 4;
     static constexpr float kPieceX[kPieces] = {-1.0f, -0.5f, 0.5f, 1.0f};  // units from the burst
     static constexpr Vec2 kPieceImpulse[kPieces] = {
@@ -46,6 +50,8 @@ private:
 // seconds of game time; then it keeps its angle.
 class SpinForAWhile : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     static constexpr float kDegreesPerSecond = 15.0f;
     static constexpr float kSpinSeconds = 3.0f;
 

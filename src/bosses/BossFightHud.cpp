@@ -9,6 +9,7 @@
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/Registry.h"
 #include "player/RunHooks.h"
 #include "state/Progression.h"
 #include "state/SaveState.h"
@@ -114,8 +115,28 @@ void BossFightHud::VolumeGameEffect() {
     saveGameEffect(gEffectSlider);
 }
 
-void BossFightHud::CloseNoticeMenu() {
-    setShown(_noticeKeyMenu, false);
+void BossFightHud::describe(ComponentRegistry& r) {
+    r.add<BossFightHud>("BossFightHud")
+        .field("WarningImgAnim", &BossFightHud::WarningImgAnim)
+        .field("playerLevelAndName", &BossFightHud::playerLevelAndName)
+        .field("_noticeKeyMenu", &BossFightHud::_noticeKeyMenu)
+        .field("_pauseMenu", &BossFightHud::_pauseMenu)
+        .field("gSoundSlider", &BossFightHud::gSoundSlider)
+        .field("gEffectSlider", &BossFightHud::gEffectSlider)
+        .field("WarningImg", &BossFightHud::WarningImg)
+        .field("_cPanel", &BossFightHud::_cPanel)
+        .field("gmSkill_02N", &BossFightHud::gmSkill_02N)
+        .field("gmSkill_03N", &BossFightHud::gmSkill_03N)
+        .field("pauseButton", &BossFightHud::pauseButton)
+        .field("replayKeyCount", &BossFightHud::replayKeyCount)
+        .field("replayPriceText", &BossFightHud::replayPriceText)
+        .method("Replay", &BossFightHud::Replay)
+        .method("Menu", &BossFightHud::Menu)
+        .method("OpenPauseMenu", &BossFightHud::OpenPauseMenu)
+        .method("ClosePauseMenu", &BossFightHud::ClosePauseMenu)
+        .method("VolumeGameSound", &BossFightHud::VolumeGameSound)
+        .method("VolumeGameEffect", &BossFightHud::VolumeGameEffect)
+        .hides("CloseNoticeMenu", &BossFightHud::_noticeKeyMenu);
 }
 
 }  // namespace eb

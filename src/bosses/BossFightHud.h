@@ -8,6 +8,7 @@
 namespace eb {
 
 class Animator;
+class ComponentRegistry;
 
 // The boss fight's interface: the warrior's name label, the warning banner that flashes for the
 // first seconds of the fight before the controls appear, the covers over the skills the warrior
@@ -16,6 +17,8 @@ class Animator;
 // back to the hub.
 class BossFightHud : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     static inline Ref<BossFightHud> instance;
 
     static constexpr double kWarningSeconds = 3.0;  // game time the warning flashes
@@ -48,7 +51,6 @@ public:
     void ClosePauseMenu();
     void VolumeGameSound();
     void VolumeGameEffect();
-    void CloseNoticeMenu();
 
     // Keys a replay of the current boss costs; none for a number that names no boss.
     int replayPrice() const;

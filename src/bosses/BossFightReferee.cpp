@@ -3,6 +3,7 @@
 #include "enemies/WarriorLink.h"
 #include "flow/MenuHelpers.h"
 #include "platform/Engine.h"
+#include "platform/Registry.h"
 #include "state/SaveState.h"
 
 namespace eb {
@@ -40,6 +41,14 @@ Routine BossFightReferee::ClosePanelMenu() {
 Routine BossFightReferee::FinishOpenMenu() {
     co_await wait(kOpenRewardSeconds);
     setShown(t_Finish, true);
+}
+
+void BossFightReferee::describe(ComponentRegistry& r) {
+    r.add<BossFightReferee>("BossFightReferee")
+        .field("isFinisBoss", &BossFightReferee::isFinisBoss)
+        .field("t_Finish", &BossFightReferee::t_Finish)
+        .field("t_Panel", &BossFightReferee::t_Panel)
+        .field("playerLevelAndName", &BossFightReferee::playerLevelAndName);
 }
 
 }  // namespace eb

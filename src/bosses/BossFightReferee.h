@@ -6,12 +6,16 @@
 
 namespace eb {
 
+class ComponentRegistry;
+
 // The boss fight's referee: on top of the fight's outcome (the win, read from the shown boss
 // only) it keeps the fight timer, which runs from the scene's start and stands still while the
 // fight is paused, while the warrior lies dead and from the win on. After the win it hides the
 // fight's panels and then opens the reward screen, once. It also keeps the name label current.
 class BossFightReferee : public FightOutcome {
 public:
+    static void describe(ComponentRegistry& r);
+
     static inline Ref<BossFightReferee> instance;
 
     static constexpr double kHidePanelSeconds = 1.0;    // win to hiding t_Panel

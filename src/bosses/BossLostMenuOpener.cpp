@@ -1,6 +1,7 @@
 #include "bosses/BossLostMenuOpener.h"
 
 #include "flow/MenuHelpers.h"
+#include "platform/Registry.h"
 
 namespace eb {
 
@@ -11,6 +12,11 @@ void BossLostMenuOpener::start() {
 Routine BossLostMenuOpener::OpenRestartMenu() {
     co_await wait(kDelay);
     setShown(restartMenu, true);
+}
+
+void BossLostMenuOpener::describe(ComponentRegistry& r) {
+    r.add<BossLostMenuOpener>("BossLostMenuOpener")
+        .field("restartMenu", &BossLostMenuOpener::restartMenu);
 }
 
 }  // namespace eb

@@ -1,6 +1,7 @@
 #include "bosses/BossLostScreen.h"
 
 #include "flow/MenuHelpers.h"
+#include "platform/Registry.h"
 #include "state/SaveState.h"
 
 namespace eb {
@@ -14,6 +15,10 @@ Routine BossLostScreen::OpenPlayerName() {
     if (playerName && SaveState::instance)
         playerName->text =
             levelAndName(SaveState::instance->playerUpLevel, SaveState::instance->gameName);
+}
+
+void BossLostScreen::describe(ComponentRegistry& r) {
+    r.add<BossLostScreen>("BossLostScreen").field("playerName", &BossLostScreen::playerName);
 }
 
 }  // namespace eb

@@ -9,6 +9,7 @@
 #include "bosses/BossRunRules.h"
 #include "flow/MenuHelpers.h"
 #include "platform/Engine.h"
+#include "platform/Registry.h"
 #include "state/Counters.h"
 #include "state/SaveState.h"
 
@@ -82,6 +83,18 @@ void BossRewardScreen::update() {
     currentTimeTemp = std::min(currentTimeBase, currentTimeTemp + dt * currentTimeBase);
     if (finishTimeText) finishTimeText->text = timeText(finishTimeTemp);
     if (currentTimeText) currentTimeText->text = timeText(currentTimeTemp);
+}
+
+void BossRewardScreen::describe(ComponentRegistry& r) {
+    r.add<BossRewardScreen>("BossRewardScreen")
+        .field("redStoneReward", &BossRewardScreen::redStoneReward)
+        .field("petEggReward", &BossRewardScreen::petEggReward)
+        .field("keyReward", &BossRewardScreen::keyReward)
+        .field("staminaReward", &BossRewardScreen::staminaReward)
+        .field("finishTimeText", &BossRewardScreen::finishTimeText)
+        .field("currentTimeText", &BossRewardScreen::currentTimeText)
+        .field("playerName", &BossRewardScreen::playerName)
+        .field("giftCount", &BossRewardScreen::giftCount);
 }
 
 }  // namespace eb

@@ -7,6 +7,8 @@
 
 namespace eb {
 
+class ComponentRegistry;
+
 // The reward screen of a won boss fight. When it opens it takes the fight's time from the
 // referee, keeps it as the boss's best time when it is the first win or a faster one, pays the
 // boss's reward (red stones, pet eggs, keys and stamina; no gold) and saves both at once, so
@@ -14,6 +16,8 @@ namespace eb {
 // time up from 0 in one second each and writes the reward lines.
 class BossRewardScreen : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     static constexpr double kCountStartSeconds = 0.75;  // opening to the start of the counts
     static constexpr double kNameSeconds = 0.5;         // opening to writing the name
 

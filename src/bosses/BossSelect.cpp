@@ -5,6 +5,7 @@
 #include "bosses/BossRunRules.h"
 #include "flow/MenuHelpers.h"
 #include "platform/Engine.h"
+#include "platform/Registry.h"
 #include "state/SaveState.h"
 
 namespace eb {
@@ -111,18 +112,6 @@ void BossSelect::OpenMenuShop() {
     loadScene("PUBLIC");
 }
 
-void BossSelect::OpenTipsMenu() {
-    setShown(_tipsMenu, true);
-}
-
-void BossSelect::CloseTipsMenu() {
-    setShown(_tipsMenu, false);
-}
-
-void BossSelect::CloseNoticeKeyMenu() {
-    setShown(_noticeKeyMenu, false);
-}
-
 void BossSelect::CloseNoticeLvl5Menu() {
     pendingBoss_ = -1;
     setShown(_noticeLvl5Menu, false);
@@ -136,6 +125,35 @@ void BossSelect::CloseNoticeLvl10Menu() {
 void BossSelect::CloseNoticeLvl15Menu() {
     pendingBoss_ = -1;
     setShown(_noticeLvl15Menu, false);
+}
+
+void BossSelect::describe(ComponentRegistry& r) {
+    r.add<BossSelect>("BossSelect")
+        .field("clickClip", &BossSelect::clickClip)
+        .field("_tipsMenu", &BossSelect::_tipsMenu)
+        .field("_noticeKeyMenu", &BossSelect::_noticeKeyMenu)
+        .field("_noticeLvl5Menu", &BossSelect::_noticeLvl5Menu)
+        .field("_noticeLvl10Menu", &BossSelect::_noticeLvl10Menu)
+        .field("_noticeLvl15Menu", &BossSelect::_noticeLvl15Menu)
+        .field("bossKeyCount_1", &BossSelect::bossKeyCount_1)
+        .field("bossKeyCount_2", &BossSelect::bossKeyCount_2)
+        .field("bossKeyCount_3", &BossSelect::bossKeyCount_3)
+        .field("bossLevel", &BossSelect::bossLevel)
+        .field("keyCountText", &BossSelect::keyCountText)
+        .field("priceText", &BossSelect::priceText)
+        .field("bestTimeText", &BossSelect::bestTimeText)
+        .method("LoadBoss", &BossSelect::LoadBoss)
+        .method("LoadBossSelect", &BossSelect::LoadBossSelect)
+        .method("FightAnyway", &BossSelect::FightAnyway)
+        .method("PublicMenu", &BossSelect::PublicMenu)
+        .method("LevelMenu", &BossSelect::LevelMenu)
+        .method("OpenMenuShop", &BossSelect::OpenMenuShop)
+        .shows("OpenTipsMenu", &BossSelect::_tipsMenu)
+        .hides("CloseTipsMenu", &BossSelect::_tipsMenu)
+        .hides("CloseNoticeKeyMenu", &BossSelect::_noticeKeyMenu)
+        .method("CloseNoticeLvl5Menu", &BossSelect::CloseNoticeLvl5Menu)
+        .method("CloseNoticeLvl10Menu", &BossSelect::CloseNoticeLvl10Menu)
+        .method("CloseNoticeLvl15Menu", &BossSelect::CloseNoticeLvl15Menu);
 }
 
 }  // namespace eb

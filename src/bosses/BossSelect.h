@@ -8,6 +8,8 @@
 
 namespace eb {
 
+class ComponentRegistry;
+
 // The boss selection screen: the three bosses with their key prices and best times, the
 // player's keys, and the way into a fight. Choosing a boss pays its keys and goes through the
 // loading scene into the fight. A warrior below the level a boss is meant for is told so first
@@ -15,6 +17,8 @@ namespace eb {
 // the level map, and opens the tips.
 class BossSelect : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     std::string clickClip;
     ObjRef _tipsMenu;
     ObjRef _noticeKeyMenu;
@@ -41,9 +45,6 @@ public:
     void PublicMenu();
     void LevelMenu();
     void OpenMenuShop();
-    void OpenTipsMenu();
-    void CloseTipsMenu();
-    void CloseNoticeKeyMenu();
     void CloseNoticeLvl5Menu();
     void CloseNoticeLvl10Menu();
     void CloseNoticeLvl15Menu();

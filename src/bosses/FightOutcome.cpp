@@ -3,6 +3,7 @@
 #include "bosses/ArenaPicker.h"
 #include "bosses/Boss.h"
 #include "enemies/WarriorLink.h"
+#include "platform/Registry.h"
 #include "player/RunHooks.h"
 
 namespace eb {
@@ -28,6 +29,10 @@ void FightOutcome::onDestroy() {
         RunHooks::bossFightRunning = nullptr;
         RunHooks::bossFightWon = nullptr;
     }
+}
+
+void FightOutcome::describe(ComponentRegistry& r) {
+    r.add<FightOutcome>("FightOutcome").field("isFinisBoss", &FightOutcome::isFinisBoss);
 }
 
 }  // namespace eb

@@ -5,6 +5,7 @@
 #include "content/LevelBuilder.h"
 #include "flow/MenuHelpers.h"
 #include "platform/Physics.h"
+#include "platform/Registry.h"
 #include "platform/Scene.h"
 #include "player/CameraFollow.h"
 #include "state/SaveState.h"
@@ -36,6 +37,14 @@ void LevelLayoutPicker::awake() {
         levelCamera->cBounds = bounds->getComponentRef<BoxCollider2D>();
     else
         spdlog::warn("LevelLayoutPicker: layout \"{}\" has no CameraBounds", layout.name);
+}
+
+void LevelLayoutPicker::describe(ComponentRegistry& r) {
+    r.add<LevelLayoutPicker>("LevelLayoutPicker")
+        .field("Level", &LevelLayoutPicker::Level)
+        .field("maps", &LevelLayoutPicker::maps)
+        .field("parentObject", &LevelLayoutPicker::parentObject)
+        .field("levelCamera", &LevelLayoutPicker::levelCamera);
 }
 
 }  // namespace eb

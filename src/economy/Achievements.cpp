@@ -6,6 +6,7 @@
 
 #include "flow/MenuHelpers.h"
 #include "platform/Engine.h"
+#include "platform/Registry.h"
 #include "state/Counters.h"
 #include "state/SaveState.h"
 
@@ -94,6 +95,19 @@ void Achievements::ClaimBtn() {
         break;
     }
     base->Save();
+}
+
+void Achievements::describe(ComponentRegistry& r) {
+    r.add<Achievements>("Achievements")
+        .field("myState", &Achievements::myState)
+        .field("valueText", &Achievements::valueText)
+        .field("claimText", &Achievements::claimText)
+        .field("_achieveMenu", &Achievements::_achieveMenu)
+        .field("_achieveGiftMenu", &Achievements::_achieveGiftMenu)
+        .field("giftClip", &Achievements::giftClip)
+        .field("claimReadyColor", &Achievements::claimReadyColor)
+        .field("claimIdleColor", &Achievements::claimIdleColor)
+        .method("ClaimBtn", &Achievements::ClaimBtn);
 }
 
 }  // namespace eb

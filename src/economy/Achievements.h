@@ -11,6 +11,8 @@
 
 namespace eb {
 
+class ComponentRegistry;
+
 // Counters of the first tier that the level finish raises.
 inline constexpr std::size_t kLevelsFinishedCounter = 1;     // every finished level
 inline constexpr std::size_t kThreeStarFinishesCounter = 2;  // every finish graded three stars
@@ -23,6 +25,8 @@ inline constexpr std::size_t kThreeStarFinishesCounter = 2;  // every finish gra
 // file is written only in a frame in which one of those actually changed.
 class Achievements : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     static constexpr std::size_t kCount = SaveRecord::kAchievementCount;
     static constexpr std::size_t kFirstTier = 9;  // counters 9-17 copy counters 0-8
     static constexpr int kRewardGold = 100;

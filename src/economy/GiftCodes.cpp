@@ -6,6 +6,7 @@
 
 #include "flow/MenuHelpers.h"
 #include "flow/Settings.h"
+#include "platform/Registry.h"
 #include "state/Counters.h"
 #include "state/SaveState.h"
 
@@ -83,8 +84,15 @@ void GiftCodes::EnterCode() {
     base->Save();
 }
 
-void GiftCodes::TabCodeGiftMenuClose() {
-    setShown(_tCodeGiftMenu, false);
+void GiftCodes::describe(ComponentRegistry& r) {
+    r.add<GiftCodes>("GiftCodes")
+        .field("getCode", &GiftCodes::getCode)
+        .field("getCodeError", &GiftCodes::getCodeError)
+        .field("_codeMenu", &GiftCodes::_codeMenu)
+        .field("_tCodeGiftMenu", &GiftCodes::_tCodeGiftMenu)
+        .field("giftClip", &GiftCodes::giftClip)
+        .method("EnterCode", &GiftCodes::EnterCode)
+        .hides("TabCodeGiftMenuClose", &GiftCodes::_tCodeGiftMenu);
 }
 
 }  // namespace eb

@@ -12,6 +12,8 @@
 
 namespace eb {
 
+class ComponentRegistry;
+
 // The typed text as a decimal 32-bit whole number: an optional sign and digits, blanks around
 // them and leading zeros allowed. Anything else (empty, letters, out of range) is none.
 std::optional<std::int32_t> parseWholeNumber(std::string_view text);
@@ -21,6 +23,8 @@ std::optional<std::int32_t> parseWholeNumber(std::string_view text);
 // used flag in the save file, so the list is only ever appended to, never reordered.
 class GiftCodes : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     static constexpr int kCodeGold = 500;
     static constexpr int kCodeDigits = 6;
 
@@ -33,7 +37,6 @@ public:
     void awake() override;
 
     void EnterCode();
-    void TabCodeGiftMenuClose();
 
 private:
     // A place whose setting is missing or not a six-digit number accepts nothing.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "flow/MenuHelpers.h"
+#include "platform/Registry.h"
 #include "state/Counters.h"
 
 namespace eb {
@@ -109,6 +110,48 @@ void ItemShop::BuyStamina() {
 }
 void ItemShop::SellStamina() {
     sell(goods[Stamina]);
+}
+
+void ItemShop::describe(ComponentRegistry& r) {
+    r.add<ItemShop>("ItemShop")
+        .field("textInGameGold", &ItemShop::textInGameGold)
+        .field("textShowShop", &ItemShop::textShowShop)
+        .field("textItemRedStone", &ItemShop::textItemRedStone)
+        .field("textItemPetEgg", &ItemShop::textItemPetEgg)
+        .field("textItemKey", &ItemShop::textItemKey)
+        .field("textItemStamina", &ItemShop::textItemStamina)
+        .field("textItemINRedStone", &ItemShop::textItemINRedStone)
+        .field("textItemINPetEgg", &ItemShop::textItemINPetEgg)
+        .field("textItemINKey", &ItemShop::textItemINKey)
+        .field("textItemINStamina", &ItemShop::textItemINStamina)
+        .field("textBuyShowItemRedStone", &ItemShop::textBuyShowItemRedStone)
+        .field("textBuyShowItemPetEgg", &ItemShop::textBuyShowItemPetEgg)
+        .field("textBuyShowItemKey", &ItemShop::textBuyShowItemKey)
+        .field("textBuyShowItemStamina", &ItemShop::textBuyShowItemStamina)
+        .field("textShowPlayerUpgrade", &ItemShop::textShowPlayerUpgrade)
+        .field("textShowPetUpgrade", &ItemShop::textShowPetUpgrade)
+        .field("_noticeMenu", &ItemShop::_noticeMenu)
+        .field("upgradeRedImageRedStone", &ItemShop::upgradeRedImageRedStone)
+        .field("upgradeRedImage01RedStone", &ItemShop::upgradeRedImage01RedStone)
+        .field("upgradeRedImage02RedStone", &ItemShop::upgradeRedImage02RedStone)
+        .field("upgradeRedImagePetEgg", &ItemShop::upgradeRedImagePetEgg)
+        .field("upgradeRedImage01PetEgg", &ItemShop::upgradeRedImage01PetEgg)
+        .field("upgradeRedImage02PetEgg", &ItemShop::upgradeRedImage02PetEgg)
+        .field("upgradeRedImageItemKey", &ItemShop::upgradeRedImageItemKey)
+        .field("upgradeRedImage01ItemKey", &ItemShop::upgradeRedImage01ItemKey)
+        .field("upgradeRedImage02ItemKey", &ItemShop::upgradeRedImage02ItemKey)
+        .field("upgradeRedImageStamina", &ItemShop::upgradeRedImageStamina)
+        .field("upgradeRedImage01Stamina", &ItemShop::upgradeRedImage01Stamina)
+        .field("upgradeRedImage02Stamina", &ItemShop::upgradeRedImage02Stamina)
+        .field("clickClip", &ItemShop::clickClip)
+        .method("BuyRedStone", &ItemShop::BuyRedStone)
+        .method("SellRedStone", &ItemShop::SellRedStone)
+        .method("BuyPetEgg", &ItemShop::BuyPetEgg)
+        .method("SellPetEgg", &ItemShop::SellPetEgg)
+        .method("BuyKey", &ItemShop::BuyKey)
+        .method("SellKey", &ItemShop::SellKey)
+        .method("BuyStamina", &ItemShop::BuyStamina)
+        .method("SellStamina", &ItemShop::SellStamina);
 }
 
 }  // namespace eb

@@ -11,11 +11,15 @@
 
 namespace eb {
 
+class ComponentRegistry;
+
 // The hub's shop tab: buys and sells red stones, pet eggs, keys and stamina for gold, one at a
 // time. Every purchase and sale is saved at once and flashes the item's picture; purchases
 // (not sales) count toward the four shopping achievements. Too little gold opens the notice.
 class ItemShop : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     // Gold for one unit; a sale pays back the same.
     static constexpr int kRedStonePrice = 100;
     static constexpr int kPetEggPrice = 50;

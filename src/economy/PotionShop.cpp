@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "flow/MenuHelpers.h"
+#include "platform/Registry.h"
 #include "state/Counters.h"
 
 namespace eb {
@@ -79,6 +80,29 @@ void PotionShop::PotAtkBuy() {
 }
 void PotionShop::PotAtkSell() {
     sell(&SaveState::potAtk, atkFlash);
+}
+
+void PotionShop::describe(ComponentRegistry& r) {
+    r.add<PotionShop>("PotionShop")
+        .field("_potShop", &PotionShop::_potShop)
+        .field("textShowPotHp", &PotionShop::textShowPotHp)
+        .field("textShowPotAtk", &PotionShop::textShowPotAtk)
+        .field("textShowInGameGold", &PotionShop::textShowInGameGold)
+        .field("priceLabels", &PotionShop::priceLabels)
+        .field("upgradeRedImageHP", &PotionShop::upgradeRedImageHP)
+        .field("upgradeRedImage01HP", &PotionShop::upgradeRedImage01HP)
+        .field("upgradeRedImage02HP", &PotionShop::upgradeRedImage02HP)
+        .field("upgradeRedImageATK", &PotionShop::upgradeRedImageATK)
+        .field("upgradeRedImage01ATK", &PotionShop::upgradeRedImage01ATK)
+        .field("upgradeRedImage02ATK", &PotionShop::upgradeRedImage02ATK)
+        .field("sclickClip", &PotionShop::sclickClip)
+        .field("mclickClip", &PotionShop::mclickClip)
+        .method("PotShopOpen", &PotionShop::PotShopOpen)
+        .method("PotShopClose", &PotionShop::PotShopClose)
+        .method("PotHpBuy", &PotionShop::PotHpBuy)
+        .method("PotHpSell", &PotionShop::PotHpSell)
+        .method("PotAtkBuy", &PotionShop::PotAtkBuy)
+        .method("PotAtkSell", &PotionShop::PotAtkSell);
 }
 
 }  // namespace eb

@@ -11,11 +11,15 @@
 
 namespace eb {
 
+class ComponentRegistry;
+
 // The potion shop, a panel of its own reached from the hub's shop tab: buys and sells health
 // and attack potions for gold, one at a time, saved at once with a flash of the potion. A
 // purchase without the gold for it only clicks.
 class PotionShop : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     static constexpr int kPotionPrice = 100;  // gold for one potion; a sale pays it back
 
     ObjRef _potShop;  // the potion panel

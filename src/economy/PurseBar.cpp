@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/Registry.h"
 #include "state/SaveState.h"
 
 namespace eb {
@@ -20,6 +21,15 @@ void PurseBar::update() {
     show(petEggs, base->itemPetEgg);
     show(keys, base->itemKey);
     show(stamina, base->itemStamina);
+}
+
+void PurseBar::describe(ComponentRegistry& r) {
+    r.add<PurseBar>("PurseBar")
+        .field("gold", &PurseBar::gold)
+        .field("redStones", &PurseBar::redStones)
+        .field("petEggs", &PurseBar::petEggs)
+        .field("keys", &PurseBar::keys)
+        .field("stamina", &PurseBar::stamina);
 }
 
 }  // namespace eb

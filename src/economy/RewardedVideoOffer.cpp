@@ -8,6 +8,7 @@
 #include "flow/Settings.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
+#include "platform/Registry.h"
 #include "state/Counters.h"
 #include "state/SaveState.h"
 
@@ -148,6 +149,34 @@ void AdvertScreen::update() {
 
 void AdvertScreen::Close() {
     if (SimulatedRewardedVideo* service = builtInService()) service->close();
+}
+
+void RewardedVideoOffer::describe(ComponentRegistry& r) {
+    r.add<RewardedVideoOffer>("RewardedVideoOffer")
+        .field("variant", &RewardedVideoOffer::variant)
+        .field("rewardButton", &RewardedVideoOffer::rewardButton)
+        .field("tabRewardNoConnect", &RewardedVideoOffer::tabRewardNoConnect)
+        .field("tabRewardLoading", &RewardedVideoOffer::tabRewardLoading)
+        .field("tabRewardWait", &RewardedVideoOffer::tabRewardWait)
+        .field("noticeGold", &RewardedVideoOffer::noticeGold)
+        .field("rewardTimeShow01", &RewardedVideoOffer::rewardTimeShow01)
+        .field("rewardTimeShow02", &RewardedVideoOffer::rewardTimeShow02)
+        .field("rewardGoldClip", &RewardedVideoOffer::rewardGoldClip)
+        .field("countdownPlates", &RewardedVideoOffer::countdownPlates)
+        .method("ShowAds", &RewardedVideoOffer::ShowAds)
+        .method("tabRewardNoConnectClose", &RewardedVideoOffer::tabRewardNoConnectClose)
+        .method("tabRewardWaitClose", &RewardedVideoOffer::tabRewardWaitClose)
+        .method("tabRewardLoadingClose", &RewardedVideoOffer::tabRewardLoadingClose)
+        .method("tabNoticeGoldMenu", &RewardedVideoOffer::tabNoticeGoldMenu)
+        .method("tabNoticeGoldClose", &RewardedVideoOffer::tabNoticeGoldClose);
+}
+
+void AdvertScreen::describe(ComponentRegistry& r) {
+    r.add<AdvertScreen>("AdvertScreen")
+        .field("screen", &AdvertScreen::screen)
+        .field("countdownText", &AdvertScreen::countdownText)
+        .field("watchedNote", &AdvertScreen::watchedNote)
+        .method("Close", &AdvertScreen::Close);
 }
 
 }  // namespace eb

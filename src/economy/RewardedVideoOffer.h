@@ -9,6 +9,8 @@
 
 namespace eb {
 
+class ComponentRegistry;
+
 // A video advert for 300 gold, at most once in two minutes. It asks the advert service for an
 // advert when it starts and after each one is closed, counts the two minutes since the last
 // reward down on two labels with its button switched off meanwhile, and pays when the service
@@ -18,6 +20,8 @@ namespace eb {
 // (the level screen: it opens and closes the gold offer panel on request).
 class RewardedVideoOffer : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     static constexpr int kRewardGold = 300;
     static constexpr std::int64_t kWaitSeconds = 120;  // between two rewards
 
@@ -64,6 +68,8 @@ private:
 // button dismisses the advert, watched or not.
 class AdvertScreen : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     ObjRef screen;             // the full-screen panel
     Ref<Label> countdownText;  // seconds left
     ObjRef watchedNote;        // shown once the advert has played to the end

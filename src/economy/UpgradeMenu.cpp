@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include "flow/MenuHelpers.h"
+#include "platform/Registry.h"
 #include "state/Counters.h"
 #include "state/SaveState.h"
 #include "state/StatTables.h"
@@ -131,6 +132,38 @@ void UpgradeMenu::PetUpgrade() {
     base->petDamage = float(table->GetPetDamageValue(level));
     base->petCritic = float(table->GetPetCriticValue(level));
     finishStep(*base, base->petUpLevel, kPetUpgradeCounter, petFlash);
+}
+
+void UpgradeMenu::describe(ComponentRegistry& r) {
+    r.add<UpgradeMenu>("UpgradeMenu")
+        .field("textPlayerUpLevel", &UpgradeMenu::textPlayerUpLevel)
+        .field("textCurrPlayerHealth", &UpgradeMenu::textCurrPlayerHealth)
+        .field("textCurrPlayerDamage", &UpgradeMenu::textCurrPlayerDamage)
+        .field("textCurrPlayerDefense", &UpgradeMenu::textCurrPlayerDefense)
+        .field("textCurrPlayerCritic", &UpgradeMenu::textCurrPlayerCritic)
+        .field("textNextPlayerHealth", &UpgradeMenu::textNextPlayerHealth)
+        .field("textNextPlayerDamage", &UpgradeMenu::textNextPlayerDamage)
+        .field("textNextPlayerDefense", &UpgradeMenu::textNextPlayerDefense)
+        .field("textNextPlayerCritic", &UpgradeMenu::textNextPlayerCritic)
+        .field("textShowItemRedStone", &UpgradeMenu::textShowItemRedStone)
+        .field("upgradeRedImagePlayer", &UpgradeMenu::upgradeRedImagePlayer)
+        .field("upgradeRedImage01Player", &UpgradeMenu::upgradeRedImage01Player)
+        .field("upgradeRedImage02Player", &UpgradeMenu::upgradeRedImage02Player)
+        .field("textPetUpLevel", &UpgradeMenu::textPetUpLevel)
+        .field("textCurrPetDamage", &UpgradeMenu::textCurrPetDamage)
+        .field("textCurrPetCritic", &UpgradeMenu::textCurrPetCritic)
+        .field("textNextPetDamage", &UpgradeMenu::textNextPetDamage)
+        .field("textNextPetCritic", &UpgradeMenu::textNextPetCritic)
+        .field("textShowItemPetEgg", &UpgradeMenu::textShowItemPetEgg)
+        .field("upgradeRedImagePet", &UpgradeMenu::upgradeRedImagePet)
+        .field("upgradeRedImage01Pet", &UpgradeMenu::upgradeRedImage01Pet)
+        .field("upgradeRedImage02Pet", &UpgradeMenu::upgradeRedImage02Pet)
+        .field("_noticeRedStoneMenu", &UpgradeMenu::_noticeRedStoneMenu)
+        .field("_noticeEggStoneMenu", &UpgradeMenu::_noticeEggStoneMenu)
+        .field("upgradeClip", &UpgradeMenu::upgradeClip)
+        .field("clickClip", &UpgradeMenu::clickClip)
+        .method("PlayerUpgrade", &UpgradeMenu::PlayerUpgrade)
+        .method("PetUpgrade", &UpgradeMenu::PetUpgrade);
 }
 
 }  // namespace eb

@@ -9,6 +9,7 @@
 
 namespace eb {
 
+class ComponentRegistry;
 class SaveState;
 
 // The hub's warrior and pet upgrade tabs. Each press of an upgrade button spends red stones
@@ -18,6 +19,8 @@ class SaveState;
 // the next level and the price of the next step.
 class UpgradeMenu : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     static constexpr int kTopLevel = 20;
     static constexpr int kWarriorUpgradeCounter = 7;  // achievementTemp entry of warrior steps
     static constexpr int kPetUpgradeCounter = 8;      // achievementTemp entry of pet steps

@@ -3,6 +3,7 @@
 #include "enemies/BossFightStatus.h"
 #include "enemies/EnemyHitReceiver.h"
 #include "enemies/WarriorLink.h"
+#include "platform/Registry.h"
 #include "state/SaveState.h"
 #include "state/StatTables.h"
 
@@ -45,6 +46,11 @@ Routine ArenaEnemy::DieSpawn() {
     countKillAndFling(WarriorLink::scaleX(warrior()) > 0.0f ? 1.0f : -1.0f);
     co_await wait(kDieSeconds);
     removeWithEffect();
+}
+
+void ArenaEnemy::describe(ComponentRegistry& r) {
+    auto b = r.add<ArenaEnemy>("ArenaEnemy");
+    addEnemyFields(b);
 }
 
 }  // namespace eb

@@ -4,6 +4,8 @@
 
 namespace eb {
 
+class ComponentRegistry;
+
 // The enemy a boss calls into its arena. It knows no patrol and no detection range: from its
 // first frame it walks at the warrior across the whole arena and strikes once it has stood
 // half a second close in front of it. Its health and defence come from the spawn table's row
@@ -12,6 +14,8 @@ namespace eb {
 // the fight is won.
 class ArenaEnemy : public EnemyBase {
 public:
+    static void describe(ComponentRegistry& r);
+
     static constexpr double kStrikeWait = 0.5;            // seconds in strike distance first
     static constexpr double kDieSeconds = 0.25;           // from dying to removal
     static constexpr double kCloseNameBarSeconds = 0.75;  // stopped, then the bar hides

@@ -1,5 +1,7 @@
 #include "enemies/BossFightStatus.h"
 
+#include "platform/Registry.h"
+
 namespace eb {
 
 void BossFightStatus::awake() {
@@ -9,6 +11,10 @@ void BossFightStatus::awake() {
 bool BossFightStatus::finished() {
     BossFightStatus* fight = instance.get();
     return fight && fight->isFinisBoss;
+}
+
+void BossFightStatus::describe(ComponentRegistry& r) {
+    r.add<BossFightStatus>("BossFightStatus").field("isFinisBoss", &BossFightStatus::isFinisBoss);
 }
 
 }  // namespace eb

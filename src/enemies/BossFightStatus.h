@@ -4,6 +4,8 @@
 
 namespace eb {
 
+class ComponentRegistry;
+
 // Whether the boss fight is over, as the arena's enemies and the homing skulls read it every
 // frame: once the boss is beaten they stop where they are. The boss fight's controller derives
 // from this class and raises `isFinisBoss` at the win; a plain BossFightStatus stands in for
@@ -11,6 +13,8 @@ namespace eb {
 // in `instance`.
 class BossFightStatus : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     static inline Ref<BossFightStatus> instance;
 
     bool isFinisBoss = false;  // the boss is beaten: the fight is finished

@@ -1,6 +1,7 @@
 #include "enemies/EnemyHitReceiver.h"
 
 #include "platform/Physics.h"
+#include "platform/Registry.h"
 
 namespace eb {
 
@@ -15,6 +16,10 @@ void EnemyHitReceiver::onTriggerEnter(BoxCollider2D& other) {
 void EnemyHitReceiver::onTriggerExit(BoxCollider2D& /*other*/) {
     // Any ending contact clears it, even while the ground contact itself goes on.
     isAttackGround = false;
+}
+
+void EnemyHitReceiver::describe(ComponentRegistry& r) {
+    r.add<EnemyHitReceiver>("EnemyHitReceiver");
 }
 
 }  // namespace eb

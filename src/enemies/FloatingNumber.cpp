@@ -1,6 +1,7 @@
 #include "enemies/FloatingNumber.h"
 
 #include "platform/Engine.h"
+#include "platform/Registry.h"
 #include "platform/UI.h"
 
 namespace eb {
@@ -35,6 +36,10 @@ Routine FloatingNumber::Fade() {
 
 WorldLabel* FloatingNumber::label() const {
     return gameObject().getComponentInChildren<WorldLabel>(true);
+}
+
+void FloatingNumber::describe(ComponentRegistry& r) {
+    r.add<FloatingNumber>("FloatingNumber");
 }
 
 }  // namespace eb

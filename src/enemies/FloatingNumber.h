@@ -5,6 +5,7 @@
 
 namespace eb {
 
+class ComponentRegistry;
 class WorldLabel;
 
 // A floating number (damage, gold): from its first frame it rises at 2 units per second,
@@ -12,6 +13,8 @@ class WorldLabel;
 // appeared. It owns nothing and outlives whatever created it.
 class FloatingNumber : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     static constexpr double kFadeDelay = 0.25;    // seconds before the fade starts
     static constexpr float kFadeDuration = 1.0f;  // seconds from opaque to transparent
     static constexpr float kRiseSpeed = 2.0f;     // units per second, upward

@@ -5,6 +5,7 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
+#include "platform/Registry.h"
 #include "platform/Render.h"
 #include "state/Counters.h"
 #include "state/SaveState.h"
@@ -40,6 +41,14 @@ Routine GoldPickup::Remove() {
     if (auto* sprite = getComponent<SpriteRenderer>()) sprite->setEnabled(false);
     co_await wait(kRemoveSeconds);
     destroy(gameObject());
+}
+
+void GoldPickup::describe(ComponentRegistry& r) {
+    r.add<GoldPickup>("GoldPickup")
+        .field("howGold", &GoldPickup::howGold)
+        .field("goldExp", &GoldPickup::goldExp)
+        .field("coinParticle", &GoldPickup::coinParticle)
+        .field("coinsClip", &GoldPickup::coinsClip);
 }
 
 }  // namespace eb

@@ -8,11 +8,15 @@
 
 namespace eb {
 
+class ComponentRegistry;
+
 // The gold package a killed enemy may drop: it pops up where it appears, and the first touch
 // of the warrior adds 10, 20 or 30 gold to the run, shows the amount and a burst, and removes
 // the package.
 class GoldPickup : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     std::vector<ObjRef> howGold;  // templates showing +10, +20, +30
     ObjRef goldExp;               // template of the pickup burst
     ObjRef coinParticle;          // child sparkle, hidden at pickup

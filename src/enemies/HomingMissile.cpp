@@ -5,6 +5,7 @@
 #include "enemies/WarriorLink.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
+#include "platform/Registry.h"
 
 namespace eb {
 
@@ -44,6 +45,10 @@ Routine HomingMissile::Burst() {
     co_await wait(kBurstSeconds);
     if (effect_02) instantiate(*effect_02, transform().position(), transform().rotation());
     destroy(gameObject());
+}
+
+void HomingMissile::describe(ComponentRegistry& r) {
+    r.add<HomingMissile>("HomingMissile").field("effect_02", &HomingMissile::effect_02);
 }
 
 }  // namespace eb

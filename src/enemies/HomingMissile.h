@@ -5,12 +5,16 @@
 
 namespace eb {
 
+class ComponentRegistry;
+
 // The ranged enemy's shot: a bolt that flies straight at the warrior wherever it goes, bursting
 // a quarter second after it touches the warrior, or after five seconds of flight if it never
 // does. The warrior's strikes pass through it. What a touch costs the warrior is decided by its
 // template's collision tag.
 class HomingMissile : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     ObjRef effect_02;  // burst effect template
 
     static constexpr float kSpeed = 4.0f;          // units per second

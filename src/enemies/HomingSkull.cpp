@@ -5,6 +5,7 @@
 #include "objects/Combat.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
+#include "platform/Registry.h"
 
 namespace eb {
 
@@ -48,6 +49,10 @@ Routine HomingSkull::Burst() {
     burst_ = true;
     if (dieExplosion) instantiate(*dieExplosion, transform().position(), transform().rotation());
     destroy(gameObject());
+}
+
+void HomingSkull::describe(ComponentRegistry& r) {
+    r.add<HomingSkull>("HomingSkull").field("dieExplosion", &HomingSkull::dieExplosion);
 }
 
 }  // namespace eb

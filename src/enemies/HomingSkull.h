@@ -5,6 +5,7 @@
 
 namespace eb {
 
+class ComponentRegistry;
 class Rigidbody2D;
 
 // A skull that a boss calls up: it flies straight at the warrior at a speed of its own,
@@ -13,6 +14,8 @@ class Rigidbody2D;
 // the warrior is decided by its template's collision tag.
 class HomingSkull : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     ObjRef dieExplosion;  // burst effect template
 
     static constexpr int kSpeedMin = 3;            // units per second, a whole number drawn ...

@@ -4,6 +4,8 @@
 
 namespace eb {
 
+class ComponentRegistry;
+
 // The melee enemy of the ordinary levels. It patrols between two ends of its stretch, chases
 // the warrior that enters its detection trigger, strikes every two seconds once the warrior
 // stands close in front of it, recoils from hits (pulled back from a ledge), and at 100 health
@@ -11,6 +13,8 @@ namespace eb {
 // then leaving a gold package.
 class MeleeEnemy : public PatrollingEnemy {
 public:
+    static void describe(ComponentRegistry& r);
+
     static constexpr double kDieSeconds = 0.35;       // from dying to removal
     static constexpr float kGoldChanceBelow = 30.0f;  // a draw in [1, 100] below this drops gold
 

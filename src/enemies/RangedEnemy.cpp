@@ -3,6 +3,7 @@
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
+#include "platform/Registry.h"
 #include "state/SaveState.h"
 
 namespace eb {
@@ -33,6 +34,13 @@ Routine RangedEnemy::ShotRelease() {
     if (audio_ && !shotClip.empty())
         audio_->playOneShot(shotClip, SaveState::instance ? SaveState::instance->gameEffect : 1.0f);
     if (sSliceHit) sSliceHit->setActive(true);
+}
+
+void RangedEnemy::describe(ComponentRegistry& r) {
+    auto b = r.add<RangedEnemy>("RangedEnemy");
+    addPatrolFields(b)
+        .field("_fireBall", &RangedEnemy::_fireBall)
+        .field("shotClip", &RangedEnemy::shotClip);
 }
 
 }  // namespace eb

@@ -4,6 +4,8 @@
 
 namespace eb {
 
+class ComponentRegistry;
+
 // The level enemy that shoots instead of striking. It patrols and chases like the melee enemy,
 // but stops five units from the warrior and, every two seconds, raises its staff and sends a
 // shot from the muzzle marker a quarter second later. It has no eye for ledges, takes its health
@@ -11,6 +13,8 @@ namespace eb {
 // warrior is dead, and always leaves a gold package when it dies.
 class RangedEnemy : public PatrollingEnemy {
 public:
+    static void describe(ComponentRegistry& r);
+
     // ---- content ----
     ObjRef _fireBall;      // template of the shot
     std::string shotClip;  // played as the shot leaves

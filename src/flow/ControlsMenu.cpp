@@ -8,6 +8,7 @@
 
 #include "flow/MenuHelpers.h"
 #include "platform/Engine.h"
+#include "platform/Registry.h"
 #include "platform/Scene.h"
 #include "platform/sdl/PlayerSettings.h"
 #include "state/SaveState.h"
@@ -253,6 +254,20 @@ void ControlsMenu::Reset() {
         s = PlayerSettings::defaults();
         s.fullscreen = fullscreen;
     });
+}
+
+void ControlsMenu::describe(ComponentRegistry& r) {
+    r.add<ControlsMenu>("ControlsMenu")
+        .field("_page", &ControlsMenu::_page)
+        .field("clickClip", &ControlsMenu::clickClip)
+        .method("Open", &ControlsMenu::Open)
+        .method("Close", &ControlsMenu::Close)
+        .method("SizeChanged", &ControlsMenu::SizeChanged)
+        .method("OpacityChanged", &ControlsMenu::OpacityChanged)
+        .method("RebindKey", &ControlsMenu::RebindKey)
+        .method("ToggleLeftHanded", &ControlsMenu::ToggleLeftHanded)
+        .method("ToggleTouchMode", &ControlsMenu::ToggleTouchMode)
+        .method("Reset", &ControlsMenu::Reset);
 }
 
 }  // namespace eb

@@ -7,6 +7,7 @@
 
 namespace eb {
 
+class ComponentRegistry;
 class PlayerSettings;
 
 // The controls page of the settings panel: a size and an opacity slider for each group of
@@ -18,6 +19,8 @@ class PlayerSettings;
 // on-screen controls show automatically (hidden once keys are used), always or never.
 class ControlsMenu : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     static constexpr float kMinScale = 0.5f;    // times the layout's size, slider at 0
     static constexpr float kMaxScale = 2.0f;    // slider at 1
     static constexpr float kMinOpacity = 0.0f;  // slider at 0: the controls are not drawn

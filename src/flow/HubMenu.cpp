@@ -6,6 +6,7 @@
 #include "flow/Settings.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
+#include "platform/Registry.h"
 #include "state/Counters.h"
 #include "state/SaveState.h"
 
@@ -81,10 +82,6 @@ void HubMenu::BossMenu() {
     startRoutine(LoadSceneAfterDelay("BOSS"));
 }
 
-void HubMenu::TabShopMenu() {
-    clickAndShow(_tShopMenu, true);
-}
-
 void HubMenu::OpenMenuShop() {
     click();
     if (SaveState* base = SaveState::instance.get()) {
@@ -103,19 +100,6 @@ void HubMenu::TabShopMenuClose() {
     setShown(_tShopMenu, false);
 }
 
-void HubMenu::TabPlayerMenu() {
-    clickAndShow(_tPlayerMenu, true);
-}
-void HubMenu::TabPlayerMenuClose() {
-    clickAndShow(_tPlayerMenu, false);
-}
-void HubMenu::TabPetMenu() {
-    clickAndShow(_tPetMenu, true);
-}
-void HubMenu::TabPetMenuClose() {
-    clickAndShow(_tPetMenu, false);
-}
-
 void HubMenu::ShortClosePlayerUpgrade() {
     clickAndShow(_tPlayerMenu, false);
     setShown(_tShopMenu, true);
@@ -126,20 +110,9 @@ void HubMenu::ShortClosePetUpgrade() {
     setShown(_tShopMenu, true);
 }
 
-void HubMenu::TabConfigMenu() {
-    clickAndShow(_tConfigMenu, true);
-}
-void HubMenu::TabConfigMenuClose() {
-    clickAndShow(_tConfigMenu, false);
-}
-
 void HubMenu::TabNameMenu() {
     clickAndShow(_tConfigMenu, false);
     setShown(_tNameMenu, true);
-}
-
-void HubMenu::TabNameMenuClose() {
-    clickAndShow(_tNameMenu, false);
 }
 
 void HubMenu::TextEnterName() {
@@ -166,16 +139,6 @@ void HubMenu::TabAchieveGiftMenuClose() {
     setShown(_achieveGiftMenu, false);
 }
 
-void HubMenu::TabCodeMenu() {
-    clickAndShow(_tCodeMenu, true);
-}
-void HubMenu::TabCodeMenuClose() {
-    clickAndShow(_tCodeMenu, false);
-}
-void HubMenu::TabDailyMenu() {
-    clickAndShow(_dailyMenu, true);
-}
-
 void HubMenu::TabDailyGiftMenu() {
     clickAndShow(_dailyMenu, false);
     SaveState* base = SaveState::instance.get();
@@ -196,32 +159,9 @@ void HubMenu::TabDailyGiftMenu() {
     }
 }
 
-void HubMenu::TabDailyGiftMenuClose() {
-    clickAndShow(_dailyMenu, false);
-}
-void HubMenu::TabDailyGiftMenuOpenClose() {
-    clickAndShow(_dailyGiftOpen, false);
-}
-void HubMenu::TabDailyGiftMenuCloseClose() {
-    clickAndShow(_dailyGiftClose, false);
-}
-void HubMenu::TabNoticeGoldMenuClose() {
-    clickAndShow(_noticeGoldMenu, false);
-}
-void HubMenu::TabNoticeRedStoneMenuClose() {
-    clickAndShow(_noticeRedStoneMenu, false);
-}
-void HubMenu::TabNoticeEggStoneMenuClose() {
-    clickAndShow(_noticeEggStoneMenu, false);
-}
-
 void HubMenu::TabExitGame() {
     setShown(_tabExitMenu, true);
     setShown(_tConfigMenu, false);
-}
-
-void HubMenu::TabExitGameNo() {
-    setShown(_tabExitMenu, false);
 }
 
 void HubMenu::TabExitGameYes() {
@@ -252,20 +192,84 @@ void HubMenu::OpenVoteApp() {
     Engine::current().services().openUrl(settingText("gamePageUrl"));
 }
 
-void HubMenu::OpenVoteMenu() {
-    setShown(_tabVoteMenu, true);
-}
-
-void HubMenu::CloseVoteMenu() {
-    setShown(_tabVoteMenu, false);
-}
-
 void HubMenu::GiveRewardClose() {
     setShown(giveRewardObject, false);
     if (SaveState* base = SaveState::instance.get()) {
         base->rewardGiveGoldBool = false;
         base->Save();
     }
+}
+
+void HubMenu::describe(ComponentRegistry& r) {
+    r.add<HubMenu>("HubMenu")
+        .field("_tShopMenu", &HubMenu::_tShopMenu)
+        .field("_tPlayerMenu", &HubMenu::_tPlayerMenu)
+        .field("_tPetMenu", &HubMenu::_tPetMenu)
+        .field("_tConfigMenu", &HubMenu::_tConfigMenu)
+        .field("_tNameMenu", &HubMenu::_tNameMenu)
+        .field("_tAchievement", &HubMenu::_tAchievement)
+        .field("achieveController", &HubMenu::achieveController)
+        .field("_achieveGiftMenu", &HubMenu::_achieveGiftMenu)
+        .field("_tCodeMenu", &HubMenu::_tCodeMenu)
+        .field("_dailyMenu", &HubMenu::_dailyMenu)
+        .field("_dailyGiftOpen", &HubMenu::_dailyGiftOpen)
+        .field("_dailyGiftClose", &HubMenu::_dailyGiftClose)
+        .field("dailyDiffText", &HubMenu::dailyDiffText)
+        .field("_noticeGoldMenu", &HubMenu::_noticeGoldMenu)
+        .field("_noticeRedStoneMenu", &HubMenu::_noticeRedStoneMenu)
+        .field("_noticeEggStoneMenu", &HubMenu::_noticeEggStoneMenu)
+        .field("_tabExitMenu", &HubMenu::_tabExitMenu)
+        .field("_tabVoteMenu", &HubMenu::_tabVoteMenu)
+        .field("giveRewardObject", &HubMenu::giveRewardObject)
+        .field("levelBar", &HubMenu::levelBar)
+        .field("showTextLevelBar", &HubMenu::showTextLevelBar)
+        .field("showGameName", &HubMenu::showGameName)
+        .field("showGameNameUp", &HubMenu::showGameNameUp)
+        .field("placeHolder", &HubMenu::placeHolder)
+        .field("textEnterName", &HubMenu::textEnterName)
+        .field("gSoundSlider", &HubMenu::gSoundSlider)
+        .field("gEffectSlider", &HubMenu::gEffectSlider)
+        .field("clickClip", &HubMenu::clickClip)
+        .field("giftClip", &HubMenu::giftClip)
+        .method("LevelMenu", &HubMenu::LevelMenu)
+        .method("BossMenu", &HubMenu::BossMenu)
+        .shows("TabShopMenu", &HubMenu::_tShopMenu, &HubMenu::click)
+        .method("OpenMenuShop", &HubMenu::OpenMenuShop)
+        .method("TabShopMenuClose", &HubMenu::TabShopMenuClose)
+        .shows("TabPlayerMenu", &HubMenu::_tPlayerMenu, &HubMenu::click)
+        .hides("TabPlayerMenuClose", &HubMenu::_tPlayerMenu, &HubMenu::click)
+        .shows("TabPetMenu", &HubMenu::_tPetMenu, &HubMenu::click)
+        .hides("TabPetMenuClose", &HubMenu::_tPetMenu, &HubMenu::click)
+        .method("ShortClosePlayerUpgrade", &HubMenu::ShortClosePlayerUpgrade)
+        .method("ShortClosePetUpgrade", &HubMenu::ShortClosePetUpgrade)
+        .shows("TabConfigMenu", &HubMenu::_tConfigMenu, &HubMenu::click)
+        .hides("TabConfigMenuClose", &HubMenu::_tConfigMenu, &HubMenu::click)
+        .method("TabNameMenu", &HubMenu::TabNameMenu)
+        .hides("TabNameMenuClose", &HubMenu::_tNameMenu, &HubMenu::click)
+        .method("TextEnterName", &HubMenu::TextEnterName)
+        .method("TabAchievement", &HubMenu::TabAchievement)
+        .method("TabAchievementClose", &HubMenu::TabAchievementClose)
+        .method("TabAchieveGiftMenuClose", &HubMenu::TabAchieveGiftMenuClose)
+        .shows("TabCodeMenu", &HubMenu::_tCodeMenu, &HubMenu::click)
+        .hides("TabCodeMenuClose", &HubMenu::_tCodeMenu, &HubMenu::click)
+        .shows("TabDailyMenu", &HubMenu::_dailyMenu, &HubMenu::click)
+        .method("TabDailyGiftMenu", &HubMenu::TabDailyGiftMenu)
+        .hides("TabDailyGiftMenuClose", &HubMenu::_dailyMenu, &HubMenu::click)
+        .hides("TabDailyGiftMenuOpenClose", &HubMenu::_dailyGiftOpen, &HubMenu::click)
+        .hides("TabDailyGiftMenuCloseClose", &HubMenu::_dailyGiftClose, &HubMenu::click)
+        .hides("TabNoticeGoldMenuClose", &HubMenu::_noticeGoldMenu, &HubMenu::click)
+        .hides("TabNoticeRedStoneMenuClose", &HubMenu::_noticeRedStoneMenu, &HubMenu::click)
+        .hides("TabNoticeEggStoneMenuClose", &HubMenu::_noticeEggStoneMenu, &HubMenu::click)
+        .method("TabExitGame", &HubMenu::TabExitGame)
+        .hides("TabExitGameNo", &HubMenu::_tabExitMenu)
+        .method("TabExitGameYes", &HubMenu::TabExitGameYes)
+        .method("VolumeGameSound", &HubMenu::VolumeGameSound)
+        .method("VolumeGameEffect", &HubMenu::VolumeGameEffect)
+        .method("OpenMoreAps", &HubMenu::OpenMoreAps)
+        .method("OpenVoteApp", &HubMenu::OpenVoteApp)
+        .shows("OpenVoteMenu", &HubMenu::_tabVoteMenu)
+        .hides("CloseVoteMenu", &HubMenu::_tabVoteMenu)
+        .method("GiveRewardClose", &HubMenu::GiveRewardClose);
 }
 
 }  // namespace eb

@@ -7,12 +7,16 @@
 
 namespace eb {
 
+class ComponentRegistry;
+
 // The hub "PUBLIC": shows the warrior's name and level, plays the hub music, opens and closes
 // every tab (shop, upgrades, settings, name, achievements, codes, daily gift, exit question,
 // rate prompt), starts the way into play, pays the daily gift and the one-time reward for
 // following the rate link, and opens the two store links.
 class HubMenu : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     static constexpr double kMenuDelay = 0.1;        // seconds before the level map or bosses load
     static constexpr double kVotePromptDelay = 2.0;  // seconds after start before the rate prompt
     static constexpr int kDailyGiftHours = 12;       // hours between two daily gifts
@@ -55,42 +59,22 @@ public:
 
     void LevelMenu();
     void BossMenu();
-    void TabShopMenu();
     void OpenMenuShop();
     void TabShopMenuClose();
-    void TabPlayerMenu();
-    void TabPlayerMenuClose();
-    void TabPetMenu();
-    void TabPetMenuClose();
     void ShortClosePlayerUpgrade();
     void ShortClosePetUpgrade();
-    void TabConfigMenu();
-    void TabConfigMenuClose();
     void TabNameMenu();
-    void TabNameMenuClose();
     void TextEnterName();
     void TabAchievement();
     void TabAchievementClose();
     void TabAchieveGiftMenuClose();
-    void TabCodeMenu();
-    void TabCodeMenuClose();
-    void TabDailyMenu();
     void TabDailyGiftMenu();
-    void TabDailyGiftMenuClose();
-    void TabDailyGiftMenuOpenClose();
-    void TabDailyGiftMenuCloseClose();
-    void TabNoticeGoldMenuClose();
-    void TabNoticeRedStoneMenuClose();
-    void TabNoticeEggStoneMenuClose();
     void TabExitGame();
-    void TabExitGameNo();
     void TabExitGameYes();
     void VolumeGameSound();
     void VolumeGameEffect();
     void OpenMoreAps();
     void OpenVoteApp();
-    void OpenVoteMenu();
-    void CloseVoteMenu();
     void GiveRewardClose();
 
 private:

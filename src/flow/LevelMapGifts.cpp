@@ -4,6 +4,7 @@
 
 #include "flow/MenuHelpers.h"
 #include "platform/Engine.h"
+#include "platform/Registry.h"
 #include "state/Counters.h"
 #include "state/SaveState.h"
 
@@ -85,6 +86,27 @@ void LevelMapGifts::OpenMenuShop() {
         base->Save();
     }
     loadScene("PUBLIC");
+}
+
+void LevelMapGifts::describe(ComponentRegistry& r) {
+    r.add<LevelMapGifts>("LevelMapGifts")
+        .field("_gift10Particle", &LevelMapGifts::_gift10Particle)
+        .field("_gift50Particle", &LevelMapGifts::_gift50Particle)
+        .field("_giftMenu10", &LevelMapGifts::_giftMenu10)
+        .field("_giftMenu50", &LevelMapGifts::_giftMenu50)
+        .field("_noticeStar", &LevelMapGifts::_noticeStar)
+        .field("_noticeGift", &LevelMapGifts::_noticeGift)
+        .field("_noticeStamina", &LevelMapGifts::_noticeStamina)
+        .field("clickClip", &LevelMapGifts::clickClip)
+        .method("OpenGiftMenu10", &LevelMapGifts::OpenGiftMenu10)
+        .method("OpenGiftMenu50", &LevelMapGifts::OpenGiftMenu50)
+        .method("CloseGiftMenu10", &LevelMapGifts::CloseGiftMenu10)
+        .method("CloseGiftMenu50", &LevelMapGifts::CloseGiftMenu50)
+        .method("CloseNoticeStar", &LevelMapGifts::CloseNoticeStar)
+        .method("CloseNoticeGift", &LevelMapGifts::CloseNoticeGift)
+        .method("CloseNoticeStamina", &LevelMapGifts::CloseNoticeStamina)
+        .method("PublicMenu", &LevelMapGifts::PublicMenu)
+        .method("OpenMenuShop", &LevelMapGifts::OpenMenuShop);
 }
 
 }  // namespace eb

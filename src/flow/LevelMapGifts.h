@@ -6,10 +6,14 @@
 
 namespace eb {
 
+class ComponentRegistry;
+
 // The level map's other buttons: back to the hub, to the hub's shop, and the two one-time
 // star gifts (1000 gold at 24 stars, 5000 gold at 48), with their notices.
 class LevelMapGifts : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     static constexpr int kGift10Stars = 24;  // stars needed for the 1000-gold gift
     static constexpr int kGift10Gold = 1000;
     static constexpr int kGift50Stars = 48;  // stars needed for the 5000-gold gift

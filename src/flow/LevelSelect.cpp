@@ -4,6 +4,7 @@
 
 #include "flow/MenuHelpers.h"
 #include "platform/Engine.h"
+#include "platform/Registry.h"
 #include "state/SaveState.h"
 
 namespace eb {
@@ -85,6 +86,24 @@ void LevelSelect::SelectLevelScene() {
 void LevelSelect::OpenLevelScene() {
     click();
     if (payStamina(_noticeStamina)) loadScene("LOAD");
+}
+
+void LevelSelect::describe(ComponentRegistry& r) {
+    r.add<LevelSelect>("LevelSelect")
+        .field("levelButtons", &LevelSelect::levelButtons)
+        .field("levelName", &LevelSelect::levelName)
+        .field("lockIcons", &LevelSelect::lockIcons)
+        .field("starLock", &LevelSelect::starLock)
+        .field("star_1", &LevelSelect::star_1)
+        .field("star_2", &LevelSelect::star_2)
+        .field("star_3", &LevelSelect::star_3)
+        .field("pShop", &LevelSelect::pShop)
+        .field("_noticeStamina", &LevelSelect::_noticeStamina)
+        .field("clickClip", &LevelSelect::clickClip)
+        .method("InitializeLevelMenu", &LevelSelect::InitializeLevelMenu)
+        .method("LoadLevel", &LevelSelect::LoadLevel)
+        .method("SelectLevelScene", &LevelSelect::SelectLevelScene)
+        .method("OpenLevelScene", &LevelSelect::OpenLevelScene);
 }
 
 }  // namespace eb

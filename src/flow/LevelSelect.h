@@ -9,11 +9,15 @@
 
 namespace eb {
 
+class ComponentRegistry;
+
 // The level buttons of the level map "LEVEL": unlocks the levels the save state opened, shows
 // each level's stars, remembers the chosen level and spends one stamina to enter it through
 // the loading scene.
 class LevelSelect : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     std::vector<Ref<Button>> levelButtons;  // levels 2 to 24 (entry 0 is level 2)
     std::vector<ObjRef> levelName;          // name labels of levels 2 to 24; hidden while locked
     std::vector<Ref<Image>> lockIcons;      // lock icons of levels 2 to 24

@@ -2,6 +2,7 @@
 
 #include "flow/MenuHelpers.h"
 #include "platform/Engine.h"
+#include "platform/Registry.h"
 #include "state/SaveState.h"
 
 namespace eb {
@@ -27,6 +28,10 @@ Routine LoadingRouter::OpenNextScene() {
     co_await wait(kLoadSeconds);
     int status = SaveState::instance ? SaveState::instance->goGameStatus : 0;
     loadScene(destinationFor(status));
+}
+
+void LoadingRouter::describe(ComponentRegistry& r) {
+    r.add<LoadingRouter>("LoadingRouter");
 }
 
 }  // namespace eb

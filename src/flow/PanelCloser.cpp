@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
+#include "platform/Registry.h"
 #include "platform/Scene.h"
 
 namespace eb {
@@ -35,6 +36,13 @@ void PanelCloser::BackKey() {
     if (closeTopmost()) return;
     auto handlers = otherwise;  // a handler may leave the scene
     for (const UIHandler& h : handlers) h.invoke();
+}
+
+void PanelCloser::describe(ComponentRegistry& r) {
+    r.add<PanelCloser>("PanelCloser")
+        .field("closeButtons", &PanelCloser::closeButtons)
+        .field("otherwise", &PanelCloser::otherwise)
+        .method("BackKey", &PanelCloser::BackKey);
 }
 
 }  // namespace eb

@@ -7,12 +7,16 @@
 
 namespace eb {
 
+class ComponentRegistry;
+
 // The back key of a desktop (Escape, or the gamepad's Start: the "Pause" control). It closes
 // the topmost shown panel of the scene, the way a click on that panel's close button would,
 // and only when no panel is open does it call `otherwise` (the level's pause, the hub's exit
 // question). Every panel it may close is named by its close button.
 class PanelCloser : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     std::vector<ObjRef> closeButtons;
     std::vector<UIHandler> otherwise;
 

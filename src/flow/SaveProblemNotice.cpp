@@ -1,6 +1,7 @@
 #include "flow/SaveProblemNotice.h"
 
 #include "flow/MenuHelpers.h"
+#include "platform/Registry.h"
 #include "state/SaveState.h"
 
 namespace eb {
@@ -9,8 +10,10 @@ void SaveProblemNotice::start() {
     if (SaveState::takeSaveProblemNotice()) setShown(_notice, true);
 }
 
-void SaveProblemNotice::Close() {
-    setShown(_notice, false);
+void SaveProblemNotice::describe(ComponentRegistry& r) {
+    r.add<SaveProblemNotice>("SaveProblemNotice")
+        .field("_notice", &SaveProblemNotice::_notice)
+        .hides("Close", &SaveProblemNotice::_notice);
 }
 
 }  // namespace eb

@@ -4,6 +4,7 @@
 
 #include "flow/MenuHelpers.h"
 #include "platform/Engine.h"
+#include "platform/Registry.h"
 
 namespace eb {
 
@@ -15,6 +16,10 @@ void Tips::start() {
         return;
     }
     setShown(tips[std::size_t(r)], true);
+}
+
+void Tips::describe(ComponentRegistry& r) {
+    r.add<Tips>("Tips").field("tips", &Tips::tips);
 }
 
 }  // namespace eb

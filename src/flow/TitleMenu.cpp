@@ -4,6 +4,7 @@
 #include "flow/Settings.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
+#include "platform/Registry.h"
 #include "state/SaveState.h"
 
 namespace eb {
@@ -54,6 +55,21 @@ void TitleMenu::Exit() {
 void TitleMenu::OpenMoreAps() {
     click();
     Engine::current().services().openUrl(settingText("makerPageUrl"));
+}
+
+void TitleMenu::describe(ComponentRegistry& r) {
+    r.add<TitleMenu>("TitleMenu")
+        .field("_tConfigMenu", &TitleMenu::_tConfigMenu)
+        .field("gSoundSlider", &TitleMenu::gSoundSlider)
+        .field("gEffectSlider", &TitleMenu::gEffectSlider)
+        .field("clickClip", &TitleMenu::clickClip)
+        .method("PublicMenu", &TitleMenu::PublicMenu)
+        .method("TabConfigMenu", &TitleMenu::TabConfigMenu)
+        .method("TabConfigMenuClose", &TitleMenu::TabConfigMenuClose)
+        .method("VolumeGameSound", &TitleMenu::VolumeGameSound)
+        .method("VolumeGameEffect", &TitleMenu::VolumeGameEffect)
+        .method("Exit", &TitleMenu::Exit)
+        .method("OpenMoreAps", &TitleMenu::OpenMoreAps);
 }
 
 }  // namespace eb

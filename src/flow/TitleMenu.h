@@ -7,10 +7,14 @@
 
 namespace eb {
 
+class ComponentRegistry;
+
 // The menu of the opening screen: on to the hub, the settings panel with the two volume
 // sliders, the maker's store page and quitting. Its sound source follows the effect volume.
 class TitleMenu : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     ObjRef _tConfigMenu;  // settings panel
     Ref<Slider> gSoundSlider;
     Ref<Slider> gEffectSlider;

@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Physics.h"
+#include "platform/Registry.h"
 
 namespace eb {
 
@@ -17,6 +18,12 @@ void BurstOnImpact::Burst(Vec2 offset) {
     if (destroyEffect)
         instantiate(*destroyEffect, transform().position() + offset, transform().rotation());
     destroy(gameObject());
+}
+
+void BurstOnImpact::describe(ComponentRegistry& r) {
+    r.add<BurstOnImpact>("BurstOnImpact")
+        .field("destroyEffect", &BurstOnImpact::destroyEffect)
+        .field("burstOnWarrior", &BurstOnImpact::burstOnWarrior);
 }
 
 }  // namespace eb

@@ -1,6 +1,7 @@
 #include "objects/DelayedBurst.h"
 
 #include "platform/Engine.h"
+#include "platform/Registry.h"
 
 namespace eb {
 
@@ -16,6 +17,13 @@ Routine DelayedBurst::Burst() {
         for (Vec2 offset : posParticle) instantiate(*destroyEffect, at + offset, rotation);
     }
     destroy(gameObject());
+}
+
+void DelayedBurst::describe(ComponentRegistry& r) {
+    r.add<DelayedBurst>("DelayedBurst")
+        .field("destroyTimer", &DelayedBurst::destroyTimer)
+        .field("destroyEffect", &DelayedBurst::destroyEffect)
+        .field("posParticle", &DelayedBurst::posParticle);
 }
 
 }  // namespace eb

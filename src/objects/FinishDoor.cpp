@@ -4,6 +4,7 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
+#include "platform/Registry.h"
 #include "player/Player.h"
 #include "state/SaveState.h"
 
@@ -35,6 +36,15 @@ void FinishDoor::onTriggerEnter(BoxCollider2D& other) {
 // inside the trigger while it stands at the door.
 void FinishDoor::onTriggerExit(BoxCollider2D& other) {
     if (other.gameObject().tag == "Player" && keyError) keyError->setActive(false);
+}
+
+void FinishDoor::describe(ComponentRegistry& r) {
+    r.add<FinishDoor>("FinishDoor")
+        .field("finishDoorObject_01", &FinishDoor::finishDoorObject_01)
+        .field("finishDoorObject_02", &FinishDoor::finishDoorObject_02)
+        .field("colliderBlock", &FinishDoor::colliderBlock)
+        .field("keyError", &FinishDoor::keyError)
+        .field("stoneClip", &FinishDoor::stoneClip);
 }
 
 }  // namespace eb

@@ -1,6 +1,7 @@
 #include "objects/FinishTrigger.h"
 
 #include "platform/Physics.h"
+#include "platform/Registry.h"
 
 namespace eb {
 
@@ -14,6 +15,10 @@ void FinishTrigger::start() {
 
 void FinishTrigger::onTriggerEnter(BoxCollider2D& other) {
     if (other.gameObject().tag == "Player") isFinish = true;
+}
+
+void FinishTrigger::describe(ComponentRegistry& r) {
+    r.add<FinishTrigger>("FinishTrigger");
 }
 
 }  // namespace eb

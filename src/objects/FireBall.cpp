@@ -3,6 +3,7 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
+#include "platform/Registry.h"
 #include "run/LevelHud.h"
 #include "state/SaveState.h"
 
@@ -39,6 +40,12 @@ void FireBall::onTriggerEnter(BoxCollider2D& other) {
 
 void FireBall::Burst() {
     if (burstEffect) instantiate(*burstEffect, transform().position(), transform().rotation());
+}
+
+void FireBall::describe(ComponentRegistry& r) {
+    r.add<FireBall>("FireBall")
+        .field("burstEffect", &FireBall::burstEffect)
+        .field("fireClip", &FireBall::fireClip);
 }
 
 }  // namespace eb

@@ -7,6 +7,7 @@
 namespace eb {
 
 class AudioSource;
+class ComponentRegistry;
 
 // A fire cannon's fire ball. It roars from its first unpaused frame, falls silent while the
 // level is paused and roars again after. Ground makes it burst and vanish at once; the warrior
@@ -14,6 +15,8 @@ class AudioSource;
 // bursts it again). Its tag "Obstacle" does the hurting.
 class FireBall : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     static constexpr double kPlayerRemoveDelay = 0.1;  // seconds
 
     ObjRef burstEffect;    // burst effect template

@@ -3,6 +3,7 @@
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
+#include "platform/Registry.h"
 
 namespace eb {
 
@@ -32,6 +33,15 @@ Routine FireCannon::CloseFire() {
     if (anim) anim->setBool("fireOpen", true);
     co_await wait(kOpenSeconds);
     if (anim) anim->setBool("fireOpen", false);
+}
+
+void FireCannon::describe(ComponentRegistry& r) {
+    r.add<FireCannon>("FireCannon")
+        .field("fireBall", &FireCannon::fireBall)
+        .field("forwardUp", &FireCannon::forwardUp)
+        .field("forwardLeft", &FireCannon::forwardLeft)
+        .field("forwardRight", &FireCannon::forwardRight)
+        .field("forwardDown", &FireCannon::forwardDown);
 }
 
 }  // namespace eb

@@ -7,12 +7,15 @@
 namespace eb {
 
 class Animator;
+class ComponentRegistry;
 
 // A fire cannon. Every three seconds it opens its jaws ("fireOpen" for a second) and shoots one
 // fire ball in each of its enabled directions, in the order up, left, right, down: each starts
 // 0.7 units out from the cannon's centre and gets an impulse of 8 that way.
 class FireCannon : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     static constexpr float kVolleySeconds = 3.0f;  // between volleys, and before the first
     static constexpr double kOpenSeconds = 1.0;    // the jaws stay open this long
     static constexpr float kMuzzle = 0.7f;         // units from the centre

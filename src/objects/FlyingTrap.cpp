@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Physics.h"
+#include "platform/Registry.h"
 
 namespace eb {
 
@@ -25,6 +26,12 @@ Routine FlyingTrap::Burst() {
     co_await wait(kBurstDelay);
     if (burstEffect) instantiate(*burstEffect, transform().position(), transform().rotation());
     destroy(gameObject());
+}
+
+void FlyingTrap::describe(ComponentRegistry& r) {
+    r.add<FlyingTrap>("FlyingTrap")
+        .field("isRight", &FlyingTrap::isRight)
+        .field("burstEffect", &FlyingTrap::burstEffect);
 }
 
 }  // namespace eb

@@ -3,6 +3,7 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
+#include "platform/Registry.h"
 #include "platform/Render.h"
 #include "state/SaveState.h"
 
@@ -24,6 +25,13 @@ Routine KeyPickup::RemoveKey() {
     if (auto* renderer = getComponent<SpriteRenderer>()) renderer->setEnabled(false);
     co_await wait(kRemoveDelay);
     destroy(gameObject());
+}
+
+void KeyPickup::describe(ComponentRegistry& r) {
+    r.add<KeyPickup>("KeyPickup")
+        .field("keyParticle", &KeyPickup::keyParticle)
+        .field("keyExp", &KeyPickup::keyExp)
+        .field("keyClip", &KeyPickup::keyClip);
 }
 
 }  // namespace eb

@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Physics.h"
+#include "platform/Registry.h"
 #include "platform/Scene.h"
 
 namespace eb {
@@ -32,6 +33,12 @@ void OutOfBoundsRemover::update() {
 Routine OutOfBoundsRemover::Expire() {
     co_await wait(maxSeconds);
     destroy(gameObject());
+}
+
+void OutOfBoundsRemover::describe(ComponentRegistry& r) {
+    r.add<OutOfBoundsRemover>("OutOfBoundsRemover")
+        .field("margin", &OutOfBoundsRemover::margin)
+        .field("maxSeconds", &OutOfBoundsRemover::maxSeconds);
 }
 
 }  // namespace eb

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/Registry.h"
+#include "platform/UI.h"
 
 namespace eb {
 
@@ -56,6 +58,16 @@ void PageSlider::showPages() {
     long i = 0;
     for (GameObject* child : gameObject().children())
         if (child->getComponent<UIElement>()) child->setActive(i++ == nearest);
+}
+
+void PageSlider::describe(ComponentRegistry& r) {
+    r.add<PageSlider>("PageSlider")
+        .field("turnSeconds", &PageSlider::turnSeconds)
+        .field("previousButton", &PageSlider::previousButton)
+        .field("nextButton", &PageSlider::nextButton)
+        .field("pageLabel", &PageSlider::pageLabel)
+        .method("LerpLeft", &PageSlider::LerpLeft)
+        .method("LerpRight", &PageSlider::LerpRight);
 }
 
 }  // namespace eb

@@ -5,6 +5,8 @@
 
 namespace eb {
 
+class ComponentRegistry;
+
 // The page slider of a three-page panel: its previous and next buttons choose a page, and
 // every frame the panel (its interface position, or its local position when it is a world
 // object) slides toward that page's place by a fixed step.
@@ -16,6 +18,8 @@ namespace eb {
 // the buttons off at the first and last page, and tell the page in a label ("2 / 3").
 class PageSlider : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     static constexpr float kPageWidth = 1150.0f;  // canvas units between two pages
     static constexpr float kStep = 40.0f;         // canvas units per frame, not per second
     static constexpr int kLastPage = 2;

@@ -1,6 +1,7 @@
 #include "objects/TimedRemoval.h"
 
 #include "platform/Engine.h"
+#include "platform/Registry.h"
 
 namespace eb {
 
@@ -11,6 +12,10 @@ void TimedRemoval::start() {
 Routine TimedRemoval::DestroyObject() {
     co_await wait(destroyTimer);
     destroy(gameObject());
+}
+
+void TimedRemoval::describe(ComponentRegistry& r) {
+    r.add<TimedRemoval>("TimedRemoval").field("destroyTimer", &TimedRemoval::destroyTimer);
 }
 
 }  // namespace eb

@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Physics.h"
+#include "platform/Registry.h"
 
 namespace eb {
 
@@ -15,6 +16,12 @@ void TrapReleaseZone::onTriggerEnter(BoxCollider2D& other) {
 Routine TrapReleaseZone::RemoveZone() {
     co_await wait(kRemoveDelay);
     destroy(gameObject());
+}
+
+void TrapReleaseZone::describe(ComponentRegistry& r) {
+    r.add<TrapReleaseZone>("TrapReleaseZone")
+        .field("releasedTrap", &TrapReleaseZone::releasedTrap)
+        .field("obsInfo", &TrapReleaseZone::obsInfo);
 }
 
 }  // namespace eb

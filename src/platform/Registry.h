@@ -87,12 +87,35 @@ public:
             info_.methods[std::move(name)] = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
             return *this;
         }
+        // A handler that does no more than show (or hide) the object a content field names,
+        // after `first` when given (a click, say): content calls it by name like any other.
+        template <class C>
+        requires std::is_base_of_v<C, T> Builder& shows(std::string name, ObjRef C::*object,
+                                                        void (T::*first)() const = nullptr) {
+            return showing(std::move(name), object, true, first);
+        }
+        template <class C>
+        requires std::is_base_of_v<C, T> Builder& hides(std::string name, ObjRef C::*object,
+                                                        void (T::*first)() const = nullptr) {
+            return showing(std::move(name), object, false, first);
+        }
         Builder& order(int executionOrder) {
             info_.order = executionOrder;
             return *this;
         }
 
     private:
+        template <class C>
+        Builder& showing(std::string name, ObjRef C::*object, bool shown,
+                         void (T::*first)() const) {
+            info_.methods[std::move(name)] = [object, shown, first](Component& c) {
+                T& component = static_cast<T&>(c);
+                if (first) (component.*first)();
+                if (GameObject* o = (component.*object).get()) o->setActive(shown);
+            };
+            return *this;
+        }
+
         ClassInfo& info_;
     };
 
@@ -123,6 +146,15 @@ private:
 
 // The one registry of the program; the engine's own components are registered on first use.
 ComponentRegistry& registry();
+
+// Each game component class describes itself beside its own code, in a static
+// `describe(ComponentRegistry&)`: its content name, fields and handlers. Each folder hands its
+// classes to the registry in one explicit list, so that what is registered never depends on
+// the order in which a program's static objects start.
+template <class... Classes>
+void describeAll(ComponentRegistry& r) {
+    (Classes::describe(r), ...);
+}
 
 // ---- field codecs ----
 

@@ -7,6 +7,7 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
+#include "platform/Registry.h"
 #include "platform/Render.h"
 #include "player/Player.h"
 #include "player/RunHooks.h"
@@ -150,6 +151,15 @@ Routine CameraFollow::CameraShake() {
         transform().setPosition(base + Vec2{a, b});
         co_await nextFrame();
     }
+}
+
+void CameraFollow::describe(ComponentRegistry& r) {
+    r.add<CameraFollow>("CameraFollow")
+        .field("cBounds", &CameraFollow::cBounds)
+        .field("intro01Clip", &CameraFollow::intro01Clip)
+        .field("intro02Clip", &CameraFollow::intro02Clip)
+        .field("intro03Clip", &CameraFollow::intro03Clip)
+        .field("intro04Clip", &CameraFollow::intro04Clip);
 }
 
 }  // namespace eb

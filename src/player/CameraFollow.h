@@ -11,6 +11,7 @@ namespace eb {
 class AudioSource;
 class BoxCollider2D;
 class Camera;
+class ComponentRegistry;
 
 // The camera of a level or boss fight. Each frame it follows the warrior while keeping its
 // view inside the bounds rectangle; when the warrior dies or the run is won it jumps to a
@@ -20,6 +21,8 @@ class Camera;
 // while the game is paused and starting it again from the beginning afterwards.
 class CameraFollow : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     static constexpr float kPlaySize = 8.5f;       // view size in a level, units
     static constexpr float kEndJumpSize = 7.0f;    // first view size at death or finish
     static constexpr float kEndSize = 5.0f;        // view size glided to at death or finish

@@ -1,6 +1,7 @@
 #include "player/FinishSlowMotion.h"
 
 #include "platform/Engine.h"
+#include "platform/Registry.h"
 #include "player/RunHooks.h"
 
 namespace eb {
@@ -18,6 +19,10 @@ Routine FinishSlowMotion::SlowMoment() {
 void FinishSlowMotion::update() {
     if (RunHooks::isLevelPaused()) return;
     Time::setTimeScale(dieStopStatus ? kSlowScale : 1.0f);
+}
+
+void FinishSlowMotion::describe(ComponentRegistry& r) {
+    r.add<FinishSlowMotion>("FinishSlowMotion").order(FinishSlowMotion::kExecutionOrder);
 }
 
 }  // namespace eb

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/Registry.h"
 
 namespace eb {
 
@@ -60,6 +61,10 @@ float Joystick::Horizontal() const {
 
 void Joystick::setKnob(Vec2 anchored) {
     if (joystickImg) joystickImg->position = anchored;
+}
+
+void Joystick::describe(ComponentRegistry& r) {
+    r.add<Joystick>("Joystick").field("pos", &Joystick::pos);
 }
 
 }  // namespace eb

@@ -6,12 +6,16 @@
 
 namespace eb {
 
+class ComponentRegistry;
+
 // The on-screen joystick of the level interface: a background image on this object and a knob
 // image on its first child. A press or drag turns the touch point into an input vector relative
 // to the background's pivot (scaled by its size); letting go zeroes it. The warrior reads
 // `Horizontal()`, which falls back to the keyboard and gamepad axis while no finger is on it.
 class Joystick : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     // The game's three-part input vector: x across, y unused, z up.
     struct Vector3 {
         float x = 0.0f, y = 0.0f, z = 0.0f;

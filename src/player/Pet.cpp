@@ -3,6 +3,7 @@
 #include "objects/Combat.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
+#include "platform/Registry.h"
 #include "player/Player.h"
 #include "state/SaveState.h"
 
@@ -69,6 +70,14 @@ Routine Pet::PetIsFireStop() {
     co_await wait(kBreathSeconds);
     isFire = false;
     if (petFire) petFire->setActive(false);
+}
+
+void Pet::describe(ComponentRegistry& r) {
+    r.add<Pet>("Pet")
+        .field("_player", &Pet::_player)
+        .field("_aHitCollider", &Pet::_aHitCollider)
+        .field("petFire", &Pet::petFire)
+        .field("fireClip", &Pet::fireClip);
 }
 
 }  // namespace eb

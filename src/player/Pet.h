@@ -8,6 +8,7 @@
 namespace eb {
 
 class AudioSource;
+class ComponentRegistry;
 
 // The warrior's companion: it hovers behind the warrior's shoulder, jumps back to it when left
 // more than 15 units behind, and breathes fire at whatever the warrior's forward probe sees in
@@ -15,6 +16,8 @@ class AudioSource;
 // the 2 s of a breath; its hit box ("PTAttack") lives 0.1 s of that.
 class Pet : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     // ---- content ----
     ObjRef _player;        // the warrior to follow; Player::instance when empty
     ObjRef _aHitCollider;  // the shot's hit box, tagged "PTAttack"

@@ -10,6 +10,7 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
+#include "platform/Registry.h"
 #include "platform/UI.h"
 #include "player/Joystick.h"
 #include "player/PlayerRules.h"
@@ -156,6 +157,71 @@ void Player::animFloat(const char* name, float value) {
 }
 void Player::animTrigger(const char* name) {
     if (animator_) animator_->setTrigger(name);
+}
+
+void Player::describe(ComponentRegistry& r) {
+    r.add<Player>("Player")
+        // movement
+        .field("layerMaskVR", &Player::layerMaskVR)
+        .field("layerMaskHR", &Player::layerMaskHR)
+        .field("layerMaskPet", &Player::layerMaskPet)
+        .field("_pSpeedPrt_R", &Player::_pSpeedPrt_R)
+        .field("_pSpeedPrt_L", &Player::_pSpeedPrt_L)
+        .field("jumpClip", &Player::jumpClip)
+        .field("djumpClip", &Player::djumpClip)
+        .field("speedClip", &Player::speedClip)
+        .field("walkClip", &Player::walkClip)
+        .field("jumpRateTime", &Player::jumpRateTime)
+        .field("jSpeedRateTime", &Player::jSpeedRateTime)
+        .field("stepsRateTime", &Player::stepsRateTime)
+        // attacks and skills
+        .field("_aHitCollider", &Player::_aHitCollider)
+        .field("_aSlash_01", &Player::_aSlash_01)
+        .field("_aSlash_02", &Player::_aSlash_02)
+        .field("_aSlash_03", &Player::_aSlash_03)
+        .field("_aSlash_04", &Player::_aSlash_04)
+        .field("_aSlashHit", &Player::_aSlashHit)
+        .field("pSkill_01", &Player::pSkill_01)
+        .field("pSkill_02", &Player::pSkill_02)
+        .field("pSkill_03", &Player::pSkill_03)
+        .field("pSkillColl01", &Player::pSkillColl01)
+        .field("pSkillColl02", &Player::pSkillColl02)
+        .field("pSkillColl03", &Player::pSkillColl03)
+        .field("_buffHealth", &Player::_buffHealth)
+        .field("_buffAtk", &Player::_buffAtk)
+        .field("attackClip", &Player::attackClip)
+        .field("lastAttackClip", &Player::lastAttackClip)
+        .field("skill01Clip", &Player::skill01Clip)
+        .field("skill02Clip", &Player::skill02Clip)
+        .field("skill03Clip", &Player::skill03Clip)
+        .field("attackRateTime", &Player::attackRateTime)
+        .field("iReturnTime", &Player::iReturnTime)
+        // damage, death and finish
+        .field("_healthText", &Player::_healthText)
+        .field("healthBar", &Player::healthBar)
+        .field("attackFloatTextRed", &Player::attackFloatTextRed)
+        .field("bloodScreenImg", &Player::bloodScreenImg)
+        .field("keySpriteDefault", &Player::keySpriteDefault)
+        .field("keySprites", &Player::keySprites)
+        .field("t_Notice", &Player::t_Notice)
+        .field("t_Finish", &Player::t_Finish)
+        .field("t_Restart", &Player::t_Restart)
+        .field("t_Panel", &Player::t_Panel)
+        .field("revivalCircle", &Player::revivalCircle)
+        .field("slowCollider", &Player::slowCollider)
+        .field("dieCollider", &Player::dieCollider)
+        .field("sAttackClip", &Player::sAttackClip)
+        .field("obsAttackClip", &Player::obsAttackClip)
+        .field("dieClip01", &Player::dieClip01)
+        .field("dieClip02", &Player::dieClip02)
+        .field("obsAttackTimeRate", &Player::obsAttackTimeRate)
+        .field("bossObjAttackTimeRate", &Player::bossObjAttackTimeRate)
+        .method("JumpUp", &Player::JumpUp)
+        .method("FireDown", &Player::FireDown)
+        .method("FireUp", &Player::FireUp)
+        .method("SpeedDown", &Player::SpeedDown)
+        .method("SpeedUp", &Player::SpeedUp)
+        .method("ContinueGame", &Player::ContinueGame);
 }
 
 }  // namespace eb

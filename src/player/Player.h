@@ -13,6 +13,7 @@ namespace eb {
 class Animator;
 class AudioSource;
 class BoxCollider2D;
+class ComponentRegistry;
 class Image;
 class Label;
 class Rigidbody2D;
@@ -29,6 +30,8 @@ class SkillBar;
 // sections and calls its UpperCamel handlers by name.
 class Player : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     static inline Ref<Player> instance;
 
     // ---- movement constants ----

@@ -4,12 +4,10 @@
 
 namespace eb {
 
-// The on-screen joystick, by the name the level interface uses, and the switch that shows and
-// hides the on-screen controls by the device last used.
+// The on-screen joystick and the switch that shows and hides the on-screen controls by the
+// device last used.
 void registerJoystickComponents(ComponentRegistry& r) {
-    r.add<Joystick>("Joystick").field("pos", &Joystick::pos);
-    r.add<TouchControlsVisibility>("TouchControlsVisibility")
-        .field("_controls", &TouchControlsVisibility::_controls);
+    describeAll<Joystick, TouchControlsVisibility>(r);
 }
 
 }  // namespace eb

@@ -2,6 +2,7 @@
 
 #include "platform/Audio.h"
 #include "platform/Engine.h"
+#include "platform/Registry.h"
 #include "platform/UI.h"
 #include "player/Player.h"
 #include "player/PlayerRules.h"
@@ -118,6 +119,29 @@ void SkillBar::play(const std::string& clip) {
     if (!audio || clip.empty()) return;
     SaveState* base = SaveState::instance.get();
     audio->playOneShot(clip, base ? base->gameEffect : 1.0f);
+}
+
+void SkillBar::describe(ComponentRegistry& r) {
+    r.add<SkillBar>("SkillBar")
+        .field("healthCdTime", &SkillBar::healthCdTime)
+        .field("atkCdTime", &SkillBar::atkCdTime)
+        .field("healthCdImg", &SkillBar::healthCdImg)
+        .field("atkCdImg", &SkillBar::atkCdImg)
+        .field("showTextHealthCount", &SkillBar::showTextHealthCount)
+        .field("showTextAtkCount", &SkillBar::showTextAtkCount)
+        .field("skill01CdTime", &SkillBar::skill01CdTime)
+        .field("skill02CdTime", &SkillBar::skill02CdTime)
+        .field("skill03CdTime", &SkillBar::skill03CdTime)
+        .field("skill01CdImg", &SkillBar::skill01CdImg)
+        .field("skill02CdImg", &SkillBar::skill02CdImg)
+        .field("skill03CdImg", &SkillBar::skill03CdImg)
+        .field("pHealtClip", &SkillBar::pHealtClip)
+        .field("pAttakClip", &SkillBar::pAttakClip)
+        .method("Skill01", &SkillBar::Skill01)
+        .method("Skill02", &SkillBar::Skill02)
+        .method("Skill03", &SkillBar::Skill03)
+        .method("HealthSkill", &SkillBar::HealthSkill)
+        .method("AtkSkill", &SkillBar::AtkSkill);
 }
 
 }  // namespace eb

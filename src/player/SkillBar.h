@@ -7,6 +7,7 @@
 namespace eb {
 
 class AudioSource;
+class ComponentRegistry;
 class Image;
 class Label;
 
@@ -17,6 +18,8 @@ class Label;
 // warrior upgrade levels kSkill2Level and kSkill3Level.
 class SkillBar : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     static inline Ref<SkillBar> instance;
 
     static constexpr float kSharedLockSeconds = 1.0f;  // between any two skills

@@ -1,6 +1,7 @@
 #include "player/TouchControlsVisibility.h"
 
 #include "platform/Engine.h"
+#include "platform/Registry.h"
 
 namespace eb {
 
@@ -27,6 +28,11 @@ void TouchControlsVisibility::update() {
     if (!_controls) return;
     bool show = shown(mode, Engine::current().input().lastDevice());
     if (_controls->activeSelf() != show) _controls->setActive(show);
+}
+
+void TouchControlsVisibility::describe(ComponentRegistry& r) {
+    r.add<TouchControlsVisibility>("TouchControlsVisibility")
+        .field("_controls", &TouchControlsVisibility::_controls);
 }
 
 }  // namespace eb

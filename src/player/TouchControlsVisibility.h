@@ -6,6 +6,8 @@
 
 namespace eb {
 
+class ComponentRegistry;
+
 // Shows the level's on-screen controls while the player plays by touch and hides them as soon
 // as a key or gamepad button is used, so that nothing covers the play field on a desktop; the
 // first touch brings them back. The Controls page can keep them always shown or never shown
@@ -13,6 +15,8 @@ namespace eb {
 // warrior hides on its own at death and at the finish.
 class TouchControlsVisibility : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     ObjRef _controls;  // the group of on-screen controls shown and hidden
 
     static bool shown(PlayerSettings::TouchMode mode, Input::Device lastDevice);

@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Physics.h"
+#include "platform/Registry.h"
 #include "player/Player.h"
 
 namespace eb {
@@ -28,6 +29,10 @@ void WarriorHitReceiver::onTriggerEnter(BoxCollider2D& other) {
 
 void WarriorHitReceiver::onTriggerExit(BoxCollider2D& /*other*/) {
     if (Player* p = Player::instance.get()) p->hitByThrownObject = false;
+}
+
+void WarriorHitReceiver::describe(ComponentRegistry& r) {
+    r.add<WarriorHitReceiver>("WarriorHitReceiver");
 }
 
 }  // namespace eb

@@ -4,6 +4,8 @@
 
 namespace eb {
 
+class ComponentRegistry;
+
 // The warrior's hit receiver, on a trigger child of the warrior. When a contact begins it
 // raises the matching flag on the warrior (enemy strike, boss strike, thrown object, trap,
 // key, fall-out), which the warrior's next physics step turns into damage, a key or a
@@ -11,6 +13,8 @@ namespace eb {
 // is removed on the first touch.
 class WarriorHitReceiver : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     void onTriggerEnter(BoxCollider2D& other) override;
     void onTriggerExit(BoxCollider2D& other) override;
 };

@@ -1,6 +1,7 @@
 #include "run/ControlsHelp.h"
 
 #include "platform/Engine.h"
+#include "platform/Registry.h"
 #include "platform/sdl/PlayerSettings.h"
 
 namespace eb {
@@ -40,6 +41,13 @@ void ControlsHelp::show(Input::Device device) {
     for (std::size_t i = 0; i < lines.size() && i < texts.size(); ++i)
         if (Label* l = lines[i].get())
             l->text = device == Input::Device::Touch ? texts[i] : withKeys(texts[i], keys);
+}
+
+void ControlsHelp::describe(ComponentRegistry& r) {
+    r.add<ControlsHelp>("ControlsHelp")
+        .field("lines", &ControlsHelp::lines)
+        .field("touchTexts", &ControlsHelp::touchTexts)
+        .field("keyTexts", &ControlsHelp::keyTexts);
 }
 
 }  // namespace eb

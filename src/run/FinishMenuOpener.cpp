@@ -2,6 +2,7 @@
 
 #include "flow/MenuHelpers.h"
 #include "platform/Audio.h"
+#include "platform/Registry.h"
 #include "state/SaveState.h"
 
 namespace eb {
@@ -22,6 +23,10 @@ void FinishMenuOpener::start() {
 Routine FinishMenuOpener::OpenFinishMenu(double delay) {
     co_await wait(delay);
     setShown(finishMenu, true);
+}
+
+void FinishMenuOpener::describe(ComponentRegistry& r) {
+    r.add<FinishMenuOpener>("FinishMenuOpener").field("finishMenu", &FinishMenuOpener::finishMenu);
 }
 
 }  // namespace eb

@@ -7,6 +7,7 @@
 #include "economy/Achievements.h"
 #include "flow/MenuHelpers.h"
 #include "platform/Engine.h"
+#include "platform/Registry.h"
 #include "state/Counters.h"
 #include "state/SaveState.h"
 
@@ -95,6 +96,17 @@ void LevelFinish::update() {
     currentMonster = std::min(inGameMonsterCount, currentMonster + dt * inGameMonsterCount);
     if (goldNumberText) goldNumberText->text = fmt::format("+{}", int(currentGold));
     if (monsterGoldText) monsterGoldText->text = fmt::format("(+{} )", int(currentMonster));
+}
+
+void LevelFinish::describe(ComponentRegistry& r) {
+    r.add<LevelFinish>("LevelFinish")
+        .field("levelMonsterCount", &LevelFinish::levelMonsterCount)
+        .field("levelNumberText", &LevelFinish::levelNumberText)
+        .field("goldNumberText", &LevelFinish::goldNumberText)
+        .field("monsterCountText", &LevelFinish::monsterCountText)
+        .field("monsterGoldText", &LevelFinish::monsterGoldText)
+        .field("finishStar", &LevelFinish::finishStar)
+        .field("StarParticle", &LevelFinish::StarParticle);
 }
 
 }  // namespace eb

@@ -8,12 +8,16 @@
 
 namespace eb {
 
+class ComponentRegistry;
+
 // The finish screen of a level. When first shown it grades the run by the share of the
 // level's enemies killed (one to three stars), pays the picked-up gold plus 10 gold a kill,
 // opens and chooses the next level and saves; then it counts the amounts up on screen over one
 // second and lights the stars one a second.
 class LevelFinish : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     static constexpr int kGoldPerKill = 10;
     static constexpr int kLastLevelIndex = kLevelCount - 1;
     static constexpr int kMostStars = 3;            // the best grade of a finish

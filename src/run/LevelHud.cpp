@@ -4,6 +4,7 @@
 
 #include "flow/MenuHelpers.h"
 #include "platform/Engine.h"
+#include "platform/Registry.h"
 #include "state/Counters.h"
 #include "state/Progression.h"
 #include "state/SaveState.h"
@@ -84,18 +85,6 @@ void LevelHud::VolumeGameEffect() {
     saveGameEffect(gEffectSlider);
 }
 
-void LevelHud::OpenLevelMap() {
-    setShown(levelMapMenu, true);
-}
-
-void LevelHud::CloseLevelMap() {
-    setShown(levelMapMenu, false);
-}
-
-void LevelHud::CloseStartNoticeMenu() {
-    setShown(_gameButtonInfoMenu, false);
-}
-
 void LevelHud::leaveTo(const char* scene) {
     pauseStatus = false;
     Time::setTimeScale(1.0f);
@@ -139,20 +128,53 @@ void LevelHud::GoShopMenu() {
     leaveTo("PUBLIC");
 }
 
-void LevelHud::CloseNoticeStamina() {
-    setShown(_noticeStamina, false);
-}
-
-void LevelHud::CloseNoticeGoldMenu() {
-    setShown(_noticeGoldMenu, false);
-}
-
 void LevelHud::GiveRewardClose() {
     setShown(giveRewardObject, false);
     if (SaveState* base = SaveState::instance.get()) {
         base->rewardGiveGoldBool = false;
         base->Save();
     }
+}
+
+void LevelHud::describe(ComponentRegistry& r) {
+    r.add<LevelHud>("LevelHud")
+        .field("playerLevelAndName", &LevelHud::playerLevelAndName)
+        .field("playerLevelAndName01", &LevelHud::playerLevelAndName01)
+        .field("playerLevelAndName02", &LevelHud::playerLevelAndName02)
+        .field("levelNumber", &LevelHud::levelNumber)
+        .field("levelNumberPause", &LevelHud::levelNumberPause)
+        .field("_sPanel", &LevelHud::_sPanel)
+        .field("_cPanel", &LevelHud::_cPanel)
+        .field("_gameButtonInfoMenu", &LevelHud::_gameButtonInfoMenu)
+        .field("gmSkill_02N", &LevelHud::gmSkill_02N)
+        .field("gmSkill_03N", &LevelHud::gmSkill_03N)
+        .field("_pauseMenu", &LevelHud::_pauseMenu)
+        .field("gSoundSlider", &LevelHud::gSoundSlider)
+        .field("gEffectSlider", &LevelHud::gEffectSlider)
+        .field("_finishMenu", &LevelHud::_finishMenu)
+        .field("_restartMenu", &LevelHud::_restartMenu)
+        .field("_noticeGoldMenu", &LevelHud::_noticeGoldMenu)
+        .field("_noticeStamina", &LevelHud::_noticeStamina)
+        .field("levelMap", &LevelHud::levelMap)
+        .field("levelMapMenu", &LevelHud::levelMapMenu)
+        .field("giveRewardObject", &LevelHud::giveRewardObject)
+        .method("OpenPauseMenu", &LevelHud::OpenPauseMenu)
+        .method("PauseKey", &LevelHud::PauseKey)
+        .method("ClosePauseMenu", &LevelHud::ClosePauseMenu)
+        .method("VolumeGameSound", &LevelHud::VolumeGameSound)
+        .method("VolumeGameEffect", &LevelHud::VolumeGameEffect)
+        .shows("OpenLevelMap", &LevelHud::levelMapMenu)
+        .hides("CloseLevelMap", &LevelHud::levelMapMenu)
+        .hides("CloseStartNoticeMenu", &LevelHud::_gameButtonInfoMenu)
+        .method("GamePublic", &LevelHud::GamePublic)
+        .method("GameReplay", &LevelHud::GameReplay)
+        .method("GameRestart", &LevelHud::GameRestart)
+        .method("GameNext", &LevelHud::GameNext)
+        .method("ShortFinish", &LevelHud::ShortFinish)
+        .method("GoShopMenu", &LevelHud::GoShopMenu)
+        .hides("CloseNoticeStamina", &LevelHud::_noticeStamina)
+        .hides("CloseNoticeGoldMenu", &LevelHud::_noticeGoldMenu)
+        .method("GiveRewardClose", &LevelHud::GiveRewardClose);
 }
 
 }  // namespace eb

@@ -7,12 +7,16 @@
 
 namespace eb {
 
+class ComponentRegistry;
+
 // The level scene's interface: fills the name and level labels, shows the start panels and the
 // controls help of the first level, holds the pause menu (and the time scale at 0 while it is
 // open) with its volume sliders, and carries the buttons of the pause, finish and restart
 // menus: hub, replay, next level, paid finish, shop.
 class LevelHud : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     static inline Ref<LevelHud> instance;
 
     static constexpr double kStartPanelSeconds = 3.0;  // game time before the start panel goes
@@ -53,17 +57,12 @@ public:
     void ClosePauseMenu();
     void VolumeGameSound();
     void VolumeGameEffect();
-    void OpenLevelMap();
-    void CloseLevelMap();
-    void CloseStartNoticeMenu();
     void GamePublic();
     void GameReplay();
     void GameRestart();
     void GameNext();
     void ShortFinish();
     void GoShopMenu();
-    void CloseNoticeStamina();
-    void CloseNoticeGoldMenu();
     void GiveRewardClose();
 
 private:

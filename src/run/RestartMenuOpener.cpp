@@ -1,6 +1,7 @@
 #include "run/RestartMenuOpener.h"
 
 #include "flow/MenuHelpers.h"
+#include "platform/Registry.h"
 
 namespace eb {
 
@@ -11,6 +12,11 @@ void RestartMenuOpener::start() {
 Routine RestartMenuOpener::OpenRestartMenu() {
     co_await wait(kDelay);
     setShown(restartMenu, true);
+}
+
+void RestartMenuOpener::describe(ComponentRegistry& r) {
+    r.add<RestartMenuOpener>("RestartMenuOpener")
+        .field("restartMenu", &RestartMenuOpener::restartMenu);
 }
 
 }  // namespace eb

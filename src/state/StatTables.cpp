@@ -1,5 +1,7 @@
 #include "state/StatTables.h"
 
+#include "platform/Registry.h"
+
 #include <spdlog/spdlog.h>
 
 namespace eb {
@@ -70,6 +72,38 @@ float BossStats::GetBossDamageValue(int n) const {
 }
 float BossStats::GetBossDefenseValue(int n) const {
     return static_cast<float>(row(bDefenseValue, n, "bDefenseValue"));
+}
+
+void WarriorStats::describe(ComponentRegistry& r) {
+    r.add<WarriorStats>("WarriorStats")
+        .order(-900)
+        .field("pLHealthValue", &WarriorStats::pLHealthValue)
+        .field("pLDamageValue", &WarriorStats::pLDamageValue)
+        .field("pLCriticValue", &WarriorStats::pLCriticValue)
+        .field("pLDefenseValue", &WarriorStats::pLDefenseValue);
+}
+
+void PetStats::describe(ComponentRegistry& r) {
+    r.add<PetStats>("PetStats")
+        .order(-900)
+        .field("pTDamageValue", &PetStats::pTDamageValue)
+        .field("pTCriticValue", &PetStats::pTCriticValue);
+}
+
+void EnemyStats::describe(ComponentRegistry& r) {
+    r.add<EnemyStats>("EnemyStats")
+        .order(-900)
+        .field("sHealthValue", &EnemyStats::sHealthValue)
+        .field("sDamageValue", &EnemyStats::sDamageValue)
+        .field("sDefenseValue", &EnemyStats::sDefenseValue);
+}
+
+void BossStats::describe(ComponentRegistry& r) {
+    r.add<BossStats>("BossStats")
+        .order(-900)
+        .field("bHealthValue", &BossStats::bHealthValue)
+        .field("bDamageValue", &BossStats::bDamageValue)
+        .field("bDefenseValue", &BossStats::bDefenseValue);
 }
 
 }  // namespace eb

@@ -7,9 +7,13 @@
 
 namespace eb {
 
+class ComponentRegistry;
+
 // The warrior's stats by upgrade level: entry k gives the stats of level k+1.
 class WarriorStats : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     static inline Ref<WarriorStats> instance;
     static constexpr int kRows = 20;
 
@@ -29,6 +33,8 @@ public:
 // The pet's stats by upgrade level: entry k gives the stats of level k+1.
 class PetStats : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     static inline Ref<PetStats> instance;
     static constexpr int kRows = 20;
 
@@ -44,6 +50,8 @@ public:
 // The ordinary enemies' stats by level (or boss-fight) number, 0-based.
 class EnemyStats : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     static inline Ref<EnemyStats> instance;
     static constexpr int kRows = 30;
 
@@ -61,6 +69,8 @@ public:
 // The bosses' stats by boss number, 0-based.
 class BossStats : public Component {
 public:
+    static void describe(ComponentRegistry& r);
+
     static inline Ref<BossStats> instance;
     static constexpr int kRows = 3;
 

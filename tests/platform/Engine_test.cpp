@@ -83,6 +83,14 @@ public:
 
 class Early : public Recorder {};
 
+// A panel switch whose handlers are data: show or hide the object a field names.
+class Switch : public Component {
+public:
+    ObjRef panel;
+    mutable int clicks = 0;
+    void click() const { ++clicks; }
+};
+
 struct EngineTest : ::testing::Test {
     static void SetUpTestSuite() {
         registry()
@@ -94,6 +102,11 @@ struct EngineTest : ::testing::Test {
         registry().add<Slot>("TestSlot");
         registry().add<Ticker>("TestTicker");
         registry().add<Early>("TestEarly").field("label", &Early::label).order(-10);
+        registry()
+            .add<Switch>("TestSwitch")
+            .field("panel", &Switch::panel)
+            .shows("Open", &Switch::panel, &Switch::click)
+            .hides("Close", &Switch::panel);
     }
     void SetUp() override {
         journal().clear();
@@ -436,6 +449,30 @@ TEST_F(EngineTest, APartBuiltInPlaceTakesTheTurnsOfItsParentsTree) {
     std::vector<std::string> order;
     for (const auto& o : s.objects()) order.push_back(o->name);
     EXPECT_EQ(order, (std::vector<std::string>{"Part", "Old", "New", "Deeper", "B", "E", "Late"}));
+}
+
+// Handlers given as data show or hide the object their field names, after their first step;
+// with the field empty they do nothing but that step.
+TEST_F(EngineTest, ShowAndHideHandlersActOnTheObjectTheirFieldNames) {
+    Switch* sw = nullptr;
+    GameObject* panel = nullptr;
+    load([&](Scene& s) {
+        panel = &s.createObject("Panel");
+        panel->setActive(false);
+        sw = &s.createObject("Switch").addComponent<Switch>();
+        sw->panel = panel->ref();
+    });
+    const ClassInfo& info = *registry().find("TestSwitch");
+    info.methods.at("Open")(*sw);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(sw->clicks, 1);
+    info.methods.at("Close")(*sw);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(sw->clicks, 1) << "only Open has a first step";
+    sw->panel.reset();
+    info.methods.at("Open")(*sw);
+    EXPECT_EQ(sw->clicks, 2);
+    EXPECT_FALSE(panel->activeSelf());
 }
 
 TEST_F(EngineTest, RoutineEndsWhenItsObjectIsHidden) {
