@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 #include "platform/Engine.h"
 #include "platform/Portable.h"
@@ -38,40 +39,30 @@ void SaveState::InitializeGameVariables() {
     setUpNewGame();
 }
 
+namespace {
+
+// What a new game puts in one field (see the last column of state/SaveFields.h).
+template <class T>
+void startNewGame(T& field, const std::type_identity_t<T>& value, const DateTime&) {
+    field = value;
+}
+template <class T>
+void startNewGame(T&, KeptOnNewGame, const DateTime&) {}
+template <class T>
+void startNewGame(T& field, ClearedOnNewGame, const DateTime&) {
+    field = T{};
+}
+void startNewGame(DateTime& field, ClockOnNewGame, const DateTime& now) {
+    field = now;
+}
+
+}  // namespace
+
 void SaveState::setUpNewGame() {
-    isGameStartedFirstTime = false;
-    playerUpLevel = 1;
-    playerDamage = 100.0f;
-    playerCritic = 11.0f;
-    playerHealth = 1100.0f;
-    playerDefense = 5.0f;
-    petUpLevel = 1;
-    petDamage = 50.0f;
-    petCritic = 11.0f;
-    inGameGold = 1000;
-    itemRedStone = 10;
-    itemPetEgg = 10;
-    itemKey = 10;
-    itemStamina = 20;
-    potHp = 10;
-    potAtk = 10;
-    gameSound = 0.5f;
-    gameEffect = 0.5f;
-    goGameStatus = 0;
-    atkSkillTemp = 0.0f;
-    gift1000 = 1;
-    gift5000 = 1;
-    openMenuShop = 1;
-    rewardGiveGoldBool = false;
-    voteBool = false;
-    levels = {};
-    codeStatus = {};
-    achievementTemp = {};
-    achievementStatus = {};
-    achievementBuyStatus = {};
-    gStar = {};
-    giftTime = DateTime::localFromSystem(Engine::current().services().clock.now());
-    rewardTime = giftTime;
+    const DateTime now = DateTime::localFromSystem(Engine::current().services().clock.now());
+#define EB_START(name, Accessor, Type, newGame) startNewGame(name, newGame, now);
+    EB_SAVE_FIELDS(EB_START)
+#undef EB_START
     data = SaveRecord();
     copyInto(*data);
     Save();
@@ -149,149 +140,50 @@ SaveState::LoadResult SaveState::load() {
 }
 
 void SaveState::copyFrom(const SaveRecord& d) {
-    isGameStartedFirstTime = d.GetIsGameStartedFirstTime();
-    playerDamage = d.GetPlayerDamage();
-    playerCritic = d.GetPlayerCritic();
-    playerHealth = d.GetPlayerHealth();
-    playerDefense = d.GetPlayerDefense();
-    playerUpLevel = d.GetPlayerUpLevel();
-    petUpLevel = d.GetPetUpLevel();
-    petDamage = d.GetPetDamage();
-    petCritic = d.GetPetCritic();
-    inGameGold = d.GetInGameGold();
-    itemRedStone = d.GetItemRedStone();
-    itemPetEgg = d.GetItemPetEgg();
-    itemKey = d.GetItemKey();
-    itemStamina = d.GetItemStamina();
-    levels = d.GetLevels();
-    gStar = d.GetGStar();
-    currentLevelNumber = d.GetCurrentLevel();
-    currentBossNumber = d.GetCurrentBoss();
-    gameName = d.GetGameName();
-    gameSound = d.GetGameSound();
-    gameEffect = d.GetGameEffect();
-    potHp = d.GetPotHp();
-    potAtk = d.GetPotAtk();
-    achievementTemp = d.GetAchievementTemp();
-    achievementStatus = d.GetAchievementStatus();
-    achievementBuyStatus = d.GetAchievementBuyStatus();
-    goGameStatus = d.GetGoGameStatus();
-    codeStatus = d.GetCodeStatus();
-    giftTime = d.GetGiftTime();
-    rewardTime = d.GetRewardTime();
-    inPlayStockGold = d.GetInPlayGameGold();
-    inPlayStockMonster = d.GetInPlayGameKillMonster();
-    atkSkillTemp = d.GetAtkSkillTemp();
-    gift1000 = d.GetGift1000();
-    gift5000 = d.GetGift5000();
-    bossCurrentTime01 = d.GetBossCurrentTime01();
-    bossCurrentTime02 = d.GetBossCurrentTime02();
-    bossCurrentTime03 = d.GetBossCurrentTime03();
-    openMenuShop = d.GetOpenMenuShop();
-    rewardGiveGoldBool = d.GetRewardGiveGoldBool();
-    voteBool = d.GetVoteBool();
+#define EB_COPY_FROM(name, Accessor, Type, newGame) name = d.Get##Accessor();
+    EB_SAVE_FIELDS(EB_COPY_FROM)
+#undef EB_COPY_FROM
 }
 
 void SaveState::copyInto(SaveRecord& d) const {
-    d.SetIsGameStartedFirstTime(isGameStartedFirstTime);
-    d.SetPlayerDamage(playerDamage);
-    d.SetPlayerCritic(playerCritic);
-    d.SetPlayerHealth(playerHealth);
-    d.SetPlayerDefense(playerDefense);
-    d.SetPlayerUpLevel(playerUpLevel);
-    d.SetPetUpLevel(petUpLevel);
-    d.SetPetDamage(petDamage);
-    d.SetPetCritic(petCritic);
-    d.SetInGameGold(inGameGold);
-    d.SetItemRedStone(itemRedStone);
-    d.SetItemPetEgg(itemPetEgg);
-    d.SetItemKey(itemKey);
-    d.SetItemStamina(itemStamina);
-    d.SetLevels(levels);
-    d.SetGStar(gStar);
-    d.SetCurrentLevel(currentLevelNumber);
-    d.SetCurrentBoss(currentBossNumber);
-    d.SetGameName(gameName);
-    d.SetGameSound(gameSound);
-    d.SetGameEffect(gameEffect);
-    d.SetPotHp(potHp);
-    d.SetPotAtk(potAtk);
-    d.SetAchievementTemp(achievementTemp);
-    d.SetAchievementStatus(achievementStatus);
-    d.SetAchievementBuyStatus(achievementBuyStatus);
-    d.SetGoGameStatus(goGameStatus);
-    d.SetCodeStatus(codeStatus);
-    d.SetGiftTime(giftTime);
-    d.SetRewardTime(rewardTime);
-    d.SetInPlayGameGold(inPlayStockGold);
-    d.SetInPlayGameKillMonster(inPlayStockMonster);
-    d.SetAtkSkillTemp(atkSkillTemp);
-    d.SetGift1000(gift1000);
-    d.SetGift5000(gift5000);
-    d.SetBossCurrentTime01(bossCurrentTime01);
-    d.SetBossCurrentTime02(bossCurrentTime02);
-    d.SetBossCurrentTime03(bossCurrentTime03);
-    d.SetOpenMenuShop(openMenuShop);
-    d.SetRewardGiveGoldBool(rewardGiveGoldBool);
-    d.SetVoteBool(voteBool);
+#define EB_COPY_INTO(name, Accessor, Type, newGame) d.Set##Accessor(name);
+    EB_SAVE_FIELDS(EB_COPY_INTO)
+#undef EB_COPY_INTO
 }
 
 namespace {
-// A float as the shortest decimal that reads back as the same float (0.1, not 0.100000001);
-// JSON has no NaN or infinity, so those (which a save file can hold) are null.
-nlohmann::ordered_json shortest(float v) {
+
+// Each field as JSON: a float as the shortest decimal that reads back as the same float (0.1,
+// not 0.100000001), and null when it is NaN or infinite (a save file can hold those, JSON has no
+// such numbers); a missing name as null; a time as its local 100-ns ticks; an array as a list.
+nlohmann::ordered_json jsonOf(float v) {
     if (!std::isfinite(v)) return nullptr;
     return nlohmann::ordered_json::parse(shortestDecimal(v));
 }
-template <class A>
-nlohmann::ordered_json array(const A& a) {
-    return nlohmann::ordered_json(std::vector<typename A::value_type>(a.begin(), a.end()));
+nlohmann::ordered_json jsonOf(bool v) {
+    return v;
 }
+nlohmann::ordered_json jsonOf(std::int32_t v) {
+    return v;
+}
+nlohmann::ordered_json jsonOf(const std::optional<std::string>& v) {
+    return v ? nlohmann::ordered_json(*v) : nlohmann::ordered_json();
+}
+nlohmann::ordered_json jsonOf(const DateTime& v) {
+    return v.ticks();
+}
+template <class T, std::size_t N>
+nlohmann::ordered_json jsonOf(const std::array<T, N>& a) {
+    return nlohmann::ordered_json(std::vector<T>(a.begin(), a.end()));
+}
+
 }  // namespace
 
 nlohmann::ordered_json SaveState::toJson() const {
     nlohmann::ordered_json j;
-    j["isGameStartedFirstTime"] = isGameStartedFirstTime;
-    j["playerDamage"] = shortest(playerDamage);
-    j["playerCritic"] = shortest(playerCritic);
-    j["playerHealth"] = shortest(playerHealth);
-    j["playerDefense"] = shortest(playerDefense);
-    j["playerUpLevel"] = playerUpLevel;
-    j["petUpLevel"] = petUpLevel;
-    j["petDamage"] = shortest(petDamage);
-    j["petCritic"] = shortest(petCritic);
-    j["inGameGold"] = inGameGold;
-    j["itemRedStone"] = itemRedStone;
-    j["itemPetEgg"] = itemPetEgg;
-    j["itemKey"] = itemKey;
-    j["itemStamina"] = itemStamina;
-    j["levels"] = array(levels);
-    j["gStar"] = array(gStar);
-    j["currentLevelNumber"] = currentLevelNumber;
-    j["currentBossNumber"] = currentBossNumber;
-    j["gameName"] = gameName ? nlohmann::ordered_json(*gameName) : nlohmann::ordered_json();
-    j["gameSound"] = shortest(gameSound);
-    j["gameEffect"] = shortest(gameEffect);
-    j["potHp"] = potHp;
-    j["potAtk"] = potAtk;
-    j["achievementTemp"] = array(achievementTemp);
-    j["achievementStatus"] = array(achievementStatus);
-    j["achievementBuyStatus"] = array(achievementBuyStatus);
-    j["goGameStatus"] = goGameStatus;
-    j["codeStatus"] = array(codeStatus);
-    j["giftTime"] = giftTime.ticks();
-    j["rewardTime"] = rewardTime.ticks();
-    j["inPlayStockGold"] = inPlayStockGold;
-    j["inPlayStockMonster"] = inPlayStockMonster;
-    j["atkSkillTemp"] = shortest(atkSkillTemp);
-    j["gift1000"] = gift1000;
-    j["gift5000"] = gift5000;
-    j["bossCurrentTime01"] = shortest(bossCurrentTime01);
-    j["bossCurrentTime02"] = shortest(bossCurrentTime02);
-    j["bossCurrentTime03"] = shortest(bossCurrentTime03);
-    j["openMenuShop"] = openMenuShop;
-    j["rewardGiveGoldBool"] = rewardGiveGoldBool;
-    j["voteBool"] = voteBool;
+#define EB_JSON(name, Accessor, Type, newGame) j[#name] = jsonOf(name);
+    EB_SAVE_FIELDS(EB_JSON)
+#undef EB_JSON
     return j;
 }
 

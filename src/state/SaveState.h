@@ -27,47 +27,10 @@ class SaveState : public Component {
 public:
     static inline Ref<SaveState> instance;
 
-    bool isGameStartedFirstTime = false;
-    std::int32_t playerUpLevel = 0;
-    float playerDamage = 0.0f;
-    float playerCritic = 0.0f;  // percent
-    float playerHealth = 0.0f;
-    float playerDefense = 0.0f;
-    std::int32_t petUpLevel = 0;
-    float petDamage = 0.0f;
-    float petCritic = 0.0f;  // percent
-    std::int32_t inGameGold = 0;
-    std::int32_t itemRedStone = 0;
-    std::int32_t itemPetEgg = 0;
-    std::int32_t itemKey = 0;
-    std::int32_t itemStamina = 0;
-    SaveRecord::LevelFlags levels{};      // levels[i]: level i+1 is open
-    SaveRecord::LevelStars gStar{};       // stars of the latest finish of level i+1
-    std::int32_t currentLevelNumber = 0;  // 0-based
-    std::int32_t currentBossNumber = 0;   // 0-based
-    std::optional<std::string> gameName;  // none, empty or "Warrior": no name chosen
-    float gameSound = 0.0f;               // music volume, 0 to 1
-    float gameEffect = 0.0f;              // sound-effect volume, 0 to 1
-    std::int32_t potHp = 0;
-    std::int32_t potAtk = 0;
-    SaveRecord::AchievementCounters achievementTemp{};
-    SaveRecord::AchievementFlags achievementStatus{};
-    SaveRecord::AchievementFlags achievementBuyStatus{};
-    std::int32_t goGameStatus = 0;  // kGoLevel, kGoBoss, else the hub
-    SaveRecord::CodeFlags codeStatus{};
-    DateTime giftTime;    // local time of the last daily gift
-    DateTime rewardTime;  // local time of the last advert reward
-    std::int32_t inPlayStockGold = 0;
-    std::int32_t inPlayStockMonster = 0;
-    float atkSkillTemp = 0.0f;
-    std::int32_t gift1000 = 0;  // 1 still to collect, 2 collected
-    std::int32_t gift5000 = 0;
-    float bossCurrentTime01 = 0.0f;  // best won time in seconds, 0: not yet won
-    float bossCurrentTime02 = 0.0f;
-    float bossCurrentTime03 = 0.0f;
-    std::int32_t openMenuShop = 0;  // 2: open the shop tab when the hub starts
-    bool rewardGiveGoldBool = false;
-    bool voteBool = false;
+    // The lasting values, each named as in the save file (see state/SaveFields.h).
+#define EB_STATE_FIELD(name, Accessor, Type, newGame) Type name{};
+    EB_SAVE_FIELDS(EB_STATE_FIELD)
+#undef EB_STATE_FIELD
 
     void awake() override;
 
@@ -87,10 +50,14 @@ public:
     static bool takeSaveProblemNotice();
     // The whole state as JSON keyed by field name; dates as local 100-ns ticks.
     nlohmann::ordered_json toJson() const;
-    const std::optional<SaveRecord>& record() const { return data; }
+    const std::optional<SaveRecord>& record() const {
+        return data;
+    }
     // How many saves this process has written (to the file or to the in-memory stand-in), so
     // that a screen can be shown to write only when something changed.
-    static std::uint64_t saveWrites() { return saveWrites_; }
+    static std::uint64_t saveWrites() {
+        return saveWrites_;
+    }
 
 private:
     enum class LoadResult {
