@@ -8,6 +8,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "SampleGameData.h"
@@ -153,55 +154,29 @@ struct Stream {
     }
 };
 
+// The record's members in its order, each written by the small writer above.
 Stream streamOf(const SaveRecord& d) {
     Stream s;
     std::int32_t id = 3;
-    auto array = [&](std::string name, const auto& a, std::uint8_t type) {
-        s.tail = cat(s.tail, primitiveArray(id, a, type));
-        s.members.push_back({std::move(name), {7, type}, reference(id++)});
-    };
-    s.members = {boolean("isGameStartedFirstTime", d.GetIsGameStartedFirstTime()),
-                 real("playerDamage", d.GetPlayerDamage()),
-                 real("playerCritic", d.GetPlayerCritic()),
-                 real("playerHealth", d.GetPlayerHealth()),
-                 real("playerDefense", d.GetPlayerDefense()),
-                 integer("playerUpLevel", d.GetPlayerUpLevel()),
-                 integer("petUpLevel", d.GetPetUpLevel()),
-                 real("petDamage", d.GetPetDamage()),
-                 real("petCritic", d.GetPetCritic()),
-                 integer("inGameGold", d.GetInGameGold()),
-                 integer("itemRedStone", d.GetItemRedStone()),
-                 integer("itemPetEgg", d.GetItemPetEgg()),
-                 integer("itemKey", d.GetItemKey()),
-                 integer("itemStamina", d.GetItemStamina())};
-    array("levels", d.GetLevels(), kBool);
-    array("gStar", d.GetGStar(), kInt);
-    s.members.push_back(integer("currentLevelNumber", d.GetCurrentLevel()));
-    s.members.push_back(integer("currentBossNumber", d.GetCurrentBoss()));
-    s.members.push_back(
-        {"gameName", {1}, d.GetGameName() ? stringRecord(id++, *d.GetGameName()) : Bytes{10}});
-    s.members.push_back(real("gameSound", d.GetGameSound()));
-    s.members.push_back(real("gameEffect", d.GetGameEffect()));
-    s.members.push_back(integer("potHp", d.GetPotHp()));
-    s.members.push_back(integer("potAtk", d.GetPotAtk()));
-    array("achievementTemp", d.GetAchievementTemp(), kInt);
-    array("achievementStatus", d.GetAchievementStatus(), kBool);
-    array("achievementBuyStatus", d.GetAchievementBuyStatus(), kBool);
-    s.members.push_back(integer("goGameStatus", d.GetGoGameStatus()));
-    array("codeStatus", d.GetCodeStatus(), kBool);
-    s.members.push_back(date("giftTime", d.GetGiftTime()));
-    s.members.push_back(date("rewardTime", d.GetRewardTime()));
-    s.members.push_back(integer("inPlayStockGold", d.GetInPlayGameGold()));
-    s.members.push_back(integer("inPlayStockMonster", d.GetInPlayGameKillMonster()));
-    s.members.push_back(real("atkSkillTemp", d.GetAtkSkillTemp()));
-    s.members.push_back(integer("gift1000", d.GetGift1000()));
-    s.members.push_back(integer("gift5000", d.GetGift5000()));
-    s.members.push_back(real("bossCurrentTime01", d.GetBossCurrentTime01()));
-    s.members.push_back(real("bossCurrentTime02", d.GetBossCurrentTime02()));
-    s.members.push_back(real("bossCurrentTime03", d.GetBossCurrentTime03()));
-    s.members.push_back(integer("openMenuShop", d.GetOpenMenuShop()));
-    s.members.push_back(boolean("rewardGiveGoldBool", d.GetRewardGiveGoldBool()));
-    s.members.push_back(boolean("voteBool", d.GetVoteBool()));
+    d.forEachMember([&](std::string_view member, const auto& v) {
+        using T = std::remove_cvref_t<decltype(v)>;
+        std::string name(member);
+        if constexpr (std::is_same_v<T, bool>) {
+            s.members.push_back(boolean(std::move(name), v));
+        } else if constexpr (std::is_same_v<T, std::int32_t>) {
+            s.members.push_back(integer(std::move(name), v));
+        } else if constexpr (std::is_same_v<T, float>) {
+            s.members.push_back(real(std::move(name), v));
+        } else if constexpr (std::is_same_v<T, DateTime>) {
+            s.members.push_back(date(std::move(name), v));
+        } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+            s.members.push_back({std::move(name), {1}, v ? stringRecord(id++, *v) : Bytes{10}});
+        } else {
+            const std::uint8_t type = std::is_same_v<typename T::value_type, bool> ? kBool : kInt;
+            s.tail = cat(s.tail, primitiveArray(id, v, type));
+            s.members.push_back({std::move(name), {7, type}, reference(id++)});
+        }
+    });
     return s;
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 
+#include "SampleGameData.h"
 #include "content/GameContent.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -173,6 +174,20 @@ TEST_F(BaseTest, StateWithNaNAndInfinitePrintsThemAsNull) {
     for (const char* field : {"playerDamage", "gameSound", "bossCurrentTime01"})
         EXPECT_NE(text.find("\"" + std::string(field) + "\":null"), std::string::npos) << field;
     EXPECT_NE(text.find("\"petCritic\":12.5"), std::string::npos);
+}
+
+// The printed state is what bots, tools and bug reports read: every member of a loaded save, in
+// the file's order, as data/sample_state.json has it.
+TEST_F(BaseTest, PrintsEveryMemberOfALoadedSave) {
+    SaveRecord d = test::sampleRecord();
+    d.SetIsGameStartedFirstTime(false);
+    d.SetGoGameStatus(0);
+    const auto bytes = encodeGameData(d);
+    writeFile(std::string(bytes.begin(), bytes.end()));
+    std::string want = readFile(std::string(EB_TEST_DIR) + "/state/data/sample_state.json");
+    ASSERT_FALSE(want.empty());
+    want.pop_back();  // the newline after it
+    EXPECT_EQ(load().toJson().dump(), want);
 }
 
 TEST_F(BaseTest, NamesAndTimesSurviveToTheTick) {
