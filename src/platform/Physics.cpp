@@ -1,5 +1,7 @@
 #include "platform/Physics.h"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -275,15 +277,39 @@ float Rigidbody2D::mass() const {
 
 // ---- PhysicsWorld ----
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), world_(b2Vec2(0.0f, -9.81f)) {
-    world_.SetAllowSleeping(false);
-    world_.SetContactListener(this);
-    world_.SetContactFilter(this);
+class PhysicsWorld::ContactHooks final : public b2ContactListener, public b2ContactFilter {
+public:
+    explicit ContactHooks(PhysicsWorld& owner) : owner_(owner) {}
+
+    void BeginContact(b2Contact* contact) override {
+        owner_.record(contact->GetFixtureA(), contact->GetFixtureB(), true);
+    }
+    void EndContact(b2Contact* contact) override {
+        owner_.record(contact->GetFixtureA(), contact->GetFixtureB(), false);
+    }
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        BoxCollider2D* a = colliderOf(fa);
+        BoxCollider2D* b = colliderOf(fb);
+        if (!a || !b) return true;
+        return PhysicsLayers::get().collides(a->gameObject().layer, b->gameObject().layer);
+    }
+
+private:
+    PhysicsWorld& owner_;
+};
+
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : scene_(scene),
+      hooks_(std::make_unique<ContactHooks>(*this)),
+      world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
+    world_->SetAllowSleeping(false);
+    world_->SetContactListener(hooks_.get());
+    world_->SetContactFilter(hooks_.get());
 }
 
 PhysicsWorld::~PhysicsWorld() {
     tearingDown_ = true;
-    world_.SetContactListener(nullptr);
+    world_->SetContactListener(nullptr);
 }
 
 void PhysicsWorld::addPending(BoxCollider2D& c) {
@@ -318,7 +344,7 @@ void PhysicsWorld::createFixture(BoxCollider2D& c) {
         if (!c.ownStatic_) {
             b2BodyDef def;
             def.type = b2_staticBody;
-            c.ownStatic_ = world_.CreateBody(&def);
+            c.ownStatic_ = world_->CreateBody(&def);
         }
         c.body_ = c.ownStatic_;
     }
@@ -437,19 +463,17 @@ void PhysicsWorld::syncAll() {
 
 void PhysicsWorld::step(float seconds) {
     syncAll();
-    if (beforeBox2DStep) beforeBox2DStep(world_);
+    if (beforeBox2DStep) beforeBox2DStep(*world_);
     auto t0 = std::chrono::steady_clock::now();
-    world_.Step(seconds, 8, 3);
+    world_->Step(seconds, 8, 3);
     lastBox2DSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     writeBack();
     syncedWrites_ = GameObject::transformWrites();
     dispatch();
 }
 
-void PhysicsWorld::record(b2Contact* contact, bool enter) {
+void PhysicsWorld::record(b2Fixture* fa, b2Fixture* fb, bool enter) {
     if (tearingDown_) return;
-    b2Fixture* fa = contact->GetFixtureA();
-    b2Fixture* fb = contact->GetFixtureB();
     if (!fa->IsSensor() && !fb->IsSensor()) return;
     BoxCollider2D* a = colliderOf(fa);
     BoxCollider2D* b = colliderOf(fb);
@@ -461,20 +485,6 @@ void PhysicsWorld::record(b2Contact* contact, bool enter) {
     };
     events_.push_back({enter, a, b, a->gameObject().shared_from_this(),
                        b->gameObject().shared_from_this(), bodyOwner(a), bodyOwner(b)});
-}
-
-void PhysicsWorld::BeginContact(b2Contact* contact) {
-    record(contact, true);
-}
-void PhysicsWorld::EndContact(b2Contact* contact) {
-    record(contact, false);
-}
-
-bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
-    BoxCollider2D* a = colliderOf(fa);
-    BoxCollider2D* b = colliderOf(fb);
-    if (!a || !b) return true;
-    return PhysicsLayers::get().collides(a->gameObject().layer, b->gameObject().layer);
 }
 
 namespace {
@@ -558,11 +568,11 @@ RaycastHit PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float length,
     b2AABB box;
     box.lowerBound = around.point;
     box.upperBound = around.point;
-    world_.QueryAABB(&around, box);
+    world_->QueryAABB(&around, box);
     if (around.hit) return {around.hit, &around.hit->gameObject(), 0.0f, origin};
     NearestRay cb;
     cb.mask = layerMask;
-    world_.RayCast(&cb, from, to);
+    world_->RayCast(&cb, from, to);
     if (!cb.hit) return {};
     return {cb.hit, &cb.hit->gameObject(), cb.fraction * length, {cb.point.x, cb.point.y}};
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <box2d/box2d.h>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -11,6 +10,10 @@
 #include <vector>
 
 #include "platform/Object.h"
+
+class b2Body;
+class b2Fixture;
+class b2World;
 
 namespace eb {
 
@@ -121,14 +124,17 @@ struct RaycastHit {
 
 // The scene's Box2D world, gravity (0, -9.81). Trigger contacts are collected during a step
 // and dispatched after it; bodies follow the transforms that game code wrote, and transforms
-// follow the bodies after the step.
-class PhysicsWorld : private b2ContactListener, private b2ContactFilter {
+// follow the bodies after the step. Box2D itself stays inside Physics.cpp: this header only
+// names its types.
+class PhysicsWorld {
 public:
     // The farthest from the origin anything in the world may be, in units; a position, size or
     // speed beyond it (or not finite) is held to it before Box2D sees it.
     static constexpr float kWorldLimit = 1.0e6f;
     explicit PhysicsWorld(Scene& scene);
-    ~PhysicsWorld() override;
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // One 0.02 s step: sync bodies, Box2D step, write back, trigger events.
     void step(float seconds);
@@ -136,7 +142,7 @@ public:
     // collider whose shape holds the origin is met at distance 0.
     RaycastHit raycast(Vec2 origin, Vec2 direction, float length,
                        std::uint32_t layerMask = 0xFFFFFFFFu);
-    b2World& world() { return world_; }
+    b2World& world() { return *world_; }
     // An object with colliders in the world has moved (or a collider changed its box): its
     // colliders follow at the next sync.
     void noteMoved(GameObject& object);
@@ -163,10 +169,10 @@ private:
         std::shared_ptr<GameObject> bodyA, bodyB;
     };
 
-    void BeginContact(b2Contact* contact) override;
-    void EndContact(b2Contact* contact) override;
-    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
-    void record(b2Contact* contact, bool enter);
+    // Box2D's contact listener and filter, which hand their calls to this world.
+    class ContactHooks;
+
+    void record(b2Fixture* fa, b2Fixture* fb, bool enter);
 
     void addPending(BoxCollider2D& c);
     void createFixture(BoxCollider2D& c);
@@ -181,7 +187,8 @@ private:
     void syncMoved();
 
     [[maybe_unused]] Scene& scene_;
-    b2World world_;
+    std::unique_ptr<ContactHooks> hooks_;
+    std::unique_ptr<b2World> world_;         // after the hooks: it goes first
     std::vector<BoxCollider2D*> colliders_;  // in the world
     std::vector<ObjRef> moved_;              // objects whose colliders may need a sync
     std::vector<BoxCollider2D*> pending_;    // waiting for a fixture
