@@ -1,7 +1,6 @@
 #include "content/ObjectLoader.h"
 
 #include <spdlog/spdlog.h>
-#include <cstdlib>
 #include <fstream>
 #include <set>
 
@@ -15,27 +14,11 @@
 namespace eb {
 
 namespace {
-std::filesystem::path& rootSlot() {
-    static std::filesystem::path root = [] {
-        if (const char* env = std::getenv("EMBERBLADE_CONTENT"); env && *env)
-            return std::filesystem::path(env);
-        return std::filesystem::path(EB_CONTENT_DIR);
-    }();
-    return root;
-}
-
 const std::set<std::string>& reservedKeys() {
     static const std::set<std::string> keys{"type", "enabled", "fieldsFrom"};
     return keys;
 }
 }  // namespace
-
-std::filesystem::path contentRoot() {
-    return rootSlot();
-}
-void setContentRoot(std::filesystem::path root) {
-    rootSlot() = std::move(root);
-}
 
 std::optional<nlohmann::json> readContentJson(const std::filesystem::path& relative,
                                               std::string& error) {

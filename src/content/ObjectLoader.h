@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ContentRoot.h"
 #include "platform/Object.h"
 #include "platform/Registry.h"
 
@@ -64,9 +65,6 @@ private:
     std::vector<DeferredRef> deferred_;
 };
 
-// Where content lives: EMBERBLADE_CONTENT if set, else the source tree's content/ folder.
-std::filesystem::path contentRoot();
-void setContentRoot(std::filesystem::path root);
 // Reads a JSON file under the content root; nullopt (and a message in `error`) on a fault.
 std::optional<nlohmann::json> readContentJson(const std::filesystem::path& relative,
                                               std::string& error);

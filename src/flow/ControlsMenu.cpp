@@ -10,7 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "platform/Scene.h"
-#include "platform/sdl/PlayerSettings.h"
+#include "platform/PlayerSettings.h"
 #include "state/SaveState.h"
 
 namespace eb {

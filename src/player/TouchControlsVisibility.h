@@ -2,7 +2,7 @@
 
 #include "platform/Input.h"
 #include "platform/Object.h"
-#include "platform/sdl/PlayerSettings.h"
+#include "platform/PlayerSettings.h"
 
 namespace eb {
 

@@ -1,8 +1,8 @@
 #include "run/ControlsHelp.h"
 
 #include "platform/Engine.h"
+#include "platform/PlayerSettings.h"
 #include "platform/Registry.h"
-#include "platform/sdl/PlayerSettings.h"
 
 namespace eb {
 

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "flow/SceneFixture.h"
-#include "platform/sdl/PlayerSettings.h"
+#include "platform/PlayerSettings.h"
 
 namespace eb {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
-#include "platform/sdl/PlayerSettings.h"
+#include "platform/PlayerSettings.h"
 #include "state/SaveState.h"
 #include "support/TempDir.h"
 

@@ -106,10 +106,10 @@ SDL_Event mouseEvent(Uint32 type, Vec2 canvas, Uint32 which = 0) {
 struct Level : test::SdlFixture {
     Warrior* warrior = nullptr;
     Joystick* stick = nullptr;
-    InputMapper input{engine};
+    InputMapper input;
     const Vec2 jumpAt{1180, 100}, fireAt{1060, 100}, dashAt{1180, 220}, stickAt{200, 200};
 
-    Level() {
+    explicit Level(const ControlScheme& scheme = ControlScheme::current()) : input(engine, scheme) {
         registerWarrior();
         load("LEVEL", [this](Scene& s) {
             warrior = &s.createObject("Warrior").addComponent<Warrior>();
@@ -219,6 +219,54 @@ TEST(InputMapper, ReleaseAllLetsGoOfKeysFingersAndTheStick) {
     // The keys' own release afterwards does not release twice.
     l.step(keyEvent(SDLK_j, false));
     EXPECT_EQ(l.warrior->fireUps, 1);
+}
+
+TEST(InputMapper, TheTriggersHoldTheirControls) {
+    Level l;
+    for (auto [trigger, control] : {std::pair{SDL_CONTROLLER_AXIS_TRIGGERLEFT, "PotHp"},
+                                    std::pair{SDL_CONTROLLER_AXIS_TRIGGERRIGHT, "PotAtk"}}) {
+        SCOPED_TRACE(control);
+        l.step(padAxisEvent(trigger, 10000));  // not yet half way
+        EXPECT_FALSE(l.engine.input().held(control));
+        l.step(padAxisEvent(trigger, 30000));
+        EXPECT_TRUE(l.engine.input().held(control));
+        l.step(padAxisEvent(trigger, 0));
+        EXPECT_FALSE(l.engine.input().held(control));
+    }
+}
+
+// The gamepad does what the scheme says; names SDL does not know are left out, the rest work.
+TEST(InputMapper, TheSchemeDecidesWhatTheGamepadDoes) {
+    std::vector<std::string> errors;
+    const ControlScheme scheme = ControlScheme::fromJson(R"({
+        "controls": ["Left", "Right", "Jump", "Pause"],
+        "axes": {"Horizontal": {"negative": "Left", "positive": "Right"}},
+        "gamepad": {
+            "buttons": {"back": "Pause", "y": "Jump", "nosuchbutton": "Jump"},
+            "sticks": {"rightx": "Horizontal", "nosuchaxis": "Horizontal"},
+            "triggers": {"lefttrigger": "Jump"}
+        }
+    })"_json,
+                                                         errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    Level l(scheme);
+
+    l.step(padEvent(SDL_CONTROLLER_BUTTON_BACK, true));
+    EXPECT_TRUE(l.engine.input().held("Pause"));
+    l.step(padEvent(SDL_CONTROLLER_BUTTON_A, true));  // not in this scheme
+    l.step(padEvent(SDL_CONTROLLER_BUTTON_Y, true));
+    EXPECT_EQ(l.warrior->jumps, 1);
+    l.step(padEvent(SDL_CONTROLLER_BUTTON_Y, false));
+    l.step(padAxisEvent(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767));
+    EXPECT_EQ(l.warrior->jumps, 2);
+
+    l.step(padAxisEvent(SDL_CONTROLLER_AXIS_LEFTX, 32767));
+    EXPECT_EQ(l.engine.input().axis("Horizontal"), 0.0f);
+    l.step(padAxisEvent(SDL_CONTROLLER_AXIS_RIGHTX, -32767));
+    EXPECT_EQ(l.engine.input().axis("Horizontal"), -1.0f);
+    // Keys the scheme does not give stay unbound; the player's own bindings still work.
+    l.step(keyEvent(SDLK_SPACE, true));
+    EXPECT_EQ(l.warrior->jumps, 2);
 }
 
 TEST(InputMapper, RebindingMovesAControlToOtherKeys) {

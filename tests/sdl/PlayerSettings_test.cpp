@@ -1,4 +1,4 @@
-#include "platform/sdl/PlayerSettings.h"
+#include "platform/PlayerSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "SampleGameData.h"
-#include "platform/sdl/PlayerSettings.h"
+#include "platform/PlayerSettings.h"
 #include "state/Nrbf.h"
 #include "state/SaveFile.h"
 #include "support/TempDir.h"

@@ -12,54 +12,54 @@ namespace eb {
 
 namespace {
 
-// Gamepad buttons and the controls they hold (the same ones the on-screen buttons work).
-const char* padControl(Uint8 button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_A:
-            return "Jump";
-        case SDL_CONTROLLER_BUTTON_X:
-            return "Fire";
-        case SDL_CONTROLLER_BUTTON_B:
-            return "Dash";
-        case SDL_CONTROLLER_BUTTON_Y:
-            return "Skill1";
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            return "Skill2";
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            return "Skill3";
-        case SDL_CONTROLLER_BUTTON_START:
-            return "Pause";
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return "Left";
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return "Right";
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return "Up";
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return "Down";
-        default:
-            return nullptr;
-    }
-}
-
-bool isAxisControl(const std::string& c) {
-    return c == "Left" || c == "Right" || c == "Up" || c == "Down";
-}
-
 float stick(Sint16 v) {
     float f = std::clamp(float(v) / 32767.0f, -1.0f, 1.0f);
     return std::fabs(f) < InputMapper::kStickDeadZone ? 0.0f : f;
 }
 
+// SDL's stick axes point down; the game's point up.
+bool pointsDown(SDL_GameControllerAxis axis) {
+    return axis == SDL_CONTROLLER_AXIS_LEFTY || axis == SDL_CONTROLLER_AXIS_RIGHTY;
+}
+
 }  // namespace
 
-InputMapper::InputMapper(Engine& engine) : engine_(engine) {
-    setBindings(PlayerSettings::defaults());
+InputMapper::InputMapper(Engine& engine, const ControlScheme& scheme)
+    : engine_(engine), scheme_(scheme) {
+    resolvePad();
+    bindKeys(scheme_.keys);
+}
+
+void InputMapper::resolvePad() {
+    for (const auto& [name, controlName] : scheme_.padButtons) {
+        SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
+        if (b == SDL_CONTROLLER_BUTTON_INVALID)
+            spdlog::error("controls: no gamepad button called \"{}\" (for {}); left out", name,
+                          controlName);
+        else
+            padButtons_[Uint8(b)] = controlName;
+    }
+    auto axisNamed = [](const std::string& name, const std::string& what) {
+        SDL_GameControllerAxis a = SDL_GameControllerGetAxisFromString(name.c_str());
+        if (a == SDL_CONTROLLER_AXIS_INVALID)
+            spdlog::error("controls: no gamepad axis called \"{}\" (for {}); left out", name, what);
+        return a;
+    };
+    for (const auto& [name, axisName] : scheme_.padSticks)
+        if (auto a = axisNamed(name, axisName); a != SDL_CONTROLLER_AXIS_INVALID)
+            padSticks_[Uint8(a)] = axisName;
+    for (const auto& [name, controlName] : scheme_.padTriggers)
+        if (auto a = axisNamed(name, controlName); a != SDL_CONTROLLER_AXIS_INVALID)
+            padTriggers_[Uint8(a)] = {controlName, false};
 }
 
 void InputMapper::setBindings(const PlayerSettings& settings) {
+    bindKeys(settings.keys);
+}
+
+void InputMapper::bindKeys(const std::map<std::string, std::vector<std::string>>& keys) {
     keyControls_.clear();
-    for (const auto& [controlName, names] : settings.keys) {
+    for (const auto& [controlName, names] : keys) {
         for (const auto& n : names) {
             SDL_Keycode k = SDL_GetKeyFromName(n.c_str());
             if (k == SDLK_UNKNOWN) {
@@ -137,7 +137,7 @@ void InputMapper::control(const std::string& name, bool down) {
     int& n = holders_[name];
     int before = n;
     n = std::max(0, n + (down ? 1 : -1));
-    if (isAxisControl(name)) {
+    if (scheme_.axisSteeredBy(name)) {
         updateAxes();
         return;
     }
@@ -153,35 +153,36 @@ void InputMapper::key(SDL_Keycode k, bool down) {
 
 void InputMapper::padButton(Uint8 button, bool down) {
     if (down) engine_.input().noteDevice(Input::Device::KeysOrPad);
-    if (const char* c = padControl(button)) control(c, down);
+    if (auto it = padButtons_.find(button); it != padButtons_.end()) control(it->second, down);
 }
 
 void InputMapper::padAxis(Uint8 axis, Sint16 value) {
-    if (axis == SDL_CONTROLLER_AXIS_LEFTX) padX_ = stick(value);
-    if (axis == SDL_CONTROLLER_AXIS_LEFTY) padY_ = -stick(value);
-    if (axis == SDL_CONTROLLER_AXIS_LEFTX || axis == SDL_CONTROLLER_AXIS_LEFTY) {
-        if (padX_ != 0.0f || padY_ != 0.0f) engine_.input().noteDevice(Input::Device::KeysOrPad);
+    if (padSticks_.contains(axis)) {
+        float v = stick(value);
+        stickAt_[axis] = pointsDown(SDL_GameControllerAxis(axis)) ? -v : v;
+        if (v != 0.0f) engine_.input().noteDevice(Input::Device::KeysOrPad);
         updateAxes();
     }
-    bool pressed = float(value) / 32767.0f > kTriggerPressed;
-    if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT && pressed != leftTrigger_) {
-        leftTrigger_ = pressed;
-        control("PotHp", pressed);
-    }
-    if (axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT && pressed != rightTrigger_) {
-        rightTrigger_ = pressed;
-        control("PotAtk", pressed);
+    if (auto it = padTriggers_.find(axis); it != padTriggers_.end()) {
+        bool pressed = float(value) / 32767.0f > kTriggerPressed;
+        if (pressed != it->second.pressed) {
+            it->second.pressed = pressed;
+            control(it->second.control, pressed);
+        }
     }
 }
 
 void InputMapper::updateAxes() {
-    auto held = [this](const char* c) { return holders_[c] > 0 ? 1.0f : 0.0f; };
-    float x = std::clamp(held("Right") - held("Left") + padX_, -1.0f, 1.0f);
-    float y = std::clamp(held("Up") - held("Down") + padY_, -1.0f, 1.0f);
-    if (x != sentX_) engine_.input().queueAxis("Horizontal", x);
-    if (y != sentY_) engine_.input().queueAxis("Vertical", y);
-    sentX_ = x;
-    sentY_ = y;
+    auto held = [this](const std::string& c) { return holders_[c] > 0 ? 1.0f : 0.0f; };
+    for (const ControlScheme::Axis& a : scheme_.axes) {
+        float v = held(a.positive) - held(a.negative);
+        for (const auto& [stickAxis, steered] : padSticks_)
+            if (steered == a.name) v += stickAt_[stickAxis];
+        v = std::clamp(v, -1.0f, 1.0f);
+        float& sent = axisSent_[a.name];
+        if (v != sent) engine_.input().queueAxis(a.name, v);
+        sent = v;
+    }
 }
 
 void InputMapper::releaseAll() {
@@ -192,11 +193,11 @@ void InputMapper::releaseAll() {
     if (mouseDown_) engine_.ui().queuePointer(kMousePointer, 2, away);
     mouseDown_ = false;
     for (auto& [name, n] : holders_) {
-        if (n > 0 && !isAxisControl(name)) engine_.input().queueControl(name, false);
+        if (n > 0 && !scheme_.axisSteeredBy(name)) engine_.input().queueControl(name, false);
         n = 0;
     }
-    padX_ = padY_ = 0.0f;
-    leftTrigger_ = rightTrigger_ = false;
+    stickAt_.clear();
+    for (auto& [axis, trigger] : padTriggers_) trigger.pressed = false;
     updateAxes();
 }
 

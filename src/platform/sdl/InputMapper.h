@@ -7,24 +7,27 @@
 #include <string>
 #include <vector>
 
+#include "platform/ControlScheme.h"
 #include "platform/Math.h"
-#include "platform/sdl/PlayerSettings.h"
+#include "platform/PlayerSettings.h"
 
 namespace eb {
 
 class Engine;
 
-// Turns SDL events into the game's plain input state. Keys (as the player bound them) and
-// gamepad buttons hold the controls ("Jump", "Fire" ...) and steer the "Horizontal" and
-// "Vertical" axes; the mouse and every finger are pointers on the interface canvas, each
-// with its own id, so the joystick can be held while a button is pressed.
+// Turns SDL events into the game's plain input state. Keys (as the player bound them), gamepad
+// buttons and triggers hold the controls of the game's ControlScheme ("Jump", "Fire" ...), and
+// those controls and the gamepad sticks steer its axes ("Horizontal", "Vertical"); the mouse and
+// every finger are pointers on the interface canvas, each with its own id, so the joystick can
+// be held while a button is pressed.
 class InputMapper {
 public:
     static constexpr float kStickDeadZone = 0.25f;  // of the stick's travel
     static constexpr float kTriggerPressed = 0.5f;  // of the trigger's travel
     static constexpr int kMousePointer = 0;         // fingers are 1, 2, ...
 
-    explicit InputMapper(Engine& engine);
+    // Gamepad names the scheme uses that SDL does not know are logged and left out.
+    explicit InputMapper(Engine& engine, const ControlScheme& scheme = ControlScheme::current());
 
     // Resolves the key names; unknown ones are logged and skipped.
     void setBindings(const PlayerSettings& settings);
@@ -38,6 +41,13 @@ public:
     std::function<void(Vec2)> onPointerDown;
 
 private:
+    struct Trigger {
+        std::string control;
+        bool pressed = false;
+    };
+
+    void resolvePad();
+    void bindKeys(const std::map<std::string, std::vector<std::string>>& keys);
     void control(const std::string& name, bool down);
     void key(SDL_Keycode k, bool down);
     void padButton(Uint8 button, bool down);
@@ -48,14 +58,17 @@ private:
     Vec2 toCanvas(float x01, float y01) const;
 
     Engine& engine_;
+    ControlScheme scheme_;
     std::map<SDL_Keycode, std::vector<std::string>> keyControls_;
-    std::map<std::string, int> holders_;  // control -> keys and buttons holding it
+    std::map<Uint8, std::string> padButtons_;  // SDL_GameControllerButton -> control
+    std::map<Uint8, std::string> padSticks_;   // SDL_GameControllerAxis -> axis of the scheme
+    std::map<Uint8, Trigger> padTriggers_;     // SDL_GameControllerAxis -> its control
+    std::map<std::string, int> holders_;       // control -> keys and buttons holding it
     std::map<SDL_FingerID, int> fingers_;
     int nextFinger_ = 1;
     bool mouseDown_ = false;
-    float padX_ = 0.0f, padY_ = 0.0f;  // -1..1, y up
-    bool leftTrigger_ = false, rightTrigger_ = false;
-    float sentX_ = 0.0f, sentY_ = 0.0f;
+    std::map<Uint8, float> stickAt_;         // stick axis -> -1..1, up and right positive
+    std::map<std::string, float> axisSent_;  // axis -> the value last queued
 };
 
 }  // namespace eb

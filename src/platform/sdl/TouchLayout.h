@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/sdl/PlayerSettings.h"
+#include "platform/PlayerSettings.h"
 
 namespace eb {
 

@@ -14,7 +14,7 @@
 #include "platform/sdl/ClipBank.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/InputMapper.h"
-#include "platform/sdl/PlayerSettings.h"
+#include "platform/PlayerSettings.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/TextEditor.h"
 #include "platform/sdl/TouchLayout.h"

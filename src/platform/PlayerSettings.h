@@ -15,8 +15,7 @@ namespace eb {
 // The player's own settings of the controls, kept in controls.json beside the save (the save
 // file keeps its fixed format): which keys work each control, where the on-screen controls sit,
 // how big and how opaque they are, and whether the game runs full screen. Key names are SDL's
-// ("Space", "Left", "J"); besides the game's controls there are "Left", "Right", "Up" and
-// "Down", which steer the axes.
+// ("Space", "Left", "J"); the controls they may work are those of the game's ControlScheme.
 class PlayerSettings {
 public:
     // One on-screen control, found by its object name in the level interface.
@@ -51,9 +50,8 @@ public:
     // name of each key pressed, and a true answer means the key was taken for the binding.
     static inline std::function<bool(const std::string&)> keyCapture;
 
+    // The keys the game ships with (ControlScheme::current()), nothing placed, windowed.
     static PlayerSettings defaults();
-    // The names `keys` may use.
-    static const std::vector<std::string>& controlNames();
 
     // Reads settings over the defaults; each fault is added to `errors` and skipped.
     static PlayerSettings fromJson(const nlohmann::json& j, std::vector<std::string>& errors);

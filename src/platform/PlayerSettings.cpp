@@ -1,20 +1,16 @@
-#include "platform/sdl/PlayerSettings.h"
+#include "platform/PlayerSettings.h"
 
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <fstream>
 
+#include "platform/ControlScheme.h"
 #include "platform/SafeWrite.h"
 
 namespace eb {
 
 namespace {
-
-bool isControl(const std::string& name) {
-    const auto& all = PlayerSettings::controlNames();
-    return std::find(all.begin(), all.end(), name) != all.end();
-}
 
 void readKeys(PlayerSettings& s, const nlohmann::json& keys, std::vector<std::string>& errors) {
     if (!keys.is_object()) {
@@ -22,7 +18,7 @@ void readKeys(PlayerSettings& s, const nlohmann::json& keys, std::vector<std::st
         return;
     }
     for (const auto& [control, list] : keys.items()) {
-        if (!isControl(control)) {
+        if (!ControlScheme::current().has(control)) {
             errors.push_back("keys: no control called \"" + control + "\"");
             continue;
         }
@@ -72,13 +68,6 @@ std::optional<PlayerSettings::TouchControl> readTouch(const std::string& name,
 
 }  // namespace
 
-const std::vector<std::string>& PlayerSettings::controlNames() {
-    static const std::vector<std::string> names = {"Left",  "Right",  "Up",     "Down",   "Jump",
-                                                   "Fire",  "Dash",   "Skill1", "Skill2", "Skill3",
-                                                   "PotHp", "PotAtk", "Pause"};
-    return names;
-}
-
 const char* PlayerSettings::touchModeName(TouchMode mode) {
     switch (mode) {
         case TouchMode::Always:
@@ -99,11 +88,7 @@ std::optional<PlayerSettings::TouchMode> PlayerSettings::touchModeNamed(const st
 
 PlayerSettings PlayerSettings::defaults() {
     PlayerSettings s;
-    s.keys = {{"Left", {"Left", "A"}}, {"Right", {"Right", "D"}}, {"Up", {"Up"}},
-              {"Down", {"Down", "S"}}, {"Jump", {"Space", "W"}},  {"Fire", {"J"}},
-              {"Dash", {"K"}},         {"Skill1", {"1"}},         {"Skill2", {"2"}},
-              {"Skill3", {"3"}},       {"PotHp", {"Q"}},          {"PotAtk", {"E"}},
-              {"Pause", {"Escape"}}};
+    s.keys = ControlScheme::current().keys;
     return s;
 }
 

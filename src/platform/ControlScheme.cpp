@@ -1,0 +1,186 @@
+#include "platform/ControlScheme.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <optional>
+
+#include "platform/ContentRoot.h"
+
+namespace eb {
+
+namespace {
+
+using nlohmann::json;
+
+// Reads `section` of `j` as an object of name -> control name, keeping the entries whose control
+// `known` accepts.
+std::map<std::string, std::string> readNames(const json& j, const std::string& section,
+                                             const char* what,
+                                             const std::function<bool(const std::string&)>& known,
+                                             std::vector<std::string>& errors) {
+    std::map<std::string, std::string> out;
+    if (!j.contains(section)) return out;
+    const json& list = j[section];
+    if (!list.is_object()) {
+        errors.push_back("\"" + section + "\" must be an object of name: " + what);
+        return out;
+    }
+    for (const auto& [name, value] : list.items()) {
+        if (!value.is_string()) {
+            errors.push_back(section + "." + name + ": must be the name of " + what);
+            continue;
+        }
+        const std::string target = value.get<std::string>();
+        if (!known(target)) {
+            errors.push_back(section + "." + name + ": no " + what + " called \"" + target + "\"");
+            continue;
+        }
+        out[name] = target;
+    }
+    return out;
+}
+
+std::optional<ControlScheme>& currentSlot() {
+    static std::optional<ControlScheme> scheme;
+    return scheme;
+}
+
+}  // namespace
+
+bool ControlScheme::has(std::string_view control) const {
+    return std::find(controls.begin(), controls.end(), control) != controls.end();
+}
+
+const ControlScheme::Axis* ControlScheme::axisSteeredBy(std::string_view control) const {
+    for (const Axis& a : axes)
+        if (a.negative == control || a.positive == control) return &a;
+    return nullptr;
+}
+
+const ControlScheme::Axis* ControlScheme::axis(std::string_view name) const {
+    for (const Axis& a : axes)
+        if (a.name == name) return &a;
+    return nullptr;
+}
+
+ControlScheme ControlScheme::fromJson(const json& j, std::vector<std::string>& errors) {
+    ControlScheme s;
+    if (!j.is_object()) {
+        errors.push_back("the controls must be a JSON object");
+        return s;
+    }
+    if (!j.contains("controls") || !j["controls"].is_array()) {
+        errors.push_back("\"controls\" must be a list of control names");
+    } else {
+        for (const auto& c : j["controls"]) {
+            if (!c.is_string() || c.get<std::string>().empty()) {
+                errors.push_back("controls: " + c.dump() + " is not a control name");
+                continue;
+            }
+            const std::string name = c.get<std::string>();
+            if (s.has(name)) {
+                errors.push_back("controls: \"" + name + "\" is listed twice");
+                continue;
+            }
+            s.controls.push_back(name);
+        }
+    }
+    auto isControl = [&s](const std::string& c) { return s.has(c); };
+
+    if (j.contains("axes")) {
+        if (!j["axes"].is_object()) {
+            errors.push_back("\"axes\" must be an object of axis: {negative, positive}");
+        } else {
+            for (const auto& [name, a] : j["axes"].items()) {
+                Axis axis{name, "", ""};
+                const bool shaped = a.is_object() && a.contains("negative") &&
+                                    a["negative"].is_string() && a.contains("positive") &&
+                                    a["positive"].is_string();
+                if (shaped) {
+                    axis.negative = a["negative"].get<std::string>();
+                    axis.positive = a["positive"].get<std::string>();
+                }
+                if (!shaped || !s.has(axis.negative) || !s.has(axis.positive) ||
+                    axis.negative == axis.positive) {
+                    errors.push_back("axes." + name +
+                                     ": must name two different controls as "
+                                     "{\"negative\": ..., \"positive\": ...}");
+                    continue;
+                }
+                if (s.axisSteeredBy(axis.negative) || s.axisSteeredBy(axis.positive)) {
+                    errors.push_back("axes." + name + ": a control steers one axis only");
+                    continue;
+                }
+                s.axes.push_back(std::move(axis));
+            }
+        }
+    }
+
+    if (j.contains("keys")) {
+        if (!j["keys"].is_object()) {
+            errors.push_back("\"keys\" must be an object of control: [key names]");
+        } else {
+            for (const auto& [control, list] : j["keys"].items()) {
+                if (!s.has(control)) {
+                    errors.push_back("keys: no control called \"" + control + "\"");
+                    continue;
+                }
+                const bool names =
+                    list.is_array() && std::all_of(list.begin(), list.end(),
+                                                   [](const json& k) { return k.is_string(); });
+                if (!names) {
+                    errors.push_back("keys." + control + ": must be a list of key names");
+                    continue;
+                }
+                s.keys[control] = list.get<std::vector<std::string>>();
+            }
+        }
+    }
+
+    if (j.contains("gamepad")) {
+        const json& pad = j["gamepad"];
+        if (!pad.is_object()) {
+            errors.push_back("\"gamepad\" must be an object of buttons, sticks and triggers");
+        } else {
+            s.padButtons = readNames(pad, "buttons", "control", isControl, errors);
+            s.padSticks = readNames(
+                pad, "sticks", "axis", [&s](const std::string& a) { return s.axis(a) != nullptr; },
+                errors);
+            s.padTriggers = readNames(pad, "triggers", "control", isControl, errors);
+        }
+    }
+    return s;
+}
+
+ControlScheme ControlScheme::load(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) {
+        spdlog::error("{}: cannot open the file; no key or gamepad controls the game",
+                      file.string());
+        return {};
+    }
+    json j = json::parse(in, nullptr, false);
+    if (j.is_discarded()) {
+        spdlog::error("{}: not JSON; no key or gamepad controls the game", file.string());
+        return {};
+    }
+    std::vector<std::string> errors;
+    ControlScheme s = fromJson(j, errors);
+    for (const auto& e : errors) spdlog::error("{}: {}; left out", file.string(), e);
+    return s;
+}
+
+const ControlScheme& ControlScheme::current() {
+    auto& slot = currentSlot();
+    if (!slot) slot = load(contentRoot() / kFileName);
+    return *slot;
+}
+
+void ControlScheme::setCurrent(ControlScheme scheme) {
+    currentSlot() = std::move(scheme);
+}
+
+}  // namespace eb

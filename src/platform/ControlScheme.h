@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eb {
+
+// The game's controls as content/controls.json lists them: the names keys and buttons may hold
+// ("Jump", "Fire" ...), the axes some of them steer ("Left" and "Right" steer "Horizontal"), the
+// keys each control starts with, and which gamepad buttons, sticks and triggers work them. Key,
+// button and axis names are SDL's ("Space", "a", "leftx"); the backend resolves them.
+class ControlScheme {
+public:
+    static constexpr const char* kFileName = "controls.json";
+
+    // An axis steered by two controls: -1 while `negative` is held, +1 while `positive` is.
+    struct Axis {
+        std::string name;
+        std::string negative;
+        std::string positive;
+    };
+
+    std::vector<std::string> controls;  // in the order the file lists them
+    std::vector<Axis> axes;
+    std::map<std::string, std::vector<std::string>> keys;  // control -> key names, as shipped
+    std::map<std::string, std::string> padButtons;         // gamepad button -> control
+    std::map<std::string, std::string> padSticks;          // gamepad stick axis -> axis
+    std::map<std::string, std::string> padTriggers;        // gamepad trigger -> control
+
+    bool has(std::string_view control) const;
+    // The axis `control` steers, or null when it steers none.
+    const Axis* axisSteeredBy(std::string_view control) const;
+    const Axis* axis(std::string_view name) const;
+
+    // Reads a scheme; each fault is added to `errors` and that entry left out.
+    static ControlScheme fromJson(const nlohmann::json& j, std::vector<std::string>& errors);
+    // Reads a file, logging each fault; a missing or broken file gives a scheme without controls.
+    static ControlScheme load(const std::filesystem::path& file);
+
+    // The game's scheme: content/controls.json, read the first time it is asked for.
+    static const ControlScheme& current();
+    static void setCurrent(ControlScheme scheme);
+};
+
+}  // namespace eb

@@ -1,0 +1,83 @@
+#include "platform/ControlScheme.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/ContentRoot.h"
+#include "support/TempDir.h"
+
+namespace eb {
+namespace {
+
+using nlohmann::json;
+
+TEST(ControlScheme, TheShippedControlsReadWithoutFaults) {
+    std::ifstream in(contentRoot() / ControlScheme::kFileName);
+    ASSERT_TRUE(in);
+    std::vector<std::string> errors;
+    const ControlScheme s = ControlScheme::fromJson(json::parse(in), errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    for (const char* control : {"Jump", "Fire", "Dash", "Pause"}) {
+        EXPECT_TRUE(s.has(control)) << control;
+        EXPECT_FALSE(s.keys.at(control).empty()) << control;
+    }
+    ASSERT_TRUE(s.axisSteeredBy("Left"));
+    EXPECT_EQ(s.axisSteeredBy("Left")->name, "Horizontal");
+    EXPECT_EQ(s.axisSteeredBy("Up")->name, "Vertical");
+    EXPECT_EQ(s.padSticks.at("leftx"), "Horizontal");
+}
+
+// Each broken entry is reported by name and left out; the rest of the file still counts.
+TEST(ControlScheme, EachBrokenEntryIsNamedAndLeftOut) {
+    const json good = R"({
+        "controls": ["Left", "Right", "Jump"],
+        "axes": {"Horizontal": {"negative": "Left", "positive": "Right"}},
+        "keys": {"Jump": ["Space"]},
+        "gamepad": {"buttons": {"a": "Jump"}, "sticks": {"leftx": "Horizontal"},
+                    "triggers": {"lefttrigger": "Jump"}}
+    })"_json;
+    struct Case {
+        const char* pointer;  // where the broken value goes
+        json value;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"/controls/3", 7, "7 is not a control name"},
+        {"/controls/3", "Jump", "\"Jump\" is listed twice"},
+        {"/axes/Vertical", {{"negative", "Up"}, {"positive", "Down"}}, "axes.Vertical"},
+        {"/axes/Sideways", {{"negative", "Left"}, {"positive", "Jump"}}, "one axis only"},
+        {"/keys/Fly", json::array({"F"}), "no control called \"Fly\""},
+        {"/keys/Right", "D", "keys.Right: must be a list"},
+        {"/gamepad/buttons/b", "Dash", "buttons.b: no control called \"Dash\""},
+        {"/gamepad/sticks/lefty", "Vertical", "sticks.lefty: no axis called \"Vertical\""},
+        {"/gamepad/triggers", json::array(), "\"triggers\" must be an object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        json j = good;
+        j[json::json_pointer(c.pointer)] = c.value;
+        std::vector<std::string> errors;
+        const ControlScheme s = ControlScheme::fromJson(j, errors);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
+        EXPECT_EQ(s.controls.size(), 3u);
+        EXPECT_TRUE(s.axis("Horizontal"));
+        EXPECT_EQ(s.keys.at("Jump"), std::vector<std::string>{"Space"});
+        EXPECT_EQ(s.padButtons.at("a"), "Jump");
+    }
+}
+
+TEST(ControlScheme, AMissingOrBrokenFileGivesNoControls) {
+    test::TempDir dir;
+    std::ofstream(dir.path() / "broken.json") << "{\"controls\": [\"Jump\"";
+    std::ofstream(dir.path() / "list.json") << "[\"Jump\"]";
+    for (const char* name : {"missing.json", "broken.json", "list.json"}) {
+        const ControlScheme s = ControlScheme::load(dir.path() / name);
+        EXPECT_TRUE(s.controls.empty()) << name;
+        EXPECT_TRUE(s.keys.empty()) << name;
+    }
+}
+
+}  // namespace
+}  // namespace eb
