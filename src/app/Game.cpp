@@ -13,6 +13,7 @@
 #include "bot/LevelBot.h"
 #include "content/GameContent.h"
 #include "content/ObjectLoader.h"
+#include "game/Scenes.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
@@ -64,7 +65,7 @@ void traceStep(Engine& engine, const std::vector<std::string>& names) {
 // The levels and boss fights, where leaving the app pauses the game.
 bool isFightScene(const Engine& engine) {
     const Scene* s = engine.scene();
-    return s && (s->name() == "LGAME" || s->name() == "BGAME");
+    return s && (s->name() == scenes::kLevel || s->name() == scenes::kBossFight);
 }
 
 // A phone sending the game to the background: pause as the pause button does, and save.

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "game/Tags.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
@@ -45,7 +46,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* emberblade_probe() {
     eb::Scene* scene = engine.scene();
     j["scene"] = scene ? scene->name() : "";
     j["elements"] = scene ? pressableElements(*scene) : nlohmann::json::object();
-    if (eb::GameObject* player = scene ? scene->findWithTag("Player") : nullptr) {
+    if (eb::GameObject* player = scene ? scene->findWithTag(eb::tags::kPlayer) : nullptr) {
         eb::Vec2 p = player->transform().position();
         j["player"] = {p.x, p.y};
     }

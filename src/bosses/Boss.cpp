@@ -6,8 +6,8 @@
 
 #include "enemies/EnemyHitReceiver.h"
 #include "enemies/HealthBar.h"
-#include "enemies/WarriorLink.h"
-#include "objects/Combat.h"
+#include "game/Combat.h"
+#include "game/WarriorLink.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"

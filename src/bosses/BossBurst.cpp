@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "game/RunHooks.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"

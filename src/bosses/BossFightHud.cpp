@@ -4,8 +4,11 @@
 
 #include "bosses/BossRunRules.h"
 #include "enemies/BossFightStatus.h"
-#include "enemies/WarriorLink.h"
-#include "flow/MenuHelpers.h"
+#include "game/Controls.h"
+#include "game/MenuActions.h"
+#include "game/RunHooks.h"
+#include "game/Scenes.h"
+#include "game/WarriorLink.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -47,7 +50,7 @@ void BossFightHud::start() {
         for (const Ref<Label>& label : replayPriceText)
             if (label) label->text = fmt::format("Replay: {} keys", price);
 
-    Engine::current().input().bind("Pause", *this, [this](bool down) {
+    Engine::current().input().bind(controls::kPause, *this, [this](bool down) {
         if (!down) return;
         if (pauseStatus)
             ClosePauseMenu();
@@ -85,7 +88,7 @@ void BossFightHud::Replay() {
     if (SaveState* base = SaveState::instance.get()) base->goGameStatus = kGoBoss;
     if (!BossRunRules::payKeys(price, _noticeKeyMenu)) return;
     pauseStatus = false;
-    BossRunRules::leaveFight("LOAD");
+    BossRunRules::leaveFight(scenes::kLoading);
 }
 
 void BossFightHud::Menu() {
@@ -94,7 +97,7 @@ void BossFightHud::Menu() {
         base->Save();
     }
     pauseStatus = false;
-    BossRunRules::leaveFight("PUBLIC");
+    BossRunRules::leaveFight(scenes::kHub);
 }
 
 void BossFightHud::OpenPauseMenu() {

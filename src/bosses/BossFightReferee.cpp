@@ -1,7 +1,7 @@
 #include "bosses/BossFightReferee.h"
 
-#include "enemies/WarriorLink.h"
-#include "flow/MenuHelpers.h"
+#include "game/MenuActions.h"
+#include "game/WarriorLink.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "state/SaveState.h"

@@ -1,6 +1,7 @@
 #include "bosses/BossLostMenuOpener.h"
 
 #include "flow/MenuHelpers.h"
+#include "game/MenuActions.h"
 #include "platform/Registry.h"
 
 namespace eb {

@@ -7,7 +7,7 @@
 
 #include "bosses/BossFightReferee.h"
 #include "bosses/BossRunRules.h"
-#include "flow/MenuHelpers.h"
+#include "game/MenuActions.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "state/Counters.h"

@@ -1,6 +1,6 @@
 #include "bosses/BossRunRules.h"
 
-#include "flow/MenuHelpers.h"
+#include "game/MenuActions.h"
 #include "platform/Engine.h"
 #include "state/SaveState.h"
 

@@ -3,7 +3,8 @@
 #include <fmt/format.h>
 
 #include "bosses/BossRunRules.h"
-#include "flow/MenuHelpers.h"
+#include "game/MenuActions.h"
+#include "game/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "state/SaveState.h"
@@ -92,16 +93,16 @@ void BossSelect::enter(int boss) {
     base->currentBossNumber = boss;
     base->goGameStatus = kGoBoss;
     base->Save();
-    loadScene("LOAD");
+    loadScene(scenes::kLoading);
 }
 
 void BossSelect::PublicMenu() {
     if (SaveState::instance) playClip(clickClip, SaveState::instance->gameSound);
-    loadScene("PUBLIC");
+    loadScene(scenes::kHub);
 }
 
 void BossSelect::LevelMenu() {
-    loadScene("LEVEL");
+    loadScene(scenes::kLevelSelect);
 }
 
 void BossSelect::OpenMenuShop() {
@@ -109,7 +110,7 @@ void BossSelect::OpenMenuShop() {
         base->openMenuShop = kOpenShopAtHubStart;
         base->Save();
     }
-    loadScene("PUBLIC");
+    loadScene(scenes::kHub);
 }
 
 void BossSelect::CloseNoticeLvl5Menu() {

@@ -4,6 +4,7 @@
 
 #include "bosses/Boss.h"
 #include "enemies/BossFightStatus.h"
+#include "game/Tags.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
@@ -69,7 +70,7 @@ void BossBot::update() {
     Boss* boss = Boss::inSlot(bossNumber);
     if (boss && boss->isFinish) boss = nullptr;
     if (boss) consider(boss->gameObject(), kBossStrikeReach);
-    for (GameObject* e : currentScene().findAllWithTag("Spawn"))
+    for (GameObject* e : currentScene().findAllWithTag(tags::kEnemy))
         if (e->activeInHierarchy()) consider(*e, kStrikeReach);
     if (towards == 0.0f) {
         onDisable();

@@ -4,10 +4,12 @@
 #include <spdlog/spdlog.h>
 
 #include <cmath>
+#include <string_view>
 
 #include "content/LevelBuilder.h"
 #include "content/TiledMap.h"
 #include "enemies/HomingMissile.h"
+#include "game/Tags.h"
 #include "objects/AnimatedTrap.h"
 #include "objects/FireBall.h"
 #include "objects/FlyingTrap.h"
@@ -141,14 +143,15 @@ bool LevelBot::enemyAhead(Vec2 pos, float facing, float& towards) {
     const std::uint64_t frame = Engine::current().frameCount();
     if (!enemiesFound_ || frame - enemiesFoundAt_ >= kEnemyLookupFrames) {
         enemies_.clear();
-        for (GameObject* e : currentScene().findAllWithTag("Spawn")) enemies_.push_back(e->ref());
+        for (GameObject* e : currentScene().findAllWithTag(tags::kEnemy))
+            enemies_.push_back(e->ref());
         enemiesFoundAt_ = frame;
         enemiesFound_ = true;
     }
     float best = kStrikeReach + 1.0f;
     for (const ObjRef& ref : enemies_) {
         GameObject* e = ref.get();
-        if (!e || !e->activeInHierarchy() || e->tag != "Spawn") continue;
+        if (!e || !e->activeInHierarchy() || e->tag != tags::kEnemy) continue;
         Vec2 d = e->transform().position() - pos;
         if (std::fabs(d.y) > kStrikeHeight) continue;
         // Behind counts only close by: the warrior turns to face it.
@@ -166,7 +169,7 @@ bool LevelBot::shotComing(Vec2 pos) {
     const std::uint64_t frame = Engine::current().frameCount();
     if (!shotsFound_ || frame - shotsFoundAt_ >= kShotLookupFrames) {
         std::vector<Shot> found;
-        for (const char* tag : {"Obstacle", "SAttack"}) {
+        for (std::string_view tag : {tags::kObstacle, tags::kEnemyStrike}) {
             for (GameObject* o : currentScene().findAllWithTag(tag)) {
                 if (!o->getComponent<FireBall>() && !o->getComponent<FlyingTrap>() &&
                     !o->getComponent<HomingMissile>())
@@ -219,7 +222,7 @@ void LevelBot::watchTraps() {
         for (const auto& o : currentScene().objects()) {
             GameObject* parent = o->parent();
             auto* box = o->getComponent<BoxCollider2D>();
-            if (o->removed() || o->tag != "Obstacle" || !box || !parent ||
+            if (o->removed() || o->tag != tags::kObstacle || !box || !parent ||
                 !parent->getComponent<AnimatedTrap>())
                 continue;
             const Vec2 scale = o->transform().lossyScale();
@@ -321,8 +324,8 @@ void LevelBot::update() {
     // Knocked or carried past a plain ground stop down on to lower ground: climbing back for
     // it would only undo the way; a stop that asks for a jump, a dash or a wait is gone back for.
     const bool plainStop = target.jumps == 0 && !target.dash && target.wait <= 0.0;
-    if (passed && !footing && plainStop && p->isGrounded &&
-        target.position.y - pos.y > kReachY && std::fabs(dx) > kReachX)
+    if (passed && !footing && plainStop && p->isGrounded && target.position.y - pos.y > kReachY &&
+        std::fabs(dx) > kReachX)
         footing = true;
 
     if (!passed) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/Scenes.h"
+
 namespace eb {
 
 class Engine;
@@ -17,10 +19,10 @@ void registerGameComponents();
 std::vector<std::string> setupGameContent(Engine& engine);
 
 // The scene the game opens with.
-inline constexpr const char* kFirstScene = "START";
+inline constexpr const char* kFirstScene = scenes::kTitle;
 // The scene a level is played in.
-inline constexpr const char* kLevelScene = "LGAME";
+inline constexpr const char* kLevelScene = scenes::kLevel;
 // The scene a boss fight is fought in.
-inline constexpr const char* kBossScene = "BGAME";
+inline constexpr const char* kBossScene = scenes::kBossFight;
 
 }  // namespace eb

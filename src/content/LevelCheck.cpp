@@ -10,6 +10,7 @@
 #include "content/LevelCheckGeometry.h"
 #include "content/LevelCheckReach.h"
 #include "content/LevelCheckRoute.h"
+#include "game/Tags.h"
 #include "platform/UI.h"
 #include "player/CameraFollow.h"
 #include "player/PlayerRules.h"
@@ -36,7 +37,7 @@ public:
         for (const TiledBox& b : map.solidBoxes())
             boxes_.push_back({b.centre.x - b.size.x / 2, b.centre.y - b.size.y / 2,
                               b.centre.x + b.size.x / 2, b.centre.y + b.size.y / 2,
-                              b.tag == "Ground"});
+                              b.tag == tags::kGround});
     }
 
     LevelReport runStartArea() {

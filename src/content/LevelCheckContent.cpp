@@ -11,6 +11,7 @@
 #include "content/LevelCheckGeometry.h"
 #include "content/LevelCheckRoute.h"
 #include "content/ObjectLoader.h"
+#include "game/Tags.h"
 #include "objects/FireCannon.h"
 #include "objects/SwingingBlade.h"
 #include "player/Player.h"
@@ -141,7 +142,7 @@ std::optional<Box> hurtBoxOf(const std::string& name, std::vector<std::string>& 
     double weight = 0;
     for (const TemplateBox& b : boxes) {
         weight += b.density * (b.box.x1 - b.box.x0) * (b.box.y1 - b.box.y0);
-        if (!b.trigger || b.tag != "Obstacle") continue;
+        if (!b.trigger || b.tag != tags::kObstacle) continue;
         if (!hurt) hurt = b.box;
         hurt->x0 = std::min(hurt->x0, b.box.x0), hurt->y0 = std::min(hurt->y0, b.box.y0);
         hurt->x1 = std::max(hurt->x1, b.box.x1), hurt->y1 = std::max(hurt->y1, b.box.y1);
@@ -242,7 +243,7 @@ std::vector<std::string> checkEnemyTemplates(const std::filesystem::path& templa
             problems.push_back(fmt::format("{}: is not a JSON object", name));
             continue;
         }
-        if (t.value("tag", std::string()) != "Spawn") continue;
+        if (t.value("tag", std::string()) != tags::kEnemy) continue;
         std::vector<TemplateBox> boxes;
         collectBoxes(t, {0, 0}, {1, 1}, boxes, problems, name);
         // The enemy stands on the lowest solid box of its body.
@@ -258,7 +259,7 @@ std::vector<std::string> checkEnemyTemplates(const std::filesystem::path& templa
         const double probe = *feet + kHalfH + Player::kPetRayHeight;
         bool met = false;
         for (const TemplateBox& b : boxes)
-            met = met || (b.tag == "Spawn" && (b.layer == "Spawn" || b.layer == "Boss") &&
+            met = met || (b.tag == tags::kEnemy && (b.layer == "Spawn" || b.layer == "Boss") &&
                           b.box.y0 < probe && probe < b.box.y1);
         if (!met)
             problems.push_back(fmt::format(

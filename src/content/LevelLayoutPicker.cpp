@@ -3,7 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "content/LevelBuilder.h"
-#include "flow/MenuHelpers.h"
+#include "game/MenuActions.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
 #include "platform/Scene.h"

@@ -14,36 +14,12 @@
 namespace eb {
 
 namespace {
+
 const std::set<std::string>& reservedKeys() {
     static const std::set<std::string> keys{"type", "enabled", "fieldsFrom"};
     return keys;
 }
 }  // namespace
-
-std::optional<nlohmann::json> readContentJson(const std::filesystem::path& relative,
-                                              std::string& error) {
-    if (!isContentName(relative.generic_string())) {
-        error = relative.string() + ": not a file name under content/";
-        return std::nullopt;
-    }
-    std::filesystem::path full = contentRoot() / relative;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(full, ec)) {
-        error = relative.string() + ": no such file";
-        return std::nullopt;
-    }
-    std::ifstream in(full);
-    if (!in) {
-        error = relative.string() + ": cannot open the file";
-        return std::nullopt;
-    }
-    try {
-        return nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
-        error = relative.string() + ": not valid JSON: " + e.what();
-        return std::nullopt;
-    }
-}
 
 void ObjectLoader::buildScene(Scene& scene, const nlohmann::json& sceneJson) {
     const nlohmann::json* list = &sceneJson;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ContentFiles.h"
 #include "platform/ContentRoot.h"
 #include "platform/Object.h"
 #include "platform/Registry.h"
@@ -64,9 +65,5 @@ private:
     std::vector<GameObject*> roots_;
     std::vector<DeferredRef> deferred_;
 };
-
-// Reads a JSON file under the content root; nullopt (and a message in `error`) on a fault.
-std::optional<nlohmann::json> readContentJson(const std::filesystem::path& relative,
-                                              std::string& error);
 
 }  // namespace eb

@@ -4,7 +4,7 @@
 #include <spdlog/spdlog.h>
 #include <limits>
 
-#include "flow/MenuHelpers.h"
+#include "game/MenuActions.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "state/Counters.h"

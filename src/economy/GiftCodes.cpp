@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "flow/MenuHelpers.h"
 #include "flow/Settings.h"
+#include "game/MenuActions.h"
 #include "platform/Registry.h"
 #include "state/Counters.h"
 #include "state/SaveState.h"

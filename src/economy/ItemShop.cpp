@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "flow/MenuHelpers.h"
+#include "game/MenuActions.h"
 #include "platform/Registry.h"
 #include "state/Counters.h"
 

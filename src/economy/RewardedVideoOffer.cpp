@@ -4,8 +4,8 @@
 #include <spdlog/spdlog.h>
 #include <cmath>
 
-#include "flow/MenuHelpers.h"
 #include "flow/Settings.h"
+#include "game/MenuActions.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"

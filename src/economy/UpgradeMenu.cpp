@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include "flow/MenuHelpers.h"
+#include "game/MenuActions.h"
 #include "platform/Registry.h"
 #include "state/Counters.h"
 #include "state/SaveState.h"

@@ -3,6 +3,7 @@
 #include "enemies/BossFightStatus.h"
 #include "enemies/EnemyHitReceiver.h"
 #include "enemies/WarriorLink.h"
+#include "game/WarriorLink.h"
 #include "platform/Registry.h"
 #include "state/SaveState.h"
 #include "state/StatTables.h"

@@ -3,8 +3,9 @@
 #include <spdlog/spdlog.h>
 
 #include "enemies/EnemyHitReceiver.h"
-#include "enemies/WarriorLink.h"
-#include "objects/Combat.h"
+#include "game/Combat.h"
+#include "game/Tags.h"
+#include "game/WarriorLink.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
@@ -16,7 +17,7 @@
 namespace eb {
 
 void EnemyBase::onTriggerEnter(BoxCollider2D& other) {
-    if (other.gameObject().tag == "Player") isPlayerIn = true;
+    if (other.gameObject().tag == tags::kPlayer) isPlayerIn = true;
 }
 
 void EnemyBase::onTriggerExit(BoxCollider2D& /*other*/) {

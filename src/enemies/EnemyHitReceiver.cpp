@@ -1,5 +1,6 @@
 #include "enemies/EnemyHitReceiver.h"
 
+#include "game/Tags.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
 
@@ -7,10 +8,10 @@ namespace eb {
 
 void EnemyHitReceiver::onTriggerEnter(BoxCollider2D& other) {
     const std::string& tag = other.gameObject().tag;
-    if (tag == "PLAttack") isPlayerAttack = true;
-    if (tag == "PTAttack") isPetAttack = true;
-    if (tag == "PLSAttack") isSkillAttack = true;
-    if (tag == "Ground") isAttackGround = true;
+    if (tag == tags::kWarriorStrike) isPlayerAttack = true;
+    if (tag == tags::kPetStrike) isPetAttack = true;
+    if (tag == tags::kSkillStrike) isSkillAttack = true;
+    if (tag == tags::kGround) isAttackGround = true;
 }
 
 void EnemyHitReceiver::onTriggerExit(BoxCollider2D& /*other*/) {

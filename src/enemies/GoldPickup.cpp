@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "game/Tags.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
@@ -17,7 +18,7 @@ void GoldPickup::start() {
 }
 
 void GoldPickup::onTriggerEnter(BoxCollider2D& other) {
-    if (other.gameObject().tag != "Player" || !getCoins_) return;
+    if (other.gameObject().tag != tags::kPlayer || !getCoins_) return;
     SaveState* save = SaveState::instance.get();
     if (auto* audio = getComponent<AudioSource>(); audio && !coinsClip.empty())
         audio->playOneShot(coinsClip, save ? save->gameEffect : 1.0f);

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "enemies/WarriorLink.h"
+#include "game/Tags.h"
+#include "game/WarriorLink.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
@@ -26,7 +27,7 @@ void HomingMissile::update() {
 }
 
 void HomingMissile::onTriggerEnter(BoxCollider2D& other) {
-    if (other.gameObject().tag == "Player") startBurst();
+    if (other.gameObject().tag == tags::kPlayer) startBurst();
 }
 
 void HomingMissile::startBurst() {

@@ -1,8 +1,9 @@
 #include "enemies/HomingSkull.h"
 
 #include "enemies/BossFightStatus.h"
-#include "enemies/WarriorLink.h"
-#include "objects/Combat.h"
+#include "game/Combat.h"
+#include "game/Tags.h"
+#include "game/WarriorLink.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
@@ -11,7 +12,7 @@ namespace eb {
 
 namespace {
 bool isHitOfWarriorOrPet(const std::string& tag) {
-    return tag == "PLAttack" || tag == "PTAttack" || tag == "PLSAttack";
+    return tag == tags::kWarriorStrike || tag == tags::kPetStrike || tag == tags::kSkillStrike;
 }
 }  // namespace
 

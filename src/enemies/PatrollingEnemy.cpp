@@ -1,7 +1,8 @@
 #include "enemies/PatrollingEnemy.h"
 
 #include "enemies/EnemyHitReceiver.h"
-#include "enemies/WarriorLink.h"
+#include "game/Tags.h"
+#include "game/WarriorLink.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
@@ -47,7 +48,7 @@ void PatrollingEnemy::VRaycast() {
         currentScene().physics().raycast(transform().position(), down, kGroundRay, mask_);
     if (!hit)
         isGrounded = false;
-    else if (hit.object->tag == "Ground")
+    else if (hit.object->tag == tags::kGround)
         isGrounded = true;
 }
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "flow/MenuHelpers.h"
+#include "game/MenuActions.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "platform/Scene.h"

@@ -2,8 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "flow/MenuHelpers.h"
 #include "flow/Settings.h"
+#include "game/MenuActions.h"
+#include "game/Scenes.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
@@ -74,21 +75,17 @@ Routine HubMenu::ShowVoteMenu() {
 
 void HubMenu::LevelMenu() {
     click();
-    startRoutine(LoadSceneAfterDelay("LEVEL"));
+    startRoutine(LoadSceneAfterDelay(scenes::kLevelSelect));
 }
 
 void HubMenu::BossMenu() {
     click();
-    startRoutine(LoadSceneAfterDelay("BOSS"));
+    startRoutine(LoadSceneAfterDelay(scenes::kBossSelect));
 }
 
 void HubMenu::OpenMenuShop() {
     click();
-    if (SaveState* base = SaveState::instance.get()) {
-        base->openMenuShop = kOpenShopAtHubStart;
-        base->Save();
-    }
-    loadScene("PUBLIC");
+    openHubOnShopTab();
 }
 
 void HubMenu::TabShopMenuClose() {
@@ -193,11 +190,7 @@ void HubMenu::OpenVoteApp() {
 }
 
 void HubMenu::GiveRewardClose() {
-    setShown(giveRewardObject, false);
-    if (SaveState* base = SaveState::instance.get()) {
-        base->rewardGiveGoldBool = false;
-        base->Save();
-    }
+    closeRewardNotice(giveRewardObject);
 }
 
 void HubMenu::describe(ComponentRegistry& r) {

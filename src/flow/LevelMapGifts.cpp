@@ -2,7 +2,8 @@
 
 #include <numeric>
 
-#include "flow/MenuHelpers.h"
+#include "game/MenuActions.h"
+#include "game/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "state/Counters.h"
@@ -76,16 +77,12 @@ void LevelMapGifts::CloseNoticeStamina() {
 
 void LevelMapGifts::PublicMenu() {
     click();
-    loadScene("PUBLIC");
+    loadScene(scenes::kHub);
 }
 
 void LevelMapGifts::OpenMenuShop() {
     click();
-    if (SaveState* base = SaveState::instance.get()) {
-        base->openMenuShop = kOpenShopAtHubStart;
-        base->Save();
-    }
-    loadScene("PUBLIC");
+    openHubOnShopTab();
 }
 
 void LevelMapGifts::describe(ComponentRegistry& r) {

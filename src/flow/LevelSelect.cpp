@@ -2,7 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include "flow/MenuHelpers.h"
+#include "game/MenuActions.h"
+#include "game/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "state/SaveState.h"
@@ -85,7 +86,7 @@ void LevelSelect::SelectLevelScene() {
 
 void LevelSelect::OpenLevelScene() {
     click();
-    if (payStamina(_noticeStamina)) loadScene("LOAD");
+    if (payStamina(_noticeStamina)) loadScene(scenes::kLoading);
 }
 
 void LevelSelect::describe(ComponentRegistry& r) {

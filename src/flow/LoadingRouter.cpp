@@ -1,6 +1,7 @@
 #include "flow/LoadingRouter.h"
 
-#include "flow/MenuHelpers.h"
+#include "game/MenuActions.h"
+#include "game/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "state/SaveState.h"
@@ -10,11 +11,11 @@ namespace eb {
 const char* LoadingRouter::destinationFor(int goGameStatus) {
     switch (goGameStatus) {
         case kGoLevel:
-            return "LGAME";
+            return scenes::kLevel;
         case kGoBoss:
-            return "BGAME";
+            return scenes::kBossFight;
         default:
-            return "PUBLIC";
+            return scenes::kHub;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/Controls.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "platform/Scene.h"
@@ -9,7 +10,7 @@
 namespace eb {
 
 void PanelCloser::start() {
-    Engine::current().input().bind("Pause", *this, [this](bool down) {
+    Engine::current().input().bind(controls::kPause, *this, [this](bool down) {
         if (down) BackKey();
     });
 }

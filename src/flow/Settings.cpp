@@ -3,7 +3,7 @@
 #include <spdlog/spdlog.h>
 #include <limits>
 
-#include "content/ObjectLoader.h"
+#include "game/ContentFiles.h"
 
 namespace eb {
 

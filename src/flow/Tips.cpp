@@ -2,7 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "flow/MenuHelpers.h"
+#include "game/MenuActions.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 

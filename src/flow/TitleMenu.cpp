@@ -1,7 +1,8 @@
 #include "flow/TitleMenu.h"
 
-#include "flow/MenuHelpers.h"
 #include "flow/Settings.h"
+#include "game/MenuActions.h"
+#include "game/Scenes.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
@@ -26,7 +27,7 @@ void TitleMenu::click() const {
 
 void TitleMenu::PublicMenu() {
     click();
-    loadScene("PUBLIC");
+    loadScene(scenes::kHub);
 }
 
 void TitleMenu::TabConfigMenu() {

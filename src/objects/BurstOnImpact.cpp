@@ -1,5 +1,6 @@
 #include "objects/BurstOnImpact.h"
 
+#include "game/Tags.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
@@ -8,9 +9,9 @@ namespace eb {
 
 void BurstOnImpact::onTriggerEnter(BoxCollider2D& other) {
     const std::string& tag = other.gameObject().tag;
-    if (tag == "Ground")
+    if (tag == tags::kGround)
         Burst(kGroundBurst);
-    else if (tag == "Player" && burstOnWarrior)
+    else if (tag == tags::kPlayer && burstOnWarrior)
         Burst(kPlayerBurst);
 }
 

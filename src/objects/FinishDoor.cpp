@@ -1,5 +1,7 @@
 #include "objects/FinishDoor.h"
 
+#include "game/Tags.h"
+#include "game/WarriorLink.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
@@ -15,9 +17,8 @@ void FinishDoor::start() {
 }
 
 void FinishDoor::onTriggerEnter(BoxCollider2D& other) {
-    if (other.gameObject().tag != "Player") return;
-    Player* player = Player::instance.get();
-    if (!player || player->keyCount < kKeysNeeded) {
+    if (other.gameObject().tag != tags::kPlayer) return;
+    if (WarriorLink::keyCount() < kKeysNeeded) {
         if (keyError) keyError->setActive(true);
         return;
     }
@@ -35,7 +36,7 @@ void FinishDoor::onTriggerEnter(BoxCollider2D& other) {
 // Only the warrior's body leaving hides the notice: its strike and skill boxes come and go
 // inside the trigger while it stands at the door.
 void FinishDoor::onTriggerExit(BoxCollider2D& other) {
-    if (other.gameObject().tag == "Player" && keyError) keyError->setActive(false);
+    if (other.gameObject().tag == tags::kPlayer && keyError) keyError->setActive(false);
 }
 
 void FinishDoor::describe(ComponentRegistry& r) {

@@ -1,5 +1,7 @@
 #include "objects/FinishTrigger.h"
 
+#include "game/RunHooks.h"
+#include "game/Tags.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
 
@@ -7,6 +9,7 @@ namespace eb {
 
 void FinishTrigger::awake() {
     if (!instance) instance = gameObject().getComponentRef<FinishTrigger>();
+    RunHooks::finishZoneReached = [] { return instance && instance->isFinish; };
 }
 
 void FinishTrigger::start() {
@@ -14,7 +17,7 @@ void FinishTrigger::start() {
 }
 
 void FinishTrigger::onTriggerEnter(BoxCollider2D& other) {
-    if (other.gameObject().tag == "Player") isFinish = true;
+    if (other.gameObject().tag == tags::kPlayer) isFinish = true;
 }
 
 void FinishTrigger::describe(ComponentRegistry& r) {

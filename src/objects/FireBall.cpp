@@ -1,5 +1,7 @@
 #include "objects/FireBall.h"
 
+#include "game/RunHooks.h"
+#include "game/Tags.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
@@ -17,7 +19,7 @@ void FireBall::start() {
 
 void FireBall::update() {
     if (!audio) return;
-    if (LevelHud::instance && LevelHud::instance->pauseStatus) {
+    if (RunHooks::isLevelPaused()) {
         audio->stop();
         clipStatus = true;
     } else if (clipStatus) {
@@ -29,10 +31,10 @@ void FireBall::update() {
 
 void FireBall::onTriggerEnter(BoxCollider2D& other) {
     const std::string& tag = other.gameObject().tag;
-    if (tag == "Ground") {
+    if (tag == tags::kGround) {
         Burst();
         destroy(gameObject());
-    } else if (tag == "Player") {
+    } else if (tag == tags::kPlayer) {
         Burst();
         destroy(gameObject(), kPlayerRemoveDelay);
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/Tags.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
@@ -17,7 +18,7 @@ void FlyingTrap::update() {
 }
 
 void FlyingTrap::onTriggerEnter(BoxCollider2D& other) {
-    if (other.gameObject().tag != "Player" || bursting_) return;
+    if (other.gameObject().tag != tags::kPlayer || bursting_) return;
     bursting_ = true;  // one burst, however many touches follow
     startRoutine(Burst());
 }

@@ -1,5 +1,6 @@
 #include "objects/KeyPickup.h"
 
+#include "game/Tags.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
@@ -10,7 +11,7 @@
 namespace eb {
 
 void KeyPickup::onTriggerEnter(BoxCollider2D& other) {
-    if (other.gameObject().tag != "Player" || !insertInto) return;
+    if (other.gameObject().tag != tags::kPlayer || !insertInto) return;
     if (auto* audio = getComponent<AudioSource>(); audio && !keyClip.empty()) {
         SaveState* base = SaveState::instance.get();
         audio->playOneShot(keyClip, base ? base->gameEffect : 1.0f);

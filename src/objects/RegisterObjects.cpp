@@ -1,4 +1,5 @@
 #include "objects/BurstOnImpact.h"
+#include "objects/DelayedBurst.h"
 #include "objects/FinishDoor.h"
 #include "objects/FinishTrigger.h"
 #include "objects/FireBall.h"
@@ -7,7 +8,9 @@
 #include "objects/FlyingTrap.h"
 #include "objects/KeyPickup.h"
 #include "objects/OutOfBoundsRemover.h"
+#include "objects/PageSlider.h"
 #include "objects/SwingingBlade.h"
+#include "objects/TimedRemoval.h"
 #include "objects/TrapReleaseZone.h"
 #include "platform/Registry.h"
 
@@ -16,7 +19,8 @@ namespace eb {
 // Every component class of this folder.
 void registerObjectComponents(ComponentRegistry& r) {
     describeAll<KeyPickup, FinishDoor, FinishTrigger, FloorSpikes, SwingingBlade, FlyingTrap,
-                TrapReleaseZone, FireCannon, FireBall, OutOfBoundsRemover, BurstOnImpact>(r);
+                TrapReleaseZone, FireCannon, FireBall, OutOfBoundsRemover, BurstOnImpact,
+                TimedRemoval, DelayedBurst, PageSlider>(r);
 }
 
 }  // namespace eb

@@ -1,5 +1,6 @@
 #include "objects/TrapReleaseZone.h"
 
+#include "game/Tags.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
@@ -7,7 +8,7 @@
 namespace eb {
 
 void TrapReleaseZone::onTriggerEnter(BoxCollider2D& other) {
-    if (other.gameObject().tag != "Player") return;
+    if (other.gameObject().tag != tags::kPlayer) return;
     if (releasedTrap) releasedTrap->setActive(true);
     if (!obsInfo) startRoutine(RemoveZone());
     obsInfo = true;

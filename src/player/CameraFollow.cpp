@@ -4,13 +4,14 @@
 
 #include <cmath>
 
+#include "game/RunHooks.h"
+#include "game/Tags.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
 #include "platform/Render.h"
 #include "player/Player.h"
-#include "player/RunHooks.h"
 #include "player/SkillBar.h"
 #include "state/SaveState.h"
 
@@ -91,7 +92,7 @@ void CameraFollow::update() {
     // The registered warrior; a scene without one is searched by tag.
     if (Player* p = Player::instance.get())
         _player = p->gameObject().ref();
-    else if (GameObject* found = findWithTag("Player"))
+    else if (GameObject* found = findWithTag(tags::kPlayer))
         _player = found->ref();
     if (!cam || !_player) return;
 

@@ -1,5 +1,6 @@
 #include "player/FinishSlowMotion.h"
 
+#include "game/RunHooks.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "player/RunHooks.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/Controls.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 
@@ -56,7 +57,7 @@ void Joystick::OnPointerUp(Vec2) {
 
 float Joystick::Horizontal() const {
     if (touched_) return inputVector.x;
-    return Engine::exists() ? Engine::current().input().axis("Horizontal") : 0.0f;
+    return Engine::exists() ? Engine::current().input().axis(controls::kHorizontal) : 0.0f;
 }
 
 void Joystick::setKnob(Vec2 anchored) {

@@ -1,6 +1,6 @@
 #include "player/Pet.h"
 
-#include "objects/Combat.h"
+#include "game/Combat.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"

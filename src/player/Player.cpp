@@ -4,8 +4,9 @@
 
 #include <cmath>
 
-#include "enemies/WarriorLink.h"
-#include "objects/Combat.h"
+#include "game/Combat.h"
+#include "game/Controls.h"
+#include "game/WarriorLink.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
@@ -21,15 +22,16 @@ namespace eb {
 // The on-screen stick, which also answers for the keys and the gamepad when it is not touched.
 float joystickHorizontal() {
     if (Joystick::instance) return Joystick::instance->Horizontal();
-    return Engine::current().input().axis("Horizontal");
+    return Engine::current().input().axis(controls::kHorizontal);
 }
 
 void Player::awake() {
     if (!instance) instance = gameObject().getComponentRef<Player>();
-    // Enemies ask whether the warrior is dead without knowing this class.
-    WarriorLink::setDeathCheck([] {
-        Player* p = instance.get();
-        return p && p->isDie;
+    // Enemies, traps and doors see the warrior without knowing this class.
+    WarriorLink::connect({
+        .object = [] { return instance ? &instance->gameObject() : nullptr; },
+        .dead = [] { return instance && instance->isDie; },
+        .keys = [] { return instance ? instance->keyCount : 0; },
     });
 }
 
@@ -70,11 +72,11 @@ void Player::start() {
 
 void Player::bindControls() {
     Input& in = Engine::current().input();
-    in.bind("Jump", *this, [this](bool down) {
+    in.bind(controls::kJump, *this, [this](bool down) {
         if (down) JumpUp();
     });
-    in.bind("Fire", *this, [this](bool down) { down ? FireDown() : FireUp(); });
-    in.bind("Dash", *this, [this](bool down) { down ? SpeedDown() : SpeedUp(); });
+    in.bind(controls::kFire, *this, [this](bool down) { down ? FireDown() : FireUp(); });
+    in.bind(controls::kDash, *this, [this](bool down) { down ? SpeedDown() : SpeedUp(); });
 }
 
 // The whole physics step of the warrior; a dead warrior stops after the second step.

@@ -1,6 +1,6 @@
 // The warrior's attacks, skills and potions: the ground combo with its lunge, the air strike,
 // the three skills with their hold, and the two potions drunk from the skill bar.
-#include "objects/Combat.h"
+#include "game/Combat.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "player/Player.h"

@@ -2,8 +2,9 @@
 // health display, death and fall-out, revival for gold, the key count and the level finish.
 #include <spdlog/spdlog.h>
 
-#include "objects/Combat.h"
-#include "objects/FinishTrigger.h"
+#include "game/Combat.h"
+#include "game/MenuActions.h"
+#include "game/RunHooks.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
@@ -11,7 +12,6 @@
 #include "platform/UI.h"
 #include "player/Player.h"
 #include "player/PlayerRules.h"
-#include "player/RunHooks.h"
 #include "state/SaveState.h"
 #include "state/StatTables.h"
 
@@ -35,8 +35,7 @@ void Player::fallOut() {
 }
 
 void Player::checkLevelFinish() {
-    FinishTrigger* zone = FinishTrigger::instance.get();
-    if (zone && zone->isFinish) finishLevel();
+    if (RunHooks::isFinishReached()) finishLevel();
 }
 
 void Player::finishLevel() {
@@ -220,13 +219,7 @@ Routine Player::openRestartMenuLater() {
 
 void Player::ContinueGame() {
     SaveState* base = SaveState::instance.get();
-    if (!base) return;
-    if (base->inGameGold <= kReviveCost) {
-        setActive(t_Notice, true);
-        return;
-    }
-    base->inGameGold -= kReviveCost;
-    base->Save();
+    if (!base || !payGold(kReviveCost, t_Notice)) return;
     if (collider_) collider_->setEnabled(true);
     if (body_) body_->setGravityScale(kNormalGravity);
     setActive(dieCollider, false);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/Tags.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
@@ -11,7 +12,7 @@ namespace eb {
 
 namespace {
 bool isGroundTag(const std::string& tag) {
-    return tag == "Ground" || tag == "Obstacle" || tag == "SGround";
+    return tag == tags::kGround || tag == tags::kObstacle || tag == tags::kPlatform;
 }
 }  // namespace
 
@@ -37,7 +38,7 @@ void Player::probeWall() {
     for (float height : kWallRayHeights) {
         RaycastHit hit = physics.raycast({origin.x, origin.y + height}, {facing(), 0.0f},
                                          kWallRayLength, wallMask_);
-        if (hit && hit.object->tag == "Ground") {
+        if (hit && hit.object->tag == tags::kGround) {
             isWall = true;
             return;
         }
@@ -55,7 +56,7 @@ void Player::probePetTarget() {
         return;
     }
     const std::string& tag = hit.object->tag;
-    if (tag == "Spawn" || tag == "Boss") petTargetAhead = true;
+    if (tag == tags::kEnemy || tag == tags::kBoss) petTargetAhead = true;
 }
 
 }  // namespace eb

@@ -1,5 +1,6 @@
 #include "player/SkillBar.h"
 
+#include "game/Controls.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
@@ -25,11 +26,11 @@ void SkillBar::start() {
             if (down) (self->*handler)();
         };
     };
-    in.bind("Skill1", *this, onDown(&SkillBar::Skill01, this));
-    in.bind("Skill2", *this, onDown(&SkillBar::Skill02, this));
-    in.bind("Skill3", *this, onDown(&SkillBar::Skill03, this));
-    in.bind("PotHp", *this, onDown(&SkillBar::HealthSkill, this));
-    in.bind("PotAtk", *this, onDown(&SkillBar::AtkSkill, this));
+    in.bind(controls::kSkill1, *this, onDown(&SkillBar::Skill01, this));
+    in.bind(controls::kSkill2, *this, onDown(&SkillBar::Skill02, this));
+    in.bind(controls::kSkill3, *this, onDown(&SkillBar::Skill03, this));
+    in.bind(controls::kHealthPotion, *this, onDown(&SkillBar::HealthSkill, this));
+    in.bind(controls::kAttackPotion, *this, onDown(&SkillBar::AtkSkill, this));
 }
 
 bool SkillBar::coolDown(const Ref<Image>& img, float seconds) {

@@ -1,5 +1,6 @@
 #include "player/WarriorHitReceiver.h"
 
+#include "game/Tags.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
@@ -11,17 +12,17 @@ void WarriorHitReceiver::onTriggerEnter(BoxCollider2D& other) {
     Player* p = Player::instance.get();
     if (!p) return;
     const std::string& tag = other.gameObject().tag;
-    if (tag == "SAttack") {
+    if (tag == tags::kEnemyStrike) {
         if (!p->revivalProtection) p->struckByEnemy = true;
-    } else if (tag == "BAttack") {
+    } else if (tag == tags::kBossStrike) {
         p->struckByBoss = true;
-    } else if (tag == "BAttackObj") {
+    } else if (tag == tags::kBossThrown) {
         p->hitByThrownObject = true;
-    } else if (tag == "Obstacle") {
+    } else if (tag == tags::kObstacle) {
         if (!p->revivalProtection) p->hitByTrap = true;
-    } else if (tag == "KeyObject") {
+    } else if (tag == tags::kKey) {
         p->keyPickedUp = true;
-    } else if (tag == "Bottom") {
+    } else if (tag == tags::kFallOut) {
         p->enteredFallOutZone = true;
         destroy(other.gameObject());
     }

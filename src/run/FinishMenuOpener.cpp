@@ -1,6 +1,6 @@
 #include "run/FinishMenuOpener.h"
 
-#include "flow/MenuHelpers.h"
+#include "game/MenuActions.h"
 #include "platform/Audio.h"
 #include "platform/Registry.h"
 #include "state/SaveState.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "economy/Achievements.h"
-#include "flow/MenuHelpers.h"
+#include "game/MenuActions.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "state/Counters.h"

@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "flow/MenuHelpers.h"
+#include "game/Controls.h"
+#include "game/MenuActions.h"
+#include "game/RunHooks.h"
+#include "game/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "state/Counters.h"
@@ -13,6 +16,7 @@ namespace eb {
 
 void LevelHud::awake() {
     if (!instance) instance = gameObject().getComponentRef<LevelHud>();
+    RunHooks::levelInterfacePaused = [] { return instance && instance->pauseStatus; };
 }
 
 void LevelHud::start() {
@@ -85,55 +89,45 @@ void LevelHud::VolumeGameEffect() {
     saveGameEffect(gEffectSlider);
 }
 
-void LevelHud::leaveTo(const char* scene) {
+void LevelHud::resumeClock() {
     pauseStatus = false;
     Time::setTimeScale(1.0f);
+}
+
+void LevelHud::leaveTo(const char* scene) {
+    resumeClock();
     loadScene(scene);
 }
 
 void LevelHud::GamePublic() {
-    leaveTo("PUBLIC");
+    leaveTo(scenes::kHub);
 }
 
 void LevelHud::GameReplay() {
-    leaveTo("LOAD");
+    leaveTo(scenes::kLoading);
 }
 
 void LevelHud::GameRestart() {
-    leaveTo("LOAD");
+    leaveTo(scenes::kLoading);
 }
 
 void LevelHud::GameNext() {
-    if (payStamina(_noticeStamina)) leaveTo("LOAD");
+    if (payStamina(_noticeStamina)) leaveTo(scenes::kLoading);
 }
 
 void LevelHud::ShortFinish() {
-    SaveState* base = SaveState::instance.get();
-    if (!base) return;
-    if (base->inGameGold <= kShortFinishPrice) {
-        setShown(_noticeGoldMenu, true);
-        return;
-    }
-    base->inGameGold -= kShortFinishPrice;
-    base->Save();
+    if (!payGold(kShortFinishPrice, _noticeGoldMenu)) return;
     setShown(_restartMenu, false);
     setShown(_finishMenu, true);
 }
 
 void LevelHud::GoShopMenu() {
-    if (SaveState* base = SaveState::instance.get()) {
-        base->openMenuShop = kOpenShopAtHubStart;
-        base->Save();
-    }
-    leaveTo("PUBLIC");
+    resumeClock();
+    openHubOnShopTab();
 }
 
 void LevelHud::GiveRewardClose() {
-    setShown(giveRewardObject, false);
-    if (SaveState* base = SaveState::instance.get()) {
-        base->rewardGiveGoldBool = false;
-        base->Save();
-    }
+    closeRewardNotice(giveRewardObject);
 }
 
 void LevelHud::describe(ComponentRegistry& r) {

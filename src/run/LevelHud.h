@@ -68,6 +68,7 @@ public:
 private:
     // Leaves the run: unpauses first, so the next scene (the loading scene counts game time)
     // starts with the clock running.
+    void resumeClock();
     void leaveTo(const char* scene);
     bool runOver() const;
     Routine StartPanel();

@@ -1,6 +1,7 @@
 #include "run/RestartMenuOpener.h"
 
 #include "flow/MenuHelpers.h"
+#include "game/MenuActions.h"
 #include "platform/Registry.h"
 
 namespace eb {

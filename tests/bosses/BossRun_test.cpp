@@ -10,9 +10,9 @@
 #include "bosses/BossSelect.h"
 #include "enemies/EnemyHitReceiver.h"
 #include "flow/SceneFixture.h"
+#include "game/RunHooks.h"
 #include "platform/Animator.h"
 #include "player/Player.h"
-#include "player/RunHooks.h"
 
 namespace eb {
 namespace {

@@ -5,8 +5,8 @@
 #include "bosses/Boss.h"
 #include "bosses/BossFightReferee.h"
 #include "flow/SceneFixture.h"
+#include "game/RunHooks.h"
 #include "player/Player.h"
-#include "player/RunHooks.h"
 #include "state/StatTables.h"
 
 namespace eb {

@@ -3,7 +3,7 @@
 #include "enemies/BossFightStatus.h"
 #include "enemies/EnemyFixture.h"
 #include "enemies/EnemyHitReceiver.h"
-#include "objects/Combat.h"
+#include "game/Combat.h"
 
 namespace eb {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "content/GameContent.h"
-#include "enemies/WarriorLink.h"
+#include "game/WarriorLink.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"

@@ -9,6 +9,7 @@
 
 #include "content/GameContent.h"
 #include "content/ObjectLoader.h"
+#include "game/RunHooks.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
@@ -16,7 +17,6 @@
 #include "platform/Scene.h"
 #include "platform/UI.h"
 #include "player/Player.h"
-#include "player/RunHooks.h"
 #include "player/SkillBar.h"
 #include "state/SaveState.h"
 #include "support/HeadlessRun.h"

@@ -1,4 +1,4 @@
-#include "flow/MenuHelpers.h"
+#include "game/MenuActions.h"
 
 #include <gtest/gtest.h>
 

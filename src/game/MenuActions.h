@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,13 @@ inline void setShown(const ObjRef& object, bool shown) {
 
 // Spends one stamina for a run and saves; with none left shows `notice` and spends nothing.
 bool payStamina(const ObjRef& notice);
+// Spends `price` gold and saves; with `price` or less in hand (paying may never empty the
+// purse) shows `notice` and spends nothing.
+bool payGold(std::int32_t price, const ObjRef& notice);
+// Leaves for the hub, which opens on its shop tab (`openMenuShop`, saved).
+void openHubOnShopTab();
+// Hides the reward notice and clears the save state's pending reward (`rewardGiveGoldBool`).
+void closeRewardNotice(const ObjRef& notice);
 
 // The live target of entry i of a content list, or nullptr when it is missing or gone.
 template <class T>

@@ -1,4 +1,4 @@
-#include "objects/Combat.h"
+#include "game/Combat.h"
 
 #include <cmath>
 

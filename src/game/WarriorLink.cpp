@@ -1,20 +1,27 @@
-#include "enemies/WarriorLink.h"
+#include "game/WarriorLink.h"
 
+#include "game/Tags.h"
 #include "platform/Engine.h"
-#include "player/Player.h"
 
 namespace eb::WarriorLink {
 
 namespace {
+Answers warrior;
+
 std::function<bool()>& deathCheck() {
     static std::function<bool()> check;
     return check;
 }
 }  // namespace
 
+void connect(Answers answers) {
+    warrior = answers;
+}
+
 GameObject* find() {
-    if (Player::instance) return &Player::instance->gameObject();
-    return findWithTag("Player");
+    if (warrior.object)
+        if (GameObject* o = warrior.object()) return o;
+    return findWithTag(tags::kPlayer);
 }
 
 float scaleX(const GameObject* warrior) {
@@ -24,7 +31,11 @@ float scaleX(const GameObject* warrior) {
 bool isDead() {
     auto& check = deathCheck();
     if (check) return check();
-    return Player::instance && Player::instance->isDie;
+    return warrior.dead && warrior.dead();
+}
+
+int keyCount() {
+    return warrior.keys ? warrior.keys() : 0;
 }
 
 void setDeathCheck(std::function<bool()> check) {

@@ -1,10 +1,11 @@
-#include "flow/MenuHelpers.h"
+#include "game/MenuActions.h"
 
 #include <fmt/format.h>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
+#include "game/Scenes.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Portable.h"
@@ -83,6 +84,34 @@ bool payStamina(const ObjRef& notice) {
     base->itemStamina -= 1;
     base->Save();
     return true;
+}
+
+bool payGold(std::int32_t price, const ObjRef& notice) {
+    SaveState* base = SaveState::instance.get();
+    if (!base) return false;
+    if (base->inGameGold <= price) {
+        setShown(notice, true);
+        return false;
+    }
+    base->inGameGold -= price;
+    base->Save();
+    return true;
+}
+
+void openHubOnShopTab() {
+    if (SaveState* base = SaveState::instance.get()) {
+        base->openMenuShop = kOpenShopAtHubStart;
+        base->Save();
+    }
+    loadScene(scenes::kHub);
+}
+
+void closeRewardNotice(const ObjRef& notice) {
+    setShown(notice, false);
+    if (SaveState* base = SaveState::instance.get()) {
+        base->rewardGiveGoldBool = false;
+        base->Save();
+    }
 }
 
 }  // namespace eb
