@@ -5,7 +5,7 @@
 namespace eb {
 namespace {
 
-TEST(MenuHelpers, LevelAndNameFallsBackToWarrior) {
+TEST(MenuActions, LevelAndNameFallsBackToWarrior) {
     struct Case {
         int level;
         std::optional<std::string> name;
@@ -21,7 +21,7 @@ TEST(MenuHelpers, LevelAndNameFallsBackToWarrior) {
     for (const Case& c : cases) EXPECT_EQ(levelAndName(c.level, c.name), c.text) << c.text;
 }
 
-TEST(MenuHelpers, OnlyTheTwentyFourLevelButtonNamesChooseALevel) {
+TEST(MenuActions, OnlyTheTwentyFourLevelButtonNamesChooseALevel) {
     struct Case {
         const char* name;
         std::optional<int> index;
@@ -44,7 +44,7 @@ TEST(MenuHelpers, OnlyTheTwentyFourLevelButtonNamesChooseALevel) {
     for (const Case& c : cases) EXPECT_EQ(levelIndexFromButtonName(c.name), c.index) << c.name;
 }
 
-TEST(MenuHelpers, ShortNumbersAndWholeHours) {
+TEST(MenuActions, ShortNumbersAndWholeHours) {
     EXPECT_EQ(shortNumber(1100.0f), "1100");
     EXPECT_EQ(shortNumber(5.5f), "5.5");
     EXPECT_EQ(shortNumber(94.3f), "94.3");
