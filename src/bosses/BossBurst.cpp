@@ -6,7 +6,6 @@
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
-#include "player/RunHooks.h"
 
 namespace eb {
 

@@ -13,7 +13,6 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Registry.h"
-#include "player/RunHooks.h"
 #include "state/Progression.h"
 #include "state/SaveState.h"
 

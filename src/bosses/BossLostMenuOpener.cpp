@@ -1,6 +1,5 @@
 #include "bosses/BossLostMenuOpener.h"
 
-#include "flow/MenuHelpers.h"
 #include "game/MenuActions.h"
 #include "platform/Registry.h"
 

@@ -1,6 +1,5 @@
 #include "bosses/BossLostScreen.h"
 
-#include "flow/MenuHelpers.h"
 #include "game/MenuActions.h"
 #include "platform/Registry.h"
 #include "state/SaveState.h"

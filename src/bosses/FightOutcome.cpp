@@ -2,11 +2,9 @@
 
 #include "bosses/ArenaPicker.h"
 #include "bosses/Boss.h"
-#include "enemies/WarriorLink.h"
 #include "game/RunHooks.h"
 #include "game/WarriorLink.h"
 #include "platform/Registry.h"
-#include "player/RunHooks.h"
 
 namespace eb {
 

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "flow/MenuHelpers.h"
 #include "game/MenuActions.h"
 #include "platform/Registry.h"
 #include "state/Counters.h"

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
-#include "flow/MenuHelpers.h"
 #include "game/MenuActions.h"
 #include "platform/Registry.h"
 #include "state/Counters.h"

@@ -2,7 +2,6 @@
 
 #include "enemies/BossFightStatus.h"
 #include "enemies/EnemyHitReceiver.h"
-#include "enemies/WarriorLink.h"
 #include "game/WarriorLink.h"
 #include "platform/Registry.h"
 #include "state/SaveState.h"

@@ -3,7 +3,6 @@
 #include "game/RunHooks.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
-#include "player/RunHooks.h"
 
 namespace eb {
 

@@ -1,6 +1,5 @@
 #include "run/RestartMenuOpener.h"
 
-#include "flow/MenuHelpers.h"
 #include "game/MenuActions.h"
 #include "platform/Registry.h"
 
