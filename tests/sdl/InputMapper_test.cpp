@@ -264,7 +264,7 @@ TEST(InputMapper, TheSchemeDecidesWhatTheGamepadDoes) {
     EXPECT_EQ(l.engine.input().axis("Horizontal"), 0.0f);
     l.step(padAxisEvent(SDL_CONTROLLER_AXIS_RIGHTX, -32767));
     EXPECT_EQ(l.engine.input().axis("Horizontal"), -1.0f);
-    // Keys the scheme does not give stay unbound; the player's own bindings still work.
+    // This scheme gives no keys: Space jumps no more.
     l.step(keyEvent(SDLK_SPACE, true));
     EXPECT_EQ(l.warrior->jumps, 2);
 }
