@@ -28,7 +28,7 @@ void HubMenu::start() {
 void HubMenu::update() {
     SaveState* base = SaveState::instance.get();
     if (!base) return;
-    if (base->rewardGiveGoldBool) setShown(giveRewardObject, true);
+    showRewardNoticeWhileOpen(giveRewardObject);
     if (auto* music = getComponent<AudioSource>()) music->setVolume(base->gameSound);
     refreshNameLabels();
     refreshLevelBar();

@@ -106,6 +106,10 @@ void openHubOnShopTab() {
     loadScene(scenes::kHub);
 }
 
+void showRewardNoticeWhileOpen(const ObjRef& notice) {
+    if (SaveState::instance && SaveState::instance->rewardGiveGoldBool) setShown(notice, true);
+}
+
 void closeRewardNotice(const ObjRef& notice) {
     setShown(notice, false);
     if (SaveState* base = SaveState::instance.get()) {

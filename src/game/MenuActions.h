@@ -46,7 +46,10 @@ bool payStamina(const ObjRef& notice);
 bool payGold(std::int32_t price, const ObjRef& notice);
 // Leaves for the hub, which opens on its shop tab (`openMenuShop`, saved).
 void openHubOnShopTab();
-// Hides the reward notice and clears the save state's pending reward (`rewardGiveGoldBool`).
+// The notice that an advert's gold was paid stays up, on the hub and in a level, until the
+// player closes it: shown while the save state has it open (`rewardGiveGoldBool`); closing
+// hides it and marks it closed (saved).
+void showRewardNoticeWhileOpen(const ObjRef& notice);
 void closeRewardNotice(const ObjRef& notice);
 
 // The live target of entry i of a content list, or nullptr when it is missing or gone.

@@ -52,8 +52,7 @@ Routine LevelHud::StartPanel() {
 }
 
 void LevelHud::update() {
-    if (SaveState::instance && SaveState::instance->rewardGiveGoldBool)
-        setShown(giveRewardObject, true);
+    showRewardNoticeWhileOpen(giveRewardObject);
     Time::setTimeScale(pauseStatus ? 0.0f : 1.0f);
 }
 
