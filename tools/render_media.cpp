@@ -9,8 +9,8 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/TextFile.h"
 #include "platform/media/MediaError.h"
 #include "platform/media/Sequencer.h"
 #include "platform/media/SpriteText.h"
@@ -77,10 +77,7 @@ bool writeBmp(const std::string& file, const std::vector<std::uint8_t>& rgb, int
 }
 
 bool isMusicFile(const std::filesystem::path& input) {
-    std::ifstream in(input);
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+    const auto doc = nlohmann::json::parse(eb::readTextFile(input).value_or(""), nullptr, false);
     return doc.is_object() && doc.contains("tracks");
 }
 

@@ -4,10 +4,10 @@
 
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include "platform/Engine.h"
+#include "platform/TextFile.h"
 #include "platform/UI.h"
 
 namespace eb {
@@ -105,14 +105,12 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
 }
 
 std::optional<Script> Script::load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
+    std::optional<std::string> text = readTextFile(file);
+    if (!text) {
         error = file.string() + ": cannot open the script";
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), file.string(), error);
+    return parse(*text, file.string(), error);
 }
 
 long runScript(Engine& engine, const Script& script, long frameBudget) {

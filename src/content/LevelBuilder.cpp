@@ -16,6 +16,7 @@
 #include "platform/Registry.h"
 #include "platform/Render.h"
 #include "platform/Scene.h"
+#include "platform/TextFile.h"
 #include "platform/media/SpriteText.h"
 
 namespace eb {
@@ -105,14 +106,10 @@ const std::vector<std::string>& sheetFrames(const std::string& sheet) {
 
 std::vector<std::string> splitList(const std::string& list) {
     std::vector<std::string> out;
-    std::size_t from = 0;
-    while (from <= list.size()) {
-        std::size_t comma = list.find(',', from);
-        if (comma == std::string::npos) comma = list.size();
-        std::string item = list.substr(from, comma - from);
+    for (std::string_view item : splitAt(list, ',')) {
         const auto first = item.find_first_not_of(' '), last = item.find_last_not_of(' ');
-        out.push_back(first == std::string::npos ? "" : item.substr(first, last - first + 1));
-        from = comma + 1;
+        out.emplace_back(first == std::string_view::npos ? ""
+                                                         : item.substr(first, last - first + 1));
     }
     return out;
 }

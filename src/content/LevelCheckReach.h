@@ -56,7 +56,7 @@ struct Flight {
     int dir = 1;          // run input: -1, 0 or 1
     bool grounded = false;
     bool wall = false;
-    int jumps = 0;                           // jumpCount
+    int jumps = 0;                           // taken since the ground or a wall
     int sinceJump = 1000, sinceDash = 1000;  // steps since the last accepted press
     int dashLeft = 0;                        // steps of the running dash
     double dashY = 0;                        // its held height

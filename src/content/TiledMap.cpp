@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <numbers>
-#include <sstream>
 
 #include "content/TiledMapReader.h"
+#include "platform/TextFile.h"
 
 namespace eb {
 
@@ -488,15 +487,13 @@ TiledLoadResult parseTiledMap(std::string_view jsonText, const std::string& disp
 
 TiledLoadResult loadTiledMap(const std::filesystem::path& path) {
     const std::string name = path.filename().string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = readTextFile(path);
+    if (!text) {
         TiledLoadResult result;
         result.errors.push_back(fmt::format("{}: cannot open {}", name, path.string()));
         return result;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseTiledMap(text.str(), name);
+    return parseTiledMap(*text, name);
 }
 
 }  // namespace eb

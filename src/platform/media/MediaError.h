@@ -1,7 +1,10 @@
 #pragma once
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
+
+#include "platform/TextFile.h"
 
 namespace eb {
 
@@ -13,5 +16,12 @@ class MediaError : public std::runtime_error {
 public:
     explicit MediaError(const std::string& message) : std::runtime_error(message) {}
 };
+
+// The text of a sound, music or sprite file; a MediaError when it cannot be opened.
+inline std::string readMediaFile(const std::filesystem::path& file) {
+    std::optional<std::string> text = readTextFile(file);
+    if (!text) throw MediaError(file.string() + ": cannot open the file");
+    return std::move(*text);
+}
 
 }  // namespace eb

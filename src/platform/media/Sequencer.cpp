@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include "platform/Portable.h"
@@ -248,11 +247,7 @@ MusicDef parseMusic(std::string_view jsonText, const std::string& source) {
 }
 
 MusicDef loadMusic(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw MediaError(fmt::format("{}: cannot open the file", file.string()));
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return parseMusic(buffer.str(), file.string());
+    return parseMusic(readMediaFile(file), file.string());
 }
 
 std::size_t loopFrameCount(const MusicDef& music) {

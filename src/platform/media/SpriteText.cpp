@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "platform/Portable.h"
+#include "platform/TextFile.h"
 #include "platform/media/MediaError.h"
 
 namespace eb {
@@ -17,25 +16,11 @@ namespace {
 
 constexpr int kMaxFrameSide = 1024;  // pixels
 
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw MediaError(fmt::format("{}: cannot open the file", file.string()));
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
+// Lines end in "\n" or "\r\n".
 std::vector<std::string_view> splitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t from = 0;
-    while (from <= text.size()) {
-        std::size_t nl = text.find('\n', from);
-        if (nl == std::string_view::npos) nl = text.size();
-        std::string_view line = text.substr(from, nl - from);
+    std::vector<std::string_view> lines = splitAt(text, '\n');
+    for (std::string_view& line : lines)
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-        from = nl + 1;
-    }
     return lines;
 }
 
@@ -375,7 +360,7 @@ Palette parsePalette(std::string_view text, const std::string& source) {
 }
 
 Palette loadPalette(const std::filesystem::path& file) {
-    return parsePalette(readFile(file), file.string());
+    return parsePalette(readMediaFile(file), file.string());
 }
 
 SpriteSheet parseSpriteText(std::string_view text, const std::string& source,
@@ -391,7 +376,7 @@ SpriteSheet loadSpriteFile(const std::filesystem::path& file) {
         }
         return loadPalette(folder / (name + ".palette"));
     };
-    return parseSpriteText(readFile(file), file.string(), lookup);
+    return parseSpriteText(readMediaFile(file), file.string(), lookup);
 }
 
 }  // namespace eb

@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <numbers>
-#include <sstream>
 
 #include "platform/media/JsonFields.h"
 #include "platform/media/MediaError.h"
@@ -155,11 +153,7 @@ SoundDef parseSound(std::string_view jsonText, const std::string& source) {
 }
 
 SoundDef loadSound(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw MediaError(fmt::format("{}: cannot open the file", file.string()));
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return parseSound(buffer.str(), file.string());
+    return parseSound(readMediaFile(file), file.string());
 }
 
 std::size_t voiceSampleCount(const SynthVoice& v) {
