@@ -40,9 +40,8 @@ void BossFightHud::start() {
     setShown(_cPanel, false);
     startRoutine(CloseWImg());
 
-    playerLvlNumber = base->playerUpLevel;
-    setShown(gmSkill_02N, playerLvlNumber < kSkill2Level);
-    setShown(gmSkill_03N, playerLvlNumber < kSkill3Level);
+    setShown(gmSkill_02N, base->playerUpLevel < kSkill2Level);
+    setShown(gmSkill_03N, base->playerUpLevel < kSkill3Level);
     showVolumes(gSoundSlider, gEffectSlider);
 
     if (int price = replayPrice(); price != kNoPrice)

@@ -26,7 +26,6 @@ public:
     bool pauseStatus = false;  // the pause menu is open
 
     Ref<Animator> WarningImgAnim;  // taken from WarningImg when the content leaves it empty
-    int playerLvlNumber = 0;       // the warrior's level when the fight started
     Ref<Label> playerLevelAndName;
     ObjRef _noticeKeyMenu;
     ObjRef _pauseMenu;

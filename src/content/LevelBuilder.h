@@ -14,41 +14,12 @@ class Scene;
 struct FieldInfo;
 struct TiledProperty;
 
-// Turns a level layout read from Tiled into scene objects under one parent object.
-//
-// Every merged box of a solid tile layer becomes a child on the physics layer "Ground" with a
-// box collider of the box's size, tagged as its tile layer says ("Ground" or "SGround"). Every
-// object of an object layer (the bot's "route" layer aside) becomes a child too: a template
-// copy when its type names a template, else a new object carrying the component class of that
-// name, else (no type) a plain object. Its custom properties fill public fields: "field" goes
-// to the first component that has it (the typed component first), "Class.field" to that class;
-// an object property points the field at the object built for that id, a string property on
-// a reference field is a path under the level ("Door/Barrier") or "template:Name". Three
-// property names are the builder's own: "collider" ("solid", "trigger", or true for solid)
-// gives the object a box collider of the Tiled object's size, "tag" sets its tag and "layer"
-// its physics layer.
-//
-// Every tile layer is drawn as well: a child named after the layer carries a TileMapRenderer
-// of its grid, from the sheet its property "tileSprite" (or the map's) names, else the tiles of
-// the level's theme. A cell's frame is its tile id (gid less the tileset's first gid), unless
-// the sheet has frames for the tile's kind ("tileFrames", a comma list naming the kind of each
-// tile id, by default the game's tileset "fill,top,platform,wall"): ground then shows "top" where
-// nothing lies above and "fill" below it, with "_left" / "_right" pieces where the ground ends
-// and "_b" variants here and there; platforms show "platform_left", "_mid" and "_right"; any
-// other kind the frame of its name. A hidden layer is built but not drawn; its opacity tints it.
-//
-// The level also gets a child "CameraBounds" whose switched-off box collider spans the map
-// (the camera keeps its view inside it) and, by the map property "cameraRoomLeft" (units), that
-// much beyond its left edge, so that the warrior's start is not under the on-screen joystick; and a
-// child "Background" holding the far and near pictures of its theme ("bg_THEME_far",
-// "bg_THEME_near"), by the map property "background"
-// ("none" for no picture). The theme follows the level's number in the map's file name:
-// levels 1-8 "forest", 9-16 "cave", then "castle"; a map without a number is "forest".
-//
-// The map properties "originX" and "originY" (units) place the map's bottom-left corner in the
-// parent's space, so a level lands where the game expects it. Faults never stop the build:
-// each is recorded, naming the file, the layer and the object, and the rest of the level is
-// built.
+// Turns a level layout read from Tiled into scene objects under one parent object: solid tile
+// layers become ground boxes, objects become template copies or components with their custom
+// properties in the fields they name, every tile layer is drawn, and the level gets its camera
+// bounds and background. What a map may hold and how each piece is read is written for level
+// authors in content/levels/README.md. Faults never stop the build: each is recorded, naming
+// the file, the layer and the object, and the rest of the level is built.
 class LevelBuilder {
 public:
     static constexpr const char* kCameraBounds = "CameraBounds";

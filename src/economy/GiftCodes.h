@@ -26,7 +26,6 @@ public:
     static void describe(ComponentRegistry& r);
 
     static constexpr int kCodeGold = 500;
-    static constexpr int kCodeDigits = 6;
 
     Ref<TextEntry> getCode;   // what the player typed
     Ref<Label> getCodeError;  // "not found" / "used before"

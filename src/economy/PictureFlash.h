@@ -20,8 +20,6 @@ public:
 
     // Starts one flash as a timed routine of `owner`, which must stay shown while it runs.
     void start(Component& owner);
-    // True while at least one flash is running.
-    bool lit() const { return running > 0; }
 
 private:
     Routine Flash();

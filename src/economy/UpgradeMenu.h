@@ -55,9 +55,6 @@ public:
     void PlayerUpgrade();
     void PetUpgrade();
 
-    bool playerFlashLit() const { return playerFlash.lit(); }
-    bool petFlashLit() const { return petFlash.lit(); }
-
 private:
     // A level outside 1..20 comes only from a damaged save: it is not stepped from, and the
     // next-level labels are not looked up for it.

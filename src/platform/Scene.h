@@ -90,7 +90,6 @@ private:
     void wake(Component& c);
     void enableComponent(Component& c);
     void disableComponent(Component& c);
-    void forEachActive(std::vector<Component*>& list, void (*call)(Component&));
     std::vector<Component*>& passList();
     const std::vector<Component*>& callList();
     void removeNow(GameObject& object);

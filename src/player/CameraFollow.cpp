@@ -135,9 +135,9 @@ bool CameraFollow::Shake() {
     SkillBar* bar = SkillBar::instance.get();
     if (!bar) return false;
     Player* p = Player::instance.get();
-    bool skill3 = bar->preesBtnShakeSkill03 && p && p->skillsAllowed;
-    if (!bar->preesBtnShakeSkill01 && !bar->preesBtnShakeSkill02 && !skill3) return false;
-    bar->preesBtnShakeSkill01 = bar->preesBtnShakeSkill02 = bar->preesBtnShakeSkill03 = false;
+    bool skill3 = bar->skill3Shake && p && p->skillsAllowed;
+    if (!bar->skill1Shake && !bar->skill2Shake && !skill3) return false;
+    bar->skill1Shake = bar->skill2Shake = bar->skill3Shake = false;
     startRoutine(CameraShake());
     return true;
 }

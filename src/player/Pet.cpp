@@ -11,8 +11,8 @@ namespace eb {
 
 void Pet::start() {
     int go = SaveState::instance ? SaveState::instance->goGameStatus : 0;
-    diffrentPos = go == kGoLevel ? kLevelDistance : go == kGoBoss ? kBossDistance : 0.0f;
-    diffrentFireRate = go == kGoLevel ? kLevelFireRange : go == kGoBoss ? kBossFireRange : 0.0f;
+    keptBehind_ = go == kGoLevel ? kLevelDistance : go == kGoBoss ? kBossDistance : 0.0f;
+    fireRange_ = go == kGoLevel ? kLevelFireRange : go == kGoBoss ? kBossFireRange : 0.0f;
     audio_ = getComponent<AudioSource>();
 }
 
@@ -24,28 +24,28 @@ GameObject* Pet::warrior() const {
 void Pet::update() {
     GameObject* w = warrior();
     if (!w) return;
-    diffrent = Vec2::distance(transform().position(), w->transform().position());
-    if (!isFire) follow(*w);
+    const float distance = Vec2::distance(transform().position(), w->transform().position());
+    if (!breathing_) follow(*w, distance);
     Player* p = Player::instance.get();
-    if (p && p->petTargetAhead && diffrent < diffrentFireRate && Time::time() > isFireTime &&
+    if (p && p->petTargetAhead && distance < fireRange_ && Time::time() > nextShotTime_ &&
         !p->isDie)
         fire();
 }
 
-void Pet::follow(const GameObject& w) {
+void Pet::follow(const GameObject& w, float distance) {
     // Only the warrior's plain facings count; a squashed or turning warrior leaves it still.
     float s = w.transform().localScale().x;
     if (s != 1.0f && s != -1.0f) return;
     Vec2 at = w.transform().position();
-    if (diffrent > kJumpDistance) transform().setPosition({at.x - s * kJumpBehind, at.y});
+    if (distance > kJumpDistance) transform().setPosition({at.x - s * kJumpBehind, at.y});
     transform().setLocalScale({s * kScale, kScale});
-    Vec2 target{at.x - s * diffrentPos, at.y + kHover};
+    Vec2 target{at.x - s * keptBehind_, at.y + kHover};
     transform().setPosition(
         Vec2::moveTowards(transform().position(), target, kSpeed * Time::deltaTime()));
 }
 
 void Pet::fire() {
-    isFire = true;
+    breathing_ = true;
     if (audio_ && !fireClip.empty())
         audio_->playOneShot(fireClip, SaveState::instance ? SaveState::instance->gameEffect : 1.0f);
     startRoutine(ShowHitBox(_aHitCollider, 0.0, kHitBoxSeconds));
@@ -62,13 +62,13 @@ void Pet::fire() {
         }
         petFire->setActive(true);
     }
-    isFireTime = Time::time() + isFireTimeRate;
-    startRoutine(PetIsFireStop());
+    nextShotTime_ = Time::time() + kShotEvery;
+    startRoutine(endBreath());
 }
 
-Routine Pet::PetIsFireStop() {
+Routine Pet::endBreath() {
     co_await wait(kBreathSeconds);
-    isFire = false;
+    breathing_ = false;
     if (petFire) petFire->setActive(false);
 }
 

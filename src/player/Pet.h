@@ -33,27 +33,26 @@ public:
     static constexpr float kHover = 2.5f;           // units above the warrior
     static constexpr float kSpeed = 5.0f;           // units per second
     static constexpr float kScale = 0.45f;          // its scale, facing right when positive
-    static constexpr float isFireTimeRate = 5.0f;   // seconds from one shot to the next
+    static constexpr float kShotEvery = 5.0f;       // seconds from one shot to the next
     static constexpr double kBreathSeconds = 2.0;   // the breath, during which it holds still
     static constexpr double kHitBoxSeconds = 0.1;   // the shot's hit box lives this long
-
-    // ---- run-time state ----
-    float diffrent = 0.0f;          // distance to the warrior this frame, units
-    float diffrentPos = 0.0f;       // horizontal distance kept behind the warrior, units
-    float diffrentFireRate = 0.0f;  // fires only while nearer to the warrior than this, units
-    bool isFire = false;            // a breath is running
-    float isFireTime = 0.0f;        // game-clock time before which no shot starts
 
     void start() override;
     void update() override;
 
+    bool breathing() const { return breathing_; }  // a breath is running
+
 private:
     GameObject* warrior() const;
-    void follow(const GameObject& warrior);
+    void follow(const GameObject& warrior, float distance);
     void fire();
-    Routine PetIsFireStop();
+    Routine endBreath();
 
     AudioSource* audio_ = nullptr;
+    float keptBehind_ = 0.0f;    // horizontal distance kept behind the warrior, units
+    float fireRange_ = 0.0f;     // fires only while nearer to the warrior than this, units
+    bool breathing_ = false;     // a breath is running
+    float nextShotTime_ = 0.0f;  // game-clock time before which no shot starts
 };
 
 }  // namespace eb

@@ -81,7 +81,7 @@ Routine Player::endAirAttack() {
 void Player::castSkills() {
     SkillBar* bar = SkillBar::instance.get();
     if (!bar) return;
-    bool* requests[3] = {&bar->preesBtnSkill01, &bar->preesBtnSkill02, &bar->preesBtnSkill03};
+    bool* requests[3] = {&bar->skill1Requested, &bar->skill2Requested, &bar->skill3Requested};
     for (int i = 0; i < 3; ++i) {
         if (*requests[i] && skillsAllowed && !castingSkill_) {
             *requests[i] = false;
@@ -131,14 +131,14 @@ void Player::drinkPotions() {
     SkillBar* bar = SkillBar::instance.get();
     SaveState* base = SaveState::instance.get();
     if (!bar || !base) return;
-    if (bar->healthSkillBool && healthPotionRequested) {
+    if (bar->healthPotionCooling && healthPotionRequested) {
         float healed = curHealth + PlayerRules::potionHeal(base->playerHealth);
         curHealth = healed > base->playerHealth ? base->playerHealth : healed;
         showHealth();
         startRoutine(ShowHitBox(_buffHealth, 0.0, kBuffSeconds));
         healthPotionRequested = false;
     }
-    if (bar->atkSkillBool && attackPotionRequested) {
+    if (bar->attackPotionCooling && attackPotionRequested) {
         base->atkSkillTemp += PlayerRules::potionAttackBonus(base->playerDamage);
         base->Save();
         startRoutine(ShowHitBox(_buffAtk, 0.0, kBuffSeconds));

@@ -18,7 +18,7 @@ void SkillBar::awake() {
 
 void SkillBar::start() {
     if (!instance) instance = gameObject().getComponentRef<SkillBar>();
-    if (SaveState* base = SaveState::instance.get()) playerLvlNumber = base->playerUpLevel;
+    if (SaveState* base = SaveState::instance.get()) upgradeLevel = base->playerUpLevel;
     audio = getComponent<AudioSource>();
     Input& in = Engine::current().input();
     auto onDown = [](void (SkillBar::*handler)(), SkillBar* self) {
@@ -42,77 +42,77 @@ bool SkillBar::coolDown(const Ref<Image>& img, float seconds) {
 void SkillBar::update() {
     SaveState* base = SaveState::instance.get();
     if (base && showTextHealthCount) showTextHealthCount->text = std::to_string(base->potHp);
-    if (healthSkillBool && coolDown(healthCdImg, healthCdTime)) healthSkillBool = false;
+    if (healthPotionCooling && coolDown(healthCdImg, healthCdTime)) healthPotionCooling = false;
     if (base && showTextAtkCount) showTextAtkCount->text = std::to_string(base->potAtk);
     // The attack bonus lasts exactly as long as the attack potion's cool-down.
-    if (atkSkillBool && coolDown(atkCdImg, atkCdTime)) {
+    if (attackPotionCooling && coolDown(atkCdImg, atkCdTime)) {
         if (base) {
             base->atkSkillTemp = 0.0f;
             base->Save();
         }
-        atkSkillBool = false;
+        attackPotionCooling = false;
     }
-    if (!skillCollDownBool) {
-        skillCooldownTimer -= Time::deltaTime();
-        if (skillCooldownTimer < 0.0f) {
-            skillCooldownTimer = kSharedLockSeconds;
-            skillCollDownBool = true;
+    if (!sharedLockOpen) {
+        sharedLockLeft -= Time::deltaTime();
+        if (sharedLockLeft < 0.0f) {
+            sharedLockLeft = kSharedLockSeconds;
+            sharedLockOpen = true;
         }
     }
-    if (skill01Bool && coolDown(skill01CdImg, skill01CdTime)) skill01Bool = false;
-    if (skill02Bool && coolDown(skill02CdImg, skill02CdTime)) skill02Bool = false;
-    if (skill03Bool && coolDown(skill03CdImg, skill03CdTime)) skill03Bool = false;
+    if (skill1Cooling && coolDown(skill01CdImg, skill01CdTime)) skill1Cooling = false;
+    if (skill2Cooling && coolDown(skill02CdImg, skill02CdTime)) skill2Cooling = false;
+    if (skill3Cooling && coolDown(skill03CdImg, skill03CdTime)) skill3Cooling = false;
 }
 
 void SkillBar::Skill01() {
-    TrySkill(1);
+    trySkill(1);
 }
 void SkillBar::Skill02() {
-    TrySkill(2);
+    trySkill(2);
 }
 void SkillBar::Skill03() {
-    TrySkill(3);
+    trySkill(3);
 }
 
-void SkillBar::TrySkill(int skill) {
-    bool* cooling[3] = {&skill01Bool, &skill02Bool, &skill03Bool};
-    bool* request[3] = {&preesBtnSkill01, &preesBtnSkill02, &preesBtnSkill03};
-    bool* shake[3] = {&preesBtnShakeSkill01, &preesBtnShakeSkill02, &preesBtnShakeSkill03};
+void SkillBar::trySkill(int skill) {
+    bool* cooling[3] = {&skill1Cooling, &skill2Cooling, &skill3Cooling};
+    bool* request[3] = {&skill1Requested, &skill2Requested, &skill3Requested};
+    bool* shake[3] = {&skill1Shake, &skill2Shake, &skill3Shake};
     const Ref<Image>* images[3] = {&skill01CdImg, &skill02CdImg, &skill03CdImg};
     const int needed[3] = {0, kSkill2Level, kSkill3Level};
     int i = skill - 1;
     Player* player = Player::instance.get();
-    if (*cooling[i] || !skillCollDownBool || !player || !player->skillsAllowed) return;
-    if (playerLvlNumber < needed[i]) return;
+    if (*cooling[i] || !sharedLockOpen || !player || !player->skillsAllowed) return;
+    if (upgradeLevel < needed[i]) return;
     if (*images[i]) (*images[i])->fillAmount = 1.0f;
     *request[i] = true;
     *cooling[i] = true;
     *shake[i] = true;
-    skillCollDownBool = false;
+    sharedLockOpen = false;
 }
 
 void SkillBar::HealthSkill() {
     SaveState* base = SaveState::instance.get();
     Player* player = Player::instance.get();
-    if (healthSkillBool || !base || !player) return;
+    if (healthPotionCooling || !base || !player) return;
     if (!(base->playerHealth > player->curHealth) || base->potHp < 1) return;
     play(pHealtClip);
     base->potHp -= 1;
     base->Save();
     if (healthCdImg) healthCdImg->fillAmount = 1.0f;
-    healthSkillBool = true;
+    healthPotionCooling = true;
     player->healthPotionRequested = true;
 }
 
 void SkillBar::AtkSkill() {
     SaveState* base = SaveState::instance.get();
     Player* player = Player::instance.get();
-    if (atkSkillBool || !base || base->potAtk < 1) return;
+    if (attackPotionCooling || !base || base->potAtk < 1) return;
     play(pAttakClip);
     base->potAtk -= 1;
     base->Save();
     if (atkCdImg) atkCdImg->fillAmount = 1.0f;
-    atkSkillBool = true;
+    attackPotionCooling = true;
     if (player) player->attackPotionRequested = true;
 }
 

@@ -33,13 +33,15 @@ public:
     std::string pHealtClip, pAttakClip;
 
     // run-time state
-    int playerLvlNumber = 0;
-    float skillCooldownTimer = 0.0f;  // seconds left on the shared lock
-    bool skillCollDownBool = false;   // the shared lock is open
-    bool healthSkillBool = false, atkSkillBool = false;
-    bool skill01Bool = false, skill02Bool = false, skill03Bool = false;
-    bool preesBtnSkill01 = false, preesBtnSkill02 = false, preesBtnSkill03 = false;
-    bool preesBtnShakeSkill01 = false, preesBtnShakeSkill02 = false, preesBtnShakeSkill03 = false;
+    int upgradeLevel = 0;         // the warrior's upgrade level when the scene started
+    float sharedLockLeft = 0.0f;  // seconds left on the shared lock
+    bool sharedLockOpen = false;  // the shared lock is open
+    bool healthPotionCooling = false, attackPotionCooling = false;
+    bool skill1Cooling = false, skill2Cooling = false, skill3Cooling = false;
+    // Taken up and lowered by the warrior's next physics step.
+    bool skill1Requested = false, skill2Requested = false, skill3Requested = false;
+    // Taken up and lowered by the camera, which shakes.
+    bool skill1Shake = false, skill2Shake = false, skill3Shake = false;
 
     void awake() override;
     void start() override;
@@ -53,7 +55,7 @@ public:
     void AtkSkill();
 
 private:
-    void TrySkill(int skill);
+    void trySkill(int skill);
     // Lowers a cool-down overlay by this frame; true when it has run out.
     static bool coolDown(const Ref<Image>& img, float seconds);
     void play(const std::string& clip);

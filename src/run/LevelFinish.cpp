@@ -66,18 +66,19 @@ Routine LevelFinish::StartSlide() {
 
 Routine LevelFinish::LightStars() {
     co_await wait(kFirstStarDelay);
-    while (i < finishStarCount) {
+    while (litStars < finishStarCount) {
         lightNextStar();
         co_await wait(kStarInterval);
     }
 }
 
 void LevelFinish::lightNextStar() {
-    GameObject* star =
-        std::size_t(i) < finishStar.size() ? finishStar[std::size_t(i)].get() : nullptr;
-    ++i;
+    GameObject* star = std::size_t(litStars) < finishStar.size()
+                           ? finishStar[std::size_t(litStars)].get()
+                           : nullptr;
+    ++litStars;
     if (!star) {
-        spdlog::warn("LevelFinish: star {} is missing", i);
+        spdlog::warn("LevelFinish: star {} is missing", litStars);
         return;
     }
     star->setActive(true);

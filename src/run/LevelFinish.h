@@ -41,7 +41,7 @@ public:
     void update() override;
 
     int starCount() const { return finishStarCount; }
-    int starsLit() const { return i; }
+    int starsLit() const { return litStars; }
 
 private:
     Routine StartSlide();
@@ -56,7 +56,7 @@ private:
     int totalMonsterGameCount = 0;
     int calcMonster = 0;  // a third of the level's enemies, rounded down
     int finishStarCount = 0;
-    int i = 0;  // stars lit so far
+    int litStars = 0;  // stars lit so far
     bool startSlideNumber = false;
 };
 

@@ -28,9 +28,8 @@ void LevelHud::start() {
     for (const Ref<Label>& label : {playerLevelAndName, playerLevelAndName01, playerLevelAndName02})
         if (label) label->text = name;
 
-    playerLvlNumber = base->playerUpLevel;
-    setShown(gmSkill_02N, playerLvlNumber < kSkill2Level);
-    setShown(gmSkill_03N, playerLvlNumber < kSkill3Level);
+    setShown(gmSkill_02N, base->playerUpLevel < kSkill2Level);
+    setShown(gmSkill_03N, base->playerUpLevel < kSkill3Level);
 
     const int level = saturatingSum(base->currentLevelNumber, 1);
     if (levelNumberPause) levelNumberPause->text = fmt::format("{} / {}", level, kLevelCount);

@@ -72,8 +72,6 @@ private:
     void leaveTo(const char* scene);
     bool runOver() const;
     Routine StartPanel();
-
-    int playerLvlNumber = 0;
 };
 
 }  // namespace eb

@@ -120,7 +120,7 @@ TEST_F(EnemiesInLevels, PetBreathesAtAnEnemyOnTheWarriorsFloorEveryFiveSeconds) 
     };
     hold();
     std::vector<double> shots, landed;
-    bool wasFiring = pet->isFire;
+    bool wasFiring = pet->breathing();
     engine.afterPhysicsStep = [&] {
         if (EnemyHitReceiver* r = enemy.receiver();
             r && r->isPetAttack && (landed.empty() || engine.time() - landed.back() > 1))
@@ -129,8 +129,8 @@ TEST_F(EnemiesInLevels, PetBreathesAtAnEnemyOnTheWarriorsFloorEveryFiveSeconds) 
     for (int f = 0; f < 60 * 16 && shots.size() < 3; ++f) {
         frames(1);
         hold();
-        if (pet->isFire && !wasFiring) shots.push_back(engine.time());
-        wasFiring = pet->isFire;
+        if (pet->breathing() && !wasFiring) shots.push_back(engine.time());
+        wasFiring = pet->breathing();
     }
     frames(12);  // the last shot reaches the enemy
     engine.afterPhysicsStep = nullptr;

@@ -109,7 +109,7 @@ TEST_F(CameraInALevel, SkillButtonsShakeTheViewForAQuarterSecond) {
     Vec2 base = camera().transform().position();
     bar().Skill01();
     frames(1);
-    EXPECT_FALSE(bar().preesBtnShakeSkill01);
+    EXPECT_FALSE(bar().skill1Shake);
     float moved = 0;
     for (int i = 0; i < 12; ++i) {
         Vec2 at = camera().transform().position();
@@ -121,9 +121,9 @@ TEST_F(CameraInALevel, SkillButtonsShakeTheViewForAQuarterSecond) {
 
     // Skill 3's request waits for a frame in which skills are allowed.
     p().skillsAllowed = false;
-    bar().preesBtnShakeSkill03 = true;
+    bar().skill3Shake = true;
     engine.frame(0.001);  // no physics step: the flag stays as set
-    EXPECT_TRUE(bar().preesBtnShakeSkill03);
+    EXPECT_TRUE(bar().skill3Shake);
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ TEST_F(PlayerAttack, HoldingFireStrikesOneTwoThreeOneWithAShortHitBox) {
     int last = 0;
     engine.afterPhysicsStep = [&] {
         if (p().comboStep() != last && p().comboStep() != 0)
-            strikes.push_back(
-                {p().comboStep(), float(engine.time()), pos().x, obj("Player/AttackBox").activeSelf()});
+            strikes.push_back({p().comboStep(), float(engine.time()), pos().x,
+                               obj("Player/AttackBox").activeSelf()});
         last = p().comboStep();
     };
     down("Fire");
@@ -88,13 +88,13 @@ TEST_F(PlayerAttack, AnAirStrikeEndsADashAndWaitsTwiceAsLong) {
 TEST_F(PlayerAttack, SkillRunsThreeQuartersOfASecondWithATenthOfHitBox) {
     frames(2);  // the shared lock opens one frame after the start
     bar().Skill01();
-    EXPECT_TRUE(bar().skill01Bool);
-    EXPECT_TRUE(bar().preesBtnSkill01);
+    EXPECT_TRUE(bar().skill1Cooling);
+    EXPECT_TRUE(bar().skill1Requested);
     frames(2);
     EXPECT_TRUE(p().castingSkill());
     EXPECT_TRUE(anim().getBool("pSkill_01"));
     EXPECT_TRUE(obj("Player/SkillBox01").activeSelf());
-    EXPECT_FALSE(bar().preesBtnSkill01);
+    EXPECT_FALSE(bar().skill1Requested);
     seconds(0.15);
     EXPECT_FALSE(obj("Player/SkillBox01").activeSelf());
     stick(-1);
@@ -135,35 +135,35 @@ TEST_F(PlayerAttack, SkillsAreGatedByLevelAndByTheSharedLock) {
     } cases[] = {{4, 2, false}, {5, 2, true}, {9, 3, false}, {10, 3, true}, {1, 1, true}};
     for (const Case& c : cases) {
         seconds(1.2);  // lock open, no skill running
-        bar().skill01Bool = bar().skill02Bool = bar().skill03Bool = false;
-        bar().playerLvlNumber = c.level;
+        bar().skill1Cooling = bar().skill2Cooling = bar().skill3Cooling = false;
+        bar().upgradeLevel = c.level;
         if (c.skill == 1) bar().Skill01();
         if (c.skill == 2) bar().Skill02();
         if (c.skill == 3) bar().Skill03();
-        bool started = c.skill == 1   ? bar().skill01Bool
-                       : c.skill == 2 ? bar().skill02Bool
-                                      : bar().skill03Bool;
+        bool started = c.skill == 1   ? bar().skill1Cooling
+                       : c.skill == 2 ? bar().skill2Cooling
+                                      : bar().skill3Cooling;
         EXPECT_EQ(started, c.allowed) << "skill " << c.skill << " at level " << c.level;
-        EXPECT_EQ(!bar().skillCollDownBool, c.allowed);
+        EXPECT_EQ(!bar().sharedLockOpen, c.allowed);
     }
 
-    bar().playerLvlNumber = 10;
+    bar().upgradeLevel = 10;
     seconds(1.2);
-    bar().skill01Bool = bar().skill02Bool = bar().skill03Bool = false;
+    bar().skill1Cooling = bar().skill2Cooling = bar().skill3Cooling = false;
     bar().Skill01();
     bar().Skill02();
-    EXPECT_TRUE(bar().skill01Bool);
-    EXPECT_FALSE(bar().skill02Bool) << "the second skill within a second is refused";
+    EXPECT_TRUE(bar().skill1Cooling);
+    EXPECT_FALSE(bar().skill2Cooling) << "the second skill within a second is refused";
     seconds(1.1);
     bar().Skill02();
-    EXPECT_TRUE(bar().skill02Bool);
+    EXPECT_TRUE(bar().skill2Cooling);
 }
 
 TEST_F(PlayerAttack, HealthPotionHealsATenthUpToTheMaximumAndIsRefusedAtFullHealth) {
     int pots = base().potHp;
     bar().HealthSkill();
     EXPECT_EQ(base().potHp, pots) << "refused at full health";
-    EXPECT_FALSE(bar().healthSkillBool);
+    EXPECT_FALSE(bar().healthPotionCooling);
 
     struct Case {
         float before;
@@ -171,7 +171,7 @@ TEST_F(PlayerAttack, HealthPotionHealsATenthUpToTheMaximumAndIsRefusedAtFullHeal
         const char* label;
     } cases[] = {{1050, 1100, "1100 / 1100"}, {500, 610, "1100 / 610"}};
     for (const Case& c : cases) {
-        bar().healthSkillBool = false;
+        bar().healthPotionCooling = false;
         p().curHealth = c.before;
         bar().HealthSkill();
         frames(1);
@@ -193,7 +193,7 @@ TEST_F(PlayerAttack, AttackPotionBonusIsSavedAndEndsWithItsCoolDown) {
     bar().AtkSkill();
     EXPECT_EQ(base().potAtk, pots - 1) << "refused while cooling down";
     seconds(6.2);
-    EXPECT_FALSE(bar().atkSkillBool);
+    EXPECT_FALSE(bar().attackPotionCooling);
     EXPECT_FLOAT_EQ(base().atkSkillTemp, 0.0f);
     EXPECT_EQ(obj("HUD/AtkCount").getComponent<Label>()->text, std::to_string(pots - 1));
 }

@@ -111,7 +111,7 @@ TEST_F(PlayerMovement, WallSlideHoldsTheFallAndRefusesStrikesAndSkills) {
     EXPECT_FALSE(p().airAttacking());
     up("Fire");
     bar().Skill01();
-    EXPECT_FALSE(bar().skill01Bool) << "no cool-down starts for a refused skill";
+    EXPECT_FALSE(bar().skill1Cooling) << "no cool-down starts for a refused skill";
 }
 
 TEST_F(PlayerMovement, WallJumpLiftsByAGrowingStepForThreeTenthsOfASecond) {
