@@ -6,8 +6,8 @@ namespace eb {
 
 class ComponentRegistry;
 
-// The slow-motion moment of the level finish: for its first quarter second of game time (one
-// real second) it holds the time scale at 0.25, then at 1, every frame for as long as it is
+// The slow-motion moment of the level finish: for its first kSlowSeconds of game time (one real
+// second) it holds the time scale at kSlowScale, then at 1, every frame for as long as it is
 // shown. It runs after the level interface so that its setting holds; while the level is
 // paused it leaves the pause alone.
 class FinishSlowMotion : public Component {

@@ -11,9 +11,10 @@ class AudioSource;
 class ComponentRegistry;
 
 // The warrior's companion: it hovers behind the warrior's shoulder, jumps back to it when left
-// more than 15 units behind, and breathes fire at whatever the warrior's forward probe sees in
-// front, at most every 5 s and only while it is near enough to the warrior. It holds still for
-// the 2 s of a breath; its hit box ("PTAttack") lives 0.1 s of that.
+// more than kJumpDistance behind, and breathes fire at whatever the warrior's forward probe sees
+// in front, at most every kShotEvery and only while it is near enough to the warrior. It holds
+// still for the kBreathSeconds of a breath; its hit box ("PTAttack") lives kHitBoxSeconds of
+// that.
 class Pet : public Component {
 public:
     static void describe(ComponentRegistry& r);

@@ -14,8 +14,8 @@ class Label;
 // The skill bar of the run's interface: three skill buttons and two potion buttons with their
 // cool-down overlays and potion counts. A button that may be used starts its cool-down and
 // raises a request that the warrior takes up in its next physics step (and a shake request
-// for the camera); one shared one-second lock follows every skill. Skills 2 and 3 open at the
-// warrior upgrade levels kSkill2Level and kSkill3Level.
+// for the camera); one shared lock of kSharedLockSeconds follows every skill. Skills 2 and 3 open
+// at the warrior upgrade levels kSkill2Level and kSkill3Level.
 class SkillBar : public Component {
 public:
     static void describe(ComponentRegistry& r);
