@@ -14,6 +14,11 @@ class Scene;
 struct FieldInfo;
 struct TiledProperty;
 
+// A map's position or size (Tiled reads doubles) in the engine's units.
+inline Vec2 toVec2(TiledVec2 v) {
+    return {static_cast<float>(v.x), static_cast<float>(v.y)};
+}
+
 // Turns a level layout read from Tiled into scene objects under one parent object: solid tile
 // layers become ground boxes, objects become template copies or components with their custom
 // properties in the fields they name, every tile layer is drawn, and the level gets its camera
