@@ -220,17 +220,17 @@ TEST_F(LevelBotInput, StandsBeforeSpikesUntilTheySinkAndKeepsClearOfTheirRising)
 
 // ---- playing the levels ----
 
-struct LevelBotPlay : test::SceneFixture, ::testing::WithParamInterface<int> {
+// Plays a level of the real level scene with the bot, the warrior at a given upgrade level.
+struct LevelBotRun : test::SceneFixture {
     static constexpr int kFrameCap = 60 * 180;  // three minutes of play
     static constexpr int kAfterFinish = 60 * 5;
 
-    // A player who reaches level N has stepped the warrior up about once a level, so the bot
-    // plays level N at upgrade level N (the top of the table from level 20 on).
-    static void upgradeForLevel(SaveState& b, int index) {
+    // The warrior's stats at `upgrade` (capped at the top of the table).
+    static void upgradeTo(SaveState& b, int upgrade) {
         std::ifstream in(std::string(EB_CONTENT_DIR) + "/stats.json");
         const nlohmann::json table = nlohmann::json::parse(in)["WarriorStats"];
         const int rows = int(table["pLHealthValue"].size());
-        const int upgrade = std::min(index + 1, rows);
+        upgrade = std::clamp(upgrade, 1, rows);
         const auto row = std::size_t(upgrade - 1);
         b.playerUpLevel = upgrade;
         b.playerHealth = table["pLHealthValue"][row].get<float>();
@@ -239,11 +239,11 @@ struct LevelBotPlay : test::SceneFixture, ::testing::WithParamInterface<int> {
         b.playerCritic = table["pLCriticValue"][row].get<float>();
     }
 
-    LevelBot& startBot(int index) {
+    LevelBot& startBot(int index, int upgrade) {
         withSave([&](SaveState& b) {
             b.currentLevelNumber = index;
             b.goGameStatus = 1;
-            upgradeForLevel(b, index);
+            upgradeTo(b, upgrade);
         });
         open("LGAME");
         std::vector<std::string> errors;
@@ -252,27 +252,41 @@ struct LevelBotPlay : test::SceneFixture, ::testing::WithParamInterface<int> {
         if (!bot) throw std::runtime_error("no bot for level " + std::to_string(index + 1));
         return *bot;
     }
+
+    struct Outcome {
+        int frames = 0;
+        int hits = 0;  // frames in which the warrior lost health
+    };
+    // Plays until the level is finished, the warrior died or time ran out.
+    Outcome play() {
+        Player& warrior = *Player::instance;
+        Outcome out;
+        for (; out.frames < kFrameCap && !warrior.isFinish && !warrior.isDie; ++out.frames) {
+            const float health = warrior.curHealth;
+            frames(1);
+            if (warrior.curHealth < health) ++out.hits;
+        }
+        // How long the bot took and how often it was hurt, for balancing the levels.
+        RecordProperty("botSeconds", std::to_string(out.frames * kFrame));
+        RecordProperty("hitsTaken", out.hits);
+        return out;
+    }
 };
+
+// A player who reaches level N has stepped the warrior up about once a level, so the bot plays
+// level N at upgrade level N (the top of the table from level 20 on).
+struct LevelBotPlay : LevelBotRun, ::testing::WithParamInterface<int> {};
 
 TEST_P(LevelBotPlay, PlaysTheLevelToTheFinishScreenWithThreeKeys) {
     const int index = GetParam();
-    LevelBot& bot = startBot(index);
+    LevelBot& bot = startBot(index, index + 1);
     ASSERT_FALSE(bot.route.empty());
     ASSERT_TRUE(Player::instance);
     Player& warrior = *Player::instance;
 
-    int frame = 0;
-    int hits = 0;
-    for (; frame < kFrameCap && !warrior.isFinish && !warrior.isDie; ++frame) {
-        const float health = warrior.curHealth;
-        frames(1);
-        if (warrior.curHealth < health) ++hits;
-    }
-    // How long the bot took and how often it was hurt, for balancing the levels.
-    RecordProperty("botSeconds", std::to_string(frame * kFrame));
-    RecordProperty("hitsTaken", hits);
+    const Outcome run = play();
     Vec2 at = warrior.transform().position();
-    ASSERT_TRUE(warrior.isFinish) << "level " << index + 1 << " not finished after " << frame
+    ASSERT_TRUE(warrior.isFinish) << "level " << index + 1 << " not finished after " << run.frames
                                   << " frames: warrior at (" << at.x << ", " << at.y << "), dead "
                                   << warrior.isDie << ", keys " << warrior.keyCount
                                   << ", route point " << bot.next << " of " << bot.route.size()
@@ -286,9 +300,20 @@ TEST_P(LevelBotPlay, PlaysTheLevelToTheFinishScreenWithThreeKeys) {
     EXPECT_EQ(engine.input().axis("Horizontal"), 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelBotPlay,
-                         ::testing::Range(0, 24),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelBotPlay, ::testing::Range(0, 24),
                          [](const auto& info) { return "Level" + std::to_string(info.param + 1); });
+
+// The last level asks for the upgrades: a warrior never stepped up is worn down or killed on
+// the way that a fully upgraded one walks.
+TEST_F(LevelBotRun, TheLastLevelWearsDownAWarriorNeverUpgraded) {
+    startBot(23, 1);
+    Player& warrior = *Player::instance;
+    const float fullHealth = warrior.curHealth;
+    const Outcome run = play();
+    EXPECT_TRUE(warrior.isDie || warrior.curHealth < fullHealth / 2.0f)
+        << "an un-upgraded warrior finished level 24 with " << warrior.curHealth << " of "
+        << fullHealth << " health after " << run.hits << " hits";
+}
 
 }  // namespace
 }  // namespace eb
