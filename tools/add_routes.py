@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Adds the headless bot's route to levels 1 to 8: an object layer named "route" in
-content/levels/level01.tmj ... level08.tmj. Run it after tools/make_levels.py, which writes the
+"""Adds the headless bot's route to the 24 levels: an object layer named "route" in
+content/levels/level01.tmj ... level24.tmj. Run it after tools/make_levels.py, which writes the
 maps without one:
 
     python3 tools/make_levels.py && python3 tools/add_routes.py
@@ -14,6 +14,7 @@ stands there (1.6 units above the ground), with these custom properties where ne
     dash    bool   dash toward the next point
     wait    float  seconds to stand still here
     ground  bool   reached only standing on this ground (a key down in a hollow)
+    climb   bool   on the way on, jump off every wall met in the air (a cliff)
 
 The layer is hidden and the game builds nothing from it. A map that already has a route gets
 it replaced; everything else in the map is left as it was. The maps stay Tiled 1.8 JSON with
@@ -40,6 +41,15 @@ MIN_RUNUP = 0.6      # a take-off stays this far inside the ground it starts fro
 # After each jump the warrior stops in the air over this point past the far edge and drops
 # onto the ground there, so that the next take-off starts from the ground.
 LANDING = 1.0
+# Wider pits (tiles) than two jumps clear take the air jump and then a dash, pressed this far
+# past the take-off, where the second jump nears its top (a dash holds its height).
+JUMP_GAP = 13
+DASH_AFTER = 5.5
+DASH_HEIGHT = 4.2
+# Higher steps (tiles) than a double jump reaches are climbed by wall jumps, from a jump this
+# far before the wall.
+DOUBLE_JUMP_RISE = 4
+CLIMB_TAKEOFF = 1.5
 
 
 class Ground:
@@ -115,13 +125,24 @@ def plan(data):
             plat = [c for c in range(nxt[0], nxt[1]) if ground.platform[c] is not None]
             on_plat = plat and any(plat[0] < kx < plat[-1] + 1 for kx, _ in keys)
             rise = (landing[2] - h) if landing and landing[2] is not None else 0
-            point(max(lo, end - GAP_TAKEOFF), h, jump=2 if rise > 1 else 1)
+            width = nxt[1] - nxt[0]
+            takeoff = max(lo, end - GAP_TAKEOFF)
+            if not plat and width > JUMP_GAP:
+                # Too wide for two jumps: the air jump, and a dash near its top.
+                point(takeoff, h, jump=2)
+                point(takeoff + DASH_AFTER, h + DASH_HEIGHT, dash=True)
+            else:
+                point(takeoff, h, jump=2 if rise > 1 else 1)
             if on_plat:
                 ph = ground.platform[plat[0]]
                 point(plat[0] + len(plat) / 2.0, ph, ground=True)
                 point(plat[-1] + 1 - GAP_TAKEOFF, ph, jump=1)
             if landing and landing[2] is not None:
                 point(landing[0] + LANDING, landing[2], ground=True)
+        elif nxt[2] > h and nxt[2] - h > DOUBLE_JUMP_RISE:
+            # A wall out of reach of jumps: jump at it and wall-jump up.
+            point(max(lo, end - CLIMB_TAKEOFF), h, jump=1, climb=True)
+            point(end + LANDING, nxt[2], ground=True)
         elif nxt[2] > h:
             rise = nxt[2] - h
             want = STEP_TAKEOFF.get(rise, STEP_TAKEOFF[3])

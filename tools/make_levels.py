@@ -74,6 +74,28 @@ BARREL_AHEAD = 3.5    # a powder barrel hangs this far right of its release zone
 BARREL_HEIGHT = 6.0   # ... and this high above the ground
 ZONE_SIZE = (2.0, 4.0)  # a release zone's rectangle, units
 TRAP_CLEAR_START = 8.0  # no trap this close to the start, units
+# Set pieces, by theme: each level of a theme takes some of its theme's pieces (more in later
+# levels), in an order of its own, between the stretches of plain ground. Castle levels draw on
+# every piece. The pieces and what they ask of the warrior:
+#   drop_pit   a sunken floor with an enemy below the ledge it is dropped on from
+#   dash_gap   a chasm wider than two jumps carry: jump, air jump, then dash
+#   key_trap   a key down in a hollow, with spikes on the hollow's floor before it
+#   ranged     a ranged enemy on a ledge raised above the ground before it
+#   cliff      a wall too high for jumps: climbed by wall jumps
+#   flyers     a long run with flying traps released one after another
+#   crossfire  a sunken corridor with a cannon at each end, firing at each other
+SET_PIECES = {
+    "forest": ["drop_pit", "key_trap", "dash_gap", "ranged"],
+    "cave": ["cliff", "flyers", "ranged", "key_trap", "drop_pit"],
+    "castle": ["crossfire", "cliff", "dash_gap", "flyers", "drop_pit", "ranged", "key_trap"],
+}
+PIECE_FROM = {"drop_pit": 1, "key_trap": 2, "ranged": 3, "dash_gap": 4, "cliff": 8,
+              "flyers": 9, "crossfire": 16}  # level index of a piece's first use
+CLIFF_RISE = (5, 7)       # tiles: out of reach of a double jump (about 4.6 units)
+DASH_GAP = (15, 17)       # tiles: past two jumps, inside two jumps and a dash
+DROP_DEPTH = (3, 4)       # tiles: a drop pit's floor below the ground before it
+CROSSFIRE_DEPTH = 2       # tiles: the corridor's floor below the ground on both sides
+CROSSFIRE_GUARD_FROM = 19  # level index from which an enemy guards the corridor too
 # The camera may look this far left of the map, so that the warrior at the start stands clear
 # of the on-screen joystick at every screen shape (level_check checks it), units.
 CAMERA_ROOM_LEFT = 6.0
@@ -94,6 +116,7 @@ class Level:
         self.enemy_spots = []  # (x, ground, left, right) of flat stretches for an enemy
         self.key_spots = []   # (x, y) where a key may float
         self.stretches = []   # (first column, width, height) of every flat stretch
+        self.pieces = []      # (name, first column, end column) of the set pieces laid
 
     # ---- difficulty ----
     @property
@@ -143,7 +166,16 @@ class Level:
         self.flat(7, h)            # the start area
         length = 60 + 5 * self.index
         off_path_keys = []
+        pieces = self.piece_plan()
+        # The pieces are spread over the level: the next comes once the ground has reached
+        # its share of the length.
+        slots = [14 + (length - 24) * (n + 0.5) / max(1, len(pieces)) for n in range(len(pieces))]
         while len(self.heights) < length:
+            if pieces and len(self.heights) >= slots[0]:
+                slots.pop(0)
+                h = self.set_piece(pieces.pop(0), h, off_path_keys)
+                self.flat(rng.randint(5, 7), h)
+                continue
             roll = rng.random()
             if roll < 0.30:
                 self.flat(rng.randint(6, 10), h)
@@ -174,6 +206,131 @@ class Level:
         self.place_ranged()
         self.place_traps()
 
+    # ---- set pieces ----
+    def piece_plan(self):
+        """The set pieces of this level, in the order they come: a share of its theme's pieces
+        that grows with the level, rotated so that neighbouring levels start differently."""
+        if self.index == 0:
+            return []
+        own = [p for p in SET_PIECES[self.theme()] if PIECE_FROM[p] <= self.index]
+        count = min(len(own), 1 + self.index // 4)
+        turn = (self.index * 3) % len(own)
+        chosen = (own[turn:] + own[:turn])[:count]
+        # Castle levels combine: a second round of the hardest pieces near the end.
+        if self.theme() == "castle" and self.index >= 19:
+            chosen.append(own[(turn + count) % len(own)])
+        return chosen
+
+    def piece(self, name, first):
+        self.pieces.append((name, first, len(self.heights)))
+
+    def run(self, width, height):
+        """Ground that belongs to a set piece: no random enemy, key or trap lands on it."""
+        self.heights += [height] * width
+
+    def enemy(self, kind, x, ground, left, right):
+        prefix = "MeleeEnemy" if kind == "melee" else "RangedEnemy"
+        n = 1 + sum(1 for o in self.objects if o[0] == prefix)
+        props = [(f"{prefix}.pos_1", "float", right - PATROL_INSET),
+                 (f"{prefix}.pos_2", "float", left + PATROL_INSET),
+                 (f"{prefix}.posY", "float", ground + ENEMY_STAND)]
+        self.objects.append((prefix, f"{prefix}{n}", "point", x, ground + ENEMY_STAND, 0, 0,
+                             props))
+
+    def trap_number(self):
+        return 100 + len(self.objects)
+
+    def set_piece(self, name, h, off_path_keys):
+        """Lays one set piece from ground height `h` on; returns the height it ends at."""
+        rng = self.rng
+        first = len(self.heights)
+        top = BASE + 4 + round(4 * self.d)
+        if name == "drop_pit":
+            # A ledge, then a floor well below it where an enemy waits; a double jump out.
+            ledge = min(h + 1, top)
+            self.run(3, ledge)
+            floor = max(1, ledge - rng.randint(*DROP_DEPTH))
+            width = rng.randint(8, 10)
+            a = len(self.heights)
+            self.run(width, floor)
+            if not self.patrol_crosses_zero(a, a + width):
+                if self.theme() == "castle":
+                    # Two of them: one under the ledge, behind a warrior that drops in, and
+                    # one ahead of it; whichever it fights, the other comes at its back.
+                    self.enemy("melee", a + 1.0, floor, a, a + 3)
+                    self.enemy("melee", a + width - 1.5, floor, a + width - 4, a + width)
+                else:
+                    self.enemy("melee", a + width / 2.0, floor, a, a + width)
+            h = min(floor + 3, top)
+            if self.theme() == "castle":
+                # The way out is watched by a ranged enemy: its missiles come down into the pit.
+                a = len(self.heights)
+                self.run(8, h)
+                if not self.patrol_crosses_zero(a, a + 8):
+                    self.enemy("ranged", a + 3.0, h, a, a + 8)
+        elif name == "dash_gap":
+            self.run(4, h)
+            self.gap(rng.randint(*DASH_GAP))
+        elif name == "key_trap":
+            self.run(5, h)
+            floor = h - HOLLOW_DEPTH
+            if floor >= 1:
+                a = len(self.heights)
+                self.run(HOLLOW_WIDTH + 3, floor)
+                n = self.trap_number()
+                self.objects.append(("Spikes", f"Spikes{n}", "point", a + 2.0, floor, 0, 0, []))
+                off_path_keys.insert(0, (a + HOLLOW_WIDTH + 1.5, floor + KEY_HEIGHT))
+            self.run(3, h)
+        elif name == "ranged":
+            self.run(3, h)
+            ledge = min(h + 3, top) if h + 3 <= top else h - 1
+            if ledge == h:
+                ledge = h + 1
+            a = len(self.heights)
+            width = rng.randint(8, 10)
+            self.run(width, ledge)
+            if not self.patrol_crosses_zero(a, a + width):
+                self.enemy("ranged", a + width / 2.0 + 1, ledge, a, a + width)
+            h = ledge
+        elif name == "cliff":
+            self.run(4, h)
+            rise = rng.randint(*CLIFF_RISE)
+            h = h + rise
+            self.run(6, h)
+        elif name == "flyers":
+            width = rng.randint(22, 26)
+            a = len(self.heights)
+            self.run(width, h)
+            for k, zone_x in enumerate((a + 1.0, a + width / 2.0)):
+                n = self.trap_number()
+                trap = ("FlyingTrap", f"FlyingTrap{n}", "point", zone_x + FLYER_AHEAD,
+                        h + FLYER_HEIGHT, 0, 0, [])
+                self.objects.append(trap)
+                self.objects.append(("TrapZone", f"TrapZone{n}", "rect", zone_x,
+                                     h + ZONE_SIZE[1] / 2.0, ZONE_SIZE[0], ZONE_SIZE[1],
+                                     [("collider", "string", "trigger"),
+                                      ("TrapReleaseZone.releasedTrap", "object", trap[1])]))
+        elif name == "crossfire":
+            self.run(3, h)
+            floor = h - CROSSFIRE_DEPTH
+            width = rng.randint(11, 13)
+            a = len(self.heights)
+            self.run(width, floor)
+            n = self.trap_number()
+            self.objects.append(("FireCannonRight", f"FireCannon{n}", "point", a + 0.5,
+                                 floor + CANNON_STAND, 0, 0, []))
+            self.objects.append(("FireCannonLeft", f"FireCannon{n + 1}", "point",
+                                 a + width - 0.5, floor + CANNON_STAND, 0, 0, []))
+            if self.index >= CROSSFIRE_GUARD_FROM and not self.patrol_crosses_zero(a + 2, a + width - 2):
+                # A guard between the cannons: fought with fire coming from both sides.
+                self.enemy("melee", a + width / 2.0, floor, a + 2, a + width - 2)
+            self.run(3, h)
+        self.piece(name, first)
+        return h
+
+    def patrol_crosses_zero(self, a, b):
+        return a + PATROL_INSET < -self.origin[0] < b - PATROL_INSET
+
     def finish_room(self, h):
         """The door (its template holds the trigger in front and the barrier behind its
         pivot), the finish zone, the roof from the barrier on and the right wall."""
@@ -198,6 +355,7 @@ class Level:
 
     def place_enemies(self):
         count = 2 + self.index // 3
+        taken = sum(1 for o in self.objects if o[0] == "MeleeEnemy")  # the set pieces' own
         spots = [s for s in self.enemy_spots if s[0] > START_X + 8 and s[0] < self.door_x - 4
                  and self.clear_of_zero(s)]
         for i in range(min(count, len(spots))):
@@ -206,7 +364,7 @@ class Level:
             patrol = [("MeleeEnemy.pos_1", "float", right - PATROL_INSET),
                       ("MeleeEnemy.pos_2", "float", left + PATROL_INSET),
                       ("MeleeEnemy.posY", "float", ground + ENEMY_STAND)]
-            self.objects.append(("MeleeEnemy", f"MeleeEnemy{i + 1}", "point", x,
+            self.objects.append(("MeleeEnemy", f"MeleeEnemy{taken + i + 1}", "point", x,
                                  ground + ENEMY_STAND, 0, 0, patrol))
 
     def clear_of_zero(self, spot):
@@ -233,12 +391,13 @@ class Level:
             return (before is None) or before < spot[1]
 
         spots.sort(key=lambda s: (not raised(s), s[0]))
+        taken = sum(1 for o in self.objects if o[0] == "RangedEnemy")
         chosen = sorted(spots[:self.ranged_count()])
         for i, (x, ground, left, right) in enumerate(chosen):
             props = [("RangedEnemy.pos_1", "float", right - PATROL_INSET),
                      ("RangedEnemy.pos_2", "float", left + PATROL_INSET),
                      ("RangedEnemy.posY", "float", ground + ENEMY_STAND)]
-            self.objects.append(("RangedEnemy", f"RangedEnemy{i + 1}", "point", x,
+            self.objects.append(("RangedEnemy", f"RangedEnemy{taken + i + 1}", "point", x,
                                  ground + ENEMY_STAND, 0, 0, props))
 
     def enemy_count(self):

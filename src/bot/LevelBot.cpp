@@ -58,6 +58,12 @@ void readActions(const TiledMap& map, const TiledObject& o, RoutePoint& point,
         else
             fault("ground", "a bool");
     }
+    if (props.has("climb")) {
+        if (auto v = props.getBool("climb"))
+            point.climb = *v;
+        else
+            fault("climb", "a bool");
+    }
     if (props.has("wait")) {
         auto v = props.getFloat("wait");
         if (v && *v >= 0.0)
@@ -161,6 +167,34 @@ bool LevelBot::enemyAhead(Vec2 pos, float facing, float& towards) {
         towards = d.x >= 0.0f ? 1.0f : -1.0f;
     }
     return best <= kStrikeReach;
+}
+
+// True when a live enemy stands on the ground the warrior stands on, within kEngageReach and
+// with ground all the way to it; `side` is the side it is on.
+bool LevelBot::enemyOnThisGround(Vec2 pos, float& side) {
+    const float feet = pos.y - kHalfHeight;
+    PhysicsWorld& physics = currentScene().physics();
+    const std::uint32_t groundMask = PhysicsLayers::get().maskOf({"Ground"}, "LevelBot");
+    float best = kEngageReach;
+    bool found = false;
+    for (const ObjRef& ref : enemies_) {
+        GameObject* e = ref.get();
+        if (!e || !e->activeInHierarchy() || e->tag != "Spawn") continue;
+        const Vec2 at = e->transform().position();
+        const float dx = at.x - pos.x;
+        if (std::fabs(at.y - kEnemyStand - feet) > 0.5f || std::fabs(dx) >= best) continue;
+        bool floor = true;
+        for (float x = 0.5f; x < std::fabs(dx) && floor; x += 0.5f) {
+            RaycastHit hit = physics.raycast({pos.x + signOf(dx) * x, feet + 0.5f}, {0.0f, -1.0f},
+                                             1.0f, groundMask);
+            floor = hit && (hit.object->tag == "Ground" || hit.object->tag == "SGround");
+        }
+        if (!floor) continue;
+        best = std::fabs(dx);
+        side = signOf(dx);
+        found = true;
+    }
+    return found;
 }
 
 // True when a shot is about to touch the warrior low enough to be jumped over. Shots are
@@ -334,6 +368,25 @@ void LevelBot::update() {
         // Over a ground point in the air: drop onto it; beside it on the ground: walk back.
         steer(p->isGrounded && std::fabs(dx) > kReachX ? signOf(dx) : 0.0f);
     } else {
+        const bool leaving = target.jumps > 0 || target.dash || target.climb;
+        float side = 0.0f;
+        if (!acted_ && leaving && p->isGrounded && enemyOnThisGround(pos, side)) {
+            // An enemy on this ground: fight it here before jumping off, unless walking at it
+            // has come to no blow for a while (something stands between).
+            if (engagedAt_ < 0.0 || framesFighting != fightingWhenEngaged_) {
+                engagedAt_ = now;
+                fightingWhenEngaged_ = framesFighting;
+            }
+            if (now - engagedAt_ < kEngageSeconds) {
+                steer(side);
+                stuckSince_ = -1.0;
+                return;
+            }
+        }
+        if (!acted_ && leaving && p->isGrounded && std::fabs(dx) > kReachX) {
+            steer(signOf(dx));  // back to the take-off after a fight took the warrior past it
+            return;
+        }
         if (!acted_) {
             acted_ = true;
             pressJump(target.jumps);
@@ -350,6 +403,8 @@ void LevelBot::update() {
             stuckSince_ = -1.0;
             return;
         }
+        climbing_ = target.climb;
+        engagedAt_ = -1.0;
         ++next;
         acted_ = false;
         dir_ = 0.0f;
@@ -357,6 +412,12 @@ void LevelBot::update() {
             dir_ = route[next].position.x < pos.x ? -1.0f : 1.0f;
             steer(dir_);
         }
+    }
+
+    // Up a wall too high for jumps: jump off it each time it is met in the air.
+    if (climbing_ && p->isWall && !p->isGrounded && !jump_) {
+        ++wallJumps;
+        pressJump(1);
     }
 
     // A spike or blade out just ahead: stand until it is in again.

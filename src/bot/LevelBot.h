@@ -20,6 +20,7 @@ struct RoutePoint {
     bool dash = false;    // dash toward the next point
     double wait = 0.0;    // seconds to stand still before going on
     bool ground = false;  // reached only standing, within kReachY of its height
+    bool climb = false;   // on the way to the next point, jump off every wall met in the air
 };
 
 // A headless player for the level scene. Every frame it reads the warrior's public state and
@@ -50,6 +51,11 @@ public:
     static constexpr double kTrapMargin = 0.6;    // seconds
     static constexpr float kHalfWidth = 0.45f;    // the warrior's half width, units
     static constexpr float kHalfHeight = 1.6f;    // and half height
+    // Before a jump or a dash that leaves the ground it stands on, the bot goes for an enemy
+    // on that same ground within this reach, so that none is left behind alive.
+    static constexpr float kEngageReach = 6.0f;    // units
+    static constexpr float kEnemyStand = 0.75f;    // an enemy's centre above its ground
+    static constexpr double kEngageSeconds = 3.0;  // walking at one without a blow: give up
 
     std::vector<RoutePoint> route;
     std::size_t next = 0;  // index of the route point walked toward
@@ -60,12 +66,14 @@ public:
     int framesFighting = 0;
     int unstickJumps = 0;
     int dodgeJumps = 0;
+    int wallJumps = 0;
     double secondsHeldByTraps = 0.0;
 
     // The route of a map, placed as the level builder places the map under a parent at
     // `parentWorld`. Points come in layer order; a polyline gives each of its vertices.
     // Properties per point: "jump" (int 0-2), "dash" (bool), "wait" (float, seconds),
-    // "ground" (bool). Faults (no route layer, wrong property types) are added to `errors`.
+    // "ground" (bool), "climb" (bool). Faults (no route layer, wrong property types) are added to
+    // `errors`.
     static std::vector<RoutePoint> routeOf(const TiledMap& map, Vec2 parentWorld,
                                            std::vector<std::string>& errors);
     // Reads the map file first; an unreadable map is an error too.
@@ -89,6 +97,7 @@ private:
     void control(const char* name, bool down);
     bool enemyAhead(Vec2 pos, float facing, float& towards);
     bool shotComing(Vec2 pos);
+    bool enemyOnThisGround(Vec2 pos, float& side);
     void watchTraps();
     bool trapAhead(Vec2 pos, float side) const;
     void pressJump(int count);
@@ -99,7 +108,10 @@ private:
     double dashUntil_ = 0.0;
     double airJumpAt_ = -1.0;  // clock time of a pending air jump
     double waitUntil_ = -1.0;
-    bool acted_ = false;  // the actions of route point `next` were given
+    bool acted_ = false;       // the actions of route point `next` were given
+    bool climbing_ = false;    // the last point reached asked for wall jumps
+    double engagedAt_ = -1.0;  // clock time the bot went for an enemy at this point
+    int fightingWhenEngaged_ = 0;
     float lastX_ = 0.0f;
     double stuckSince_ = -1.0;
     int stuckTries_ = 0;

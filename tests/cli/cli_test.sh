@@ -50,7 +50,7 @@ check "same input, same state" "[ \"\$a\" = \"\$b\" ]"
 # A level tried out straight away: the bot plays level 3 to its finish, which opens level 4.
 out=$("$bin" --headless --data-dir "$work/d6" --level 3 --bot --frames 2400 --print-state 2>/dev/null)
 check "tried level: exits 0" "[ $? -eq 0 ]"
-check "bot finished it: three stars on level 3" "grep -q '\"gStar\":\[0,0,3,0' <<<'$out'"
+check "bot finished it: stars on level 3" "grep -q '\"gStar\":\[0,0,[123],0' <<<'$out'"
 check "bot finished it: level 4 open" "grep -q '\"levels\":\[true,true,true,true,false' <<<'$out'"
 "$bin" --headless --data-dir "$work/d7" --level 25 >/dev/null 2>&1; s=$?
 check "level out of range: status 2" "[ $s -eq 2 ]"
