@@ -5,7 +5,8 @@ when given the bot test's results, the bot's time and the hits it took on each l
     python3 tools/level_table.py                    # the maps alone
     ./build/debug/tests/emberblade_tests --gtest_filter='Levels/LevelBotPlay.*' \\
         --gtest_output=xml:/tmp/bot.xml
-    python3 tools/level_table.py /tmp/bot.xml       # with the bot's figures
+    python3 tools/level_table.py /tmp/bot.xml       # with the bot's figures (several
+                                                    # reports of a sharded run may be given)
 
 The table is Markdown, ready for an issue or a report.
 """
@@ -42,7 +43,9 @@ def bot_figures(path):
 
 
 def main(argv):
-    figures = bot_figures(argv[0]) if argv else {}
+    figures = {}
+    for report in argv:  # one report, or one per shard of a sharded run
+        figures.update(bot_figures(report))
     head = "| level | length (tiles) | enemies | keys | traps | set pieces |"
     rule = "|---|---|---|---|---|---|"
     if figures:
