@@ -301,15 +301,8 @@ class Level:
             width = rng.randint(22, 26)
             a = len(self.heights)
             self.run(width, h)
-            for k, zone_x in enumerate((a + 1.0, a + width / 2.0)):
-                n = self.trap_number()
-                trap = ("FlyingTrap", f"FlyingTrap{n}", "point", zone_x + FLYER_AHEAD,
-                        h + FLYER_HEIGHT, 0, 0, [])
-                self.objects.append(trap)
-                self.objects.append(("TrapZone", f"TrapZone{n}", "rect", zone_x,
-                                     h + ZONE_SIZE[1] / 2.0, ZONE_SIZE[0], ZONE_SIZE[1],
-                                     [("collider", "string", "trigger"),
-                                      ("TrapReleaseZone.releasedTrap", "object", trap[1])]))
+            for zone_x in (a + 1.0, a + width / 2.0):
+                self.put_released_trap("flyer", self.trap_number(), zone_x, h)
         elif name == "crossfire":
             self.run(3, h)
             floor = h - CROSSFIRE_DEPTH
@@ -472,19 +465,22 @@ class Level:
             self.objects.append(("FireCannonLeft", f"FireCannon{n}", "point", a + w - 1.0,
                                  h + CANNON_STAND, 0, 0, []))
         else:
-            zone_x = a + 1.0
-            if kind == "flyer":
-                trap = ("FlyingTrap", f"FlyingTrap{n}", "point", zone_x + FLYER_AHEAD,
-                        h + FLYER_HEIGHT, 0, 0, [])
-            else:
-                trap = ("PowderBarrel", f"PowderBarrel{n}", "point", zone_x + BARREL_AHEAD,
-                        h + BARREL_HEIGHT, 0, 0, [])
-            self.objects.append(trap)
-            # The zone names its trap by Tiled object id, filled in when ids are given out.
-            self.objects.append(("TrapZone", f"TrapZone{n}", "rect", zone_x,
-                                 h + ZONE_SIZE[1] / 2.0, ZONE_SIZE[0], ZONE_SIZE[1],
-                                 [("collider", "string", "trigger"),
-                                  ("TrapReleaseZone.releasedTrap", "object", trap[1])]))
+            self.put_released_trap(kind, n, a + 1.0, h)
+
+    def put_released_trap(self, kind, n, zone_x, h):
+        """A flying trap or powder barrel ahead of the zone that lets it go."""
+        if kind == "flyer":
+            trap = ("FlyingTrap", f"FlyingTrap{n}", "point", zone_x + FLYER_AHEAD,
+                    h + FLYER_HEIGHT, 0, 0, [])
+        else:
+            trap = ("PowderBarrel", f"PowderBarrel{n}", "point", zone_x + BARREL_AHEAD,
+                    h + BARREL_HEIGHT, 0, 0, [])
+        self.objects.append(trap)
+        # The zone names its trap by Tiled object id, filled in when ids are given out.
+        self.objects.append(("TrapZone", f"TrapZone{n}", "rect", zone_x,
+                             h + ZONE_SIZE[1] / 2.0, ZONE_SIZE[0], ZONE_SIZE[1],
+                             [("collider", "string", "trigger"),
+                              ("TrapReleaseZone.releasedTrap", "object", trap[1])]))
 
     # ---- output ----
     def theme(self):
