@@ -106,7 +106,6 @@ private:
     std::vector<Component*> pendingWake_;
     std::vector<RoutineEntry> routines_;
     std::vector<PendingRemoval> removals_;
-    bool resumingRoutines_ = false;
     int building_ = 0;
     std::uint64_t nextSequence_ = 1;
     bool anyRemoved_ = false;
