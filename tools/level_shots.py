@@ -74,8 +74,8 @@ def main():
         raise SystemExit("no game built: build the release or debug preset first")
     game = build / "emberblade"
     args.out.mkdir(parents=True, exist_ok=True)
-    for spec in args.pieces:
-        number, name = spec.split(":")
+    for piece in args.pieces:
+        number, name = piece.split(":")
         number = int(number)
         x = piece_x(number, name) + INTO.get(name, INTO_DEFAULT)
         with tempfile.TemporaryDirectory() as work:
