@@ -25,6 +25,7 @@
 #include "state/SaveState.h"
 #include "state/StatTables.h"
 #include "support/HeadlessRun.h"
+#include "support/StandIns.h"
 #include "support/TempDir.h"
 
 namespace eb {
@@ -62,20 +63,8 @@ struct BossTest : ::testing::Test {
             table.bHealthValue.assign(BossStats::kRows, int(health));
             table.bDefenseValue.assign(BossStats::kRows, int(defence));
             table.bDamageValue.assign(BossStats::kRows, 300);
-            if (floor) {
-                GameObject& g = s.createObject("Floor");
-                g.tag = "Ground";
-                g.layer = PhysicsLayers::get().nameToLayer("Ground");
-                g.transform().setPosition({0, -16.5f});
-                g.addComponent<BoxCollider2D>().size = {400, 1};
-            }
-            GameObject& w = s.createObject("Warrior");
-            w.tag = "Player";
-            w.layer = PhysicsLayers::get().nameToLayer("Player");
-            w.transform().setPosition(warriorAt);
-            w.addComponent<Rigidbody2D>().gravityScale = 0;
-            w.addComponent<BoxCollider2D>().size = {1, 3.2f};
-            warrior = &w;
+            if (floor) test::addFlatGround(s, -16.0f, "Floor");
+            warrior = &test::addWarriorBody(s, warriorAt, {1, 3.2f});
             GameObject* tpl = engine.templates().find(bossTemplate);
             ASSERT_NE(tpl, nullptr);
             boss = s.instantiate(*tpl, {bossX, kWalkY}).getComponentRef<Boss>();

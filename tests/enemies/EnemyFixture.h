@@ -16,6 +16,7 @@
 #include "state/SaveState.h"
 #include "state/StatTables.h"
 #include "support/HeadlessRun.h"
+#include "support/StandIns.h"
 #include "support/TempDir.h"
 
 namespace eb::test {
@@ -49,18 +50,8 @@ struct EnemyFixture : ::testing::Test {
             table.sDefenseValue.assign(EnemyStats::kRows, 0);
             table.sHealthValue[std::size_t(row.index)] = row.health;
             table.sDefenseValue[std::size_t(row.index)] = row.defence;
-            GameObject& g = s.createObject("Ground");
-            g.tag = "Ground";
-            g.layer = PhysicsLayers::get().nameToLayer("Ground");
-            g.transform().setPosition({0, -0.5f});
-            g.addComponent<BoxCollider2D>().size = {400, 1};
-            GameObject& w = s.createObject("Warrior");
-            w.tag = "Player";
-            w.layer = PhysicsLayers::get().nameToLayer("Player");
-            w.transform().setPosition(warriorAt);
-            w.addComponent<Rigidbody2D>().gravityScale = 0;
-            w.addComponent<BoxCollider2D>().size = {1, 2};
-            warrior = &w;
+            addFlatGround(s);
+            warrior = &addWarriorBody(s, warriorAt, {1, 2});
             build(s);
         });
         ASSERT_TRUE(engine.loadSceneNow("T"));

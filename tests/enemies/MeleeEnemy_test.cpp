@@ -22,6 +22,7 @@
 #include "state/SaveState.h"
 #include "state/StatTables.h"
 #include "support/HeadlessRun.h"
+#include "support/StandIns.h"
 #include "support/TempDir.h"
 
 namespace eb {
@@ -59,19 +60,8 @@ struct MeleeEnemyTest : ::testing::Test {
             auto& table = s.createObject("Stats").addComponent<EnemyStats>();
             table.sHealthValue.assign(EnemyStats::kRows, 400);
             table.sDefenseValue.assign(EnemyStats::kRows, 0);
-            if (ground) {
-                GameObject& g = s.createObject("Ground");
-                g.tag = "Ground";
-                g.layer = PhysicsLayers::get().nameToLayer("Ground");
-                g.transform().setPosition({0, -0.5f});
-                g.addComponent<BoxCollider2D>().size = {400, 1};
-            }
-            GameObject& w = s.createObject("Warrior");
-            w.tag = "Player";
-            w.layer = PhysicsLayers::get().nameToLayer("Player");
-            w.transform().setPosition({warriorX, 1});
-            w.addComponent<Rigidbody2D>().gravityScale = 0;
-            w.addComponent<BoxCollider2D>().size = {1, 2};
+            if (ground) test::addFlatGround(s);
+            GameObject& w = test::addWarriorBody(s, {warriorX, 1}, {1, 2});
             standIn = &w.addComponent<WarriorStandIn>();
             warrior = &w;
             GameObject* tpl = engine.templates().find("MeleeEnemy");
