@@ -6,11 +6,13 @@
 
 #include "content/ObjectLoader.h"
 #include "flow/Settings.h"
+#include "game/Controls.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
 #include "platform/Scene.h"
+#include "platform/UI.h"
 
 namespace eb {
 
@@ -142,6 +144,7 @@ std::vector<std::string> setupGameContent(Engine& engine) {
             return c;
         });
     registerScenes(engine, errors);
+    engine.ui().setBackControl(controls::kPause);
     applyServiceSettings(engine.services());
     return errors;
 }

@@ -3,7 +3,6 @@
 #include "flow/LevelMapGifts.h"
 #include "flow/LevelSelect.h"
 #include "flow/LoadingRouter.h"
-#include "flow/PanelCloser.h"
 #include "flow/SaveProblemNotice.h"
 #include "flow/Tips.h"
 #include "flow/TitleMenu.h"
@@ -14,7 +13,7 @@ namespace eb {
 // Every component class of this folder.
 void registerFlowComponents(ComponentRegistry& r) {
     describeAll<LoadingRouter, SaveProblemNotice, LevelSelect, LevelMapGifts, HubMenu, TitleMenu,
-                ControlsMenu, Tips, PanelCloser>(r);
+                ControlsMenu, Tips>(r);
 }
 
 }  // namespace eb

@@ -96,11 +96,13 @@ void registerEngineComponents(ComponentRegistry& r) {
     element<Panel>(r, "Panel").field("color", &Panel::color).field("sprite", &Panel::sprite);
     element<Button>(r, "Button")
         .field("interactable", &Button::interactable)
+        .field("back", &Button::back)
         .field("sprite", &Button::sprite)
         .field("color", &Button::color)
         .field("onClick", &Button::onClick)
         .field("onDown", &Button::onDown)
         .field("onUp", &Button::onUp);
+    r.add<ScreenBack>("ScreenBack").field("onBack", &ScreenBack::onBack);
     element<Slider>(r, "Slider")
         .field("value", &Slider::value)
         .field("interactable", &Slider::interactable)

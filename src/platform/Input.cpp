@@ -1,9 +1,15 @@
 #include "platform/Input.h"
 
+#include <algorithm>
+
 namespace eb {
 
 void Input::queueControl(std::string control, bool down) {
     queue_.push_back({std::move(control), false, down, 0.0f});
+}
+
+bool Input::wentDown(std::string_view control) const {
+    return std::find(wentDown_.begin(), wentDown_.end(), control) != wentDown_.end();
 }
 
 void Input::queueAxis(std::string axis, float value) {
@@ -49,6 +55,7 @@ void Input::bind(std::string control, Component& owner, std::function<void(bool)
 
 void Input::dispatch() {
     std::erase_if(bindings_, [](const Binding& b) { return !b.owner; });
+    wentDown_.clear();
     if (queue_.empty()) return;
     std::vector<Event> events;
     events.swap(queue_);
@@ -60,6 +67,7 @@ void Input::dispatch() {
         bool& h = held_[e.name];
         if (h == e.down) continue;
         h = e.down;
+        if (e.down) wentDown_.push_back(e.name);
         auto bindings = bindings_;
         for (const Binding& b : bindings)
             if (b.control == e.name && b.owner && b.owner->isActiveAndEnabled()) b.handler(e.down);

@@ -35,6 +35,8 @@ public:
     void queueAxis(std::string axis, float value);
 
     bool held(std::string_view control) const;
+    // Whether the control went down in the last input pass (this frame's, once it has run).
+    bool wentDown(std::string_view control) const;
     float axis(std::string_view name) const;
     void setAxisNow(std::string_view name, float value);
 
@@ -60,6 +62,7 @@ private:
     std::vector<Event> queue_;
     Device lastDevice_ = Device::Touch;
     std::map<std::string, bool, std::less<>> held_;
+    std::vector<std::string> wentDown_;
     std::map<std::string, float, std::less<>> axes_;
     std::vector<Binding> bindings_;
     struct DeviceWatch {

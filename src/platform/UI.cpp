@@ -74,6 +74,33 @@ void FieldCodec<UIHandler>::remap(UIHandler& v, const ObjectMapper& map) {
     FieldCodec<ObjRef>::remap(v.target, map);
 }
 
+bool FieldCodec<BackRole>::fromJson(BackRole& out, const nlohmann::json& j, const ObjectResolver&,
+                                    std::string& e) {
+    if (j.is_string() && j.get<std::string>() == "panel") {
+        out = BackRole::Panel;
+    } else if (j.is_string() && j.get<std::string>() == "screen") {
+        out = BackRole::Screen;
+    } else if (j.is_string() && j.get<std::string>().empty()) {
+        out = BackRole::None;
+    } else {
+        e = "expected \"panel\" or \"screen\"";
+        return false;
+    }
+    return true;
+}
+
+nlohmann::json FieldCodec<BackRole>::toJson(const BackRole& v) {
+    switch (v) {
+        case BackRole::Panel:
+            return "panel";
+        case BackRole::Screen:
+            return "screen";
+        case BackRole::None:
+            break;
+    }
+    return "";
+}
+
 namespace {
 void invokeAll(const std::vector<UIHandler>& handlers) {
     auto copy = handlers;  // a handler may change the list's owner
@@ -177,7 +204,36 @@ T* findElement(const std::string& name) {
 }
 }  // namespace
 
+bool UIModel::pressBack() {
+    Scene* s = Engine::exists() ? Engine::current().scene() : nullptr;
+    if (!s || editingText()) return false;
+    // The element drawn last is on top: the scene draws in the order its objects were made.
+    Button* topClose = nullptr;
+    Button* topScreenBack = nullptr;
+    ScreenBack* fallback = nullptr;
+    for (const auto& o : s->objects()) {
+        if (o->removed() || !o->activeInHierarchy()) continue;
+        if (auto* b = o->getComponent<Button>(); b && b->isActiveAndEnabled()) {
+            if (b->back == BackRole::Panel) topClose = b;
+            if (b->back == BackRole::Screen) topScreenBack = b;
+        }
+        if (auto* f = o->getComponent<ScreenBack>(); f && f->isActiveAndEnabled() && !fallback)
+            fallback = f;
+    }
+    if (Button* b = topClose ? topClose : topScreenBack) {
+        if (!b->interactable) return true;
+        pressedName_ = b->gameObject().name;
+        b->pointerDown();
+        b->pointerUp(true);
+        return true;
+    }
+    if (!fallback) return false;
+    invokeAll(fallback->onBack);
+    return true;
+}
+
 void UIModel::dispatch() {
+    if (!backControl_.empty() && Engine::current().input().wentDown(backControl_)) pressBack();
     if (queue_.empty()) return;
     std::vector<Event> events;
     events.swap(queue_);

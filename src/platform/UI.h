@@ -57,12 +57,27 @@ public:
     std::string sprite;
 };
 
+// What the back key (Escape, the gamepad's Start, the browser's back) does with a button.
+enum class BackRole {
+    None,   // nothing: an ordinary button
+    Panel,  // the close button of the panel it sits in
+    Screen  // the screen's own back button (the level map's way to the hub, the HUD's pause)
+};
+
+template <>
+struct FieldCodec<BackRole> {
+    static bool fromJson(BackRole& out, const nlohmann::json& j, const ObjectResolver&,
+                         std::string& e);
+    static nlohmann::json toJson(const BackRole& v);
+};
+
 // A button: calls its handlers when clicked while interactable. `onDown`/`onUp` serve the
 // buttons that act while held (fire, dash).
 class Button : public UIElement {
 public:
     Button() { raycastTarget = true; }
     bool interactable = true;
+    BackRole back = BackRole::None;  // content: "back": "panel" or "screen"
     std::string sprite;
     Color color{1, 1, 1, 1};
     std::vector<UIHandler> onClick;
@@ -124,6 +139,13 @@ public:
     void setText(std::string t);
 };
 
+// What the back key does on a screen with no back button of its own, once no panel's close
+// button is shown: the hub asks whether to quit.
+class ScreenBack : public Component {
+public:
+    std::vector<UIHandler> onBack;
+};
+
 // A label placed in the world (floating numbers), drawn by sorting layer and order.
 class WorldLabel : public Component {
 public:
@@ -147,6 +169,20 @@ public:
     // button, slider or text entry is not taken as touch play; every other press is.
     void queuePointer(int id, int phase, Vec2 canvasPos,
                       bool mouse = false);  // phase: 0 down, 1 move, 2 up
+
+    // The back key. It clicks, as a finger would, the close button (`BackRole::Panel`) of the
+    // topmost shown panel; with no such button shown, the screen's own back button
+    // (`BackRole::Screen`); with neither, it calls the shown ScreenBack's handlers. A switched
+    // off close button on top holds the key: the panel under it stays open. While a text entry
+    // is being edited the key belongs to the entry and nothing is pressed. True when something
+    // took the key.
+    bool pressBack();
+    // The control that stands for the back key (the game names it); it goes down, pressBack runs.
+    void setBackControl(std::string control) { backControl_ = std::move(control); }
+    const std::string& backControl() const { return backControl_; }
+    // The entry the backend is editing (empty when none): it has the keyboard while it is shown.
+    void setEditingEntry(Ref<Component> entry) { editingEntry_ = std::move(entry); }
+    bool editingText() const { return editingEntry_ && editingEntry_->isActiveAndEnabled(); }
 
     const std::string& pressedName() const { return pressedName_; }
     void setPressedName(std::string name) { pressedName_ = std::move(name); }
@@ -174,6 +210,8 @@ private:
     std::vector<Event> queue_;
     std::vector<Capture> captures_;
     std::string pressedName_;
+    std::string backControl_;
+    Ref<Component> editingEntry_;
 };
 
 }  // namespace eb

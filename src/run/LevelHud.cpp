@@ -60,13 +60,6 @@ bool LevelHud::runOver() const {
     return shown(_finishMenu) || shown(_restartMenu);
 }
 
-void LevelHud::PauseKey() {
-    if (pauseStatus)
-        ClosePauseMenu();
-    else
-        OpenPauseMenu();
-}
-
 void LevelHud::OpenPauseMenu() {
     // Over the finish or restart screen a pause would only freeze it behind the menu.
     if (runOver()) return;
@@ -151,7 +144,6 @@ void LevelHud::describe(ComponentRegistry& r) {
         .field("levelMapMenu", &LevelHud::levelMapMenu)
         .field("giveRewardObject", &LevelHud::giveRewardObject)
         .method("OpenPauseMenu", &LevelHud::OpenPauseMenu)
-        .method("PauseKey", &LevelHud::PauseKey)
         .method("ClosePauseMenu", &LevelHud::ClosePauseMenu)
         .method("VolumeGameSound", &LevelHud::VolumeGameSound)
         .method("VolumeGameEffect", &LevelHud::VolumeGameEffect)

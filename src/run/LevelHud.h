@@ -49,10 +49,8 @@ public:
     void start() override;
     void update() override;
 
-    // The pause key: opens the pause menu, or closes it when open (the back key calls it once
-    // no other panel is open).
-    void PauseKey();
-    // Does nothing while the finish or restart screen is shown.
+    // The pause button (and the back key once no panel is open) opens the pause menu; it
+    // does nothing while the finish or restart screen is shown.
     void OpenPauseMenu();
     void ClosePauseMenu();
     void VolumeGameSound();

@@ -43,6 +43,7 @@ void TextEditor::pointerDown(Vec2 canvas) {
     name_ = t->gameObject().name;
     text_ = t->text;
     limit_ = t->characterLimit;
+    engine_.ui().setEditingEntry(entry_);
     SDL_StartTextInput();
 }
 
@@ -91,6 +92,7 @@ void TextEditor::stop() {
     entry_.reset();
     name_.clear();
     text_.clear();
+    engine_.ui().setEditingEntry({});
     SDL_StopTextInput();
 }
 
