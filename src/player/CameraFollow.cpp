@@ -107,28 +107,37 @@ void CameraFollow::update() {
     Player* p = Player::instance.get();
     int go = goGameStatus();
     if (go == kGoLevel) {
-        if (p && p->isDie && p->fellOut) {
-            // The view stays where the warrior went down; it follows again on a revival.
-        } else if (p && (p->isDie || p->isFinish)) {
+        if (p && (p->isDie || p->isFinish)) {
             if (isSmalling) {
                 cam->orthographicSize = kEndJumpSize;
                 isSmalling = false;
             }
-            transform().setPosition({tx + kEndOffsetX, ty});
             cam->orthographicSize += (kEndSize - cam->orthographicSize) * dt;
+            transform().setPosition(endView(tx, ty));
         } else {
             cam->orthographicSize = kPlaySize;
             transform().setPosition({tx, ty});
         }
     } else if (go == kGoBoss) {
         if (playerDead() || RunHooks::isBossWon()) {
-            transform().setPosition({tx + kEndOffsetX, ty});
             cam->orthographicSize += (kBossEndSize - cam->orthographicSize) * dt;
+            transform().setPosition(endView(tx, ty));
         } else {
             transform().setPosition({tx, ty});
         }
     }
     Shake();
+}
+
+// The closing view sits kEndOffsetX right of the follow's target; near the right end of the
+// bounds that would show what lies past them, so the view, at its present size, is held
+// inside the bounds like the follow.
+Vec2 CameraFollow::endView(float tx, float ty) const {
+    const float size = cam->orthographicSize;
+    Engine& e = Engine::current();
+    const float halfWidth = size * float(e.screenWidth) / float(e.screenHeight);
+    return {limit(tx + kEndOffsetX, _min.x + halfWidth, _max.x - halfWidth),
+            limit(ty, _min.y + size, _max.y - size)};
 }
 
 bool CameraFollow::Shake() {

@@ -15,9 +15,9 @@ class ComponentRegistry;
 
 // The camera of a level or boss fight. Each frame it follows the warrior while keeping its
 // view inside the bounds rectangle; when the warrior dies or the run is won it jumps to a
-// closer view once and then glides closer still, kEndOffsetX to the right of the warrior. After
-// a fall out of a level it holds its view where the warrior went down until a revival. A
-// skill button shakes it for kShakeSeconds. It also plays the scene's music, stopping it
+// closer view once and then glides closer still, kEndOffsetX to the right of the warrior as far
+// as the bounds allow (a fall is a death like any other: the warrior lies at the level's start).
+// A skill button shakes it for kShakeSeconds. It also plays the scene's music, stopping it
 // while the game is paused and starting it again from the beginning afterwards.
 class CameraFollow : public Component {
 public:
@@ -49,6 +49,7 @@ public:
 
 private:
     void PlayMusic();
+    Vec2 endView(float tx, float ty) const;
     bool Shake();
     Routine CameraShake();
 

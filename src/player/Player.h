@@ -88,9 +88,6 @@ public:
     // enemies.
     bool isDie = false;
     bool isFinish = false;
-    // The warrior is dead from a fall out of the level: the camera holds its view where the
-    // warrior went down, and the restart menu comes without the death pose's wait.
-    bool fellOut = false;
     bool facingLeft = false;
     bool isGrounded = false;
     bool isWall = false;     // a wall is right in front

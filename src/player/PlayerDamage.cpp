@@ -26,8 +26,8 @@ void setActive(const ObjRef& o, bool on) {
 }  // namespace
 
 void Player::fallOut() {
-    fellOut = true;
-    startRoutine(playDeath());
+    // A dead body that slides into a pit is only brought back to the start: it died once.
+    if (!isDie) startRoutine(playDeath());
     enteredFallOutZone = false;
     Vec2 start = startPositionFor(levelNumber_);
     setPosition(start);
@@ -199,8 +199,7 @@ Routine Player::playDeath() {
     if (collider_) collider_->setEnabled(false);
     setActive(dieCollider, true);
     setActive(t_Panel, false);
-    // A fall has no death pose to watch: the warrior is already back at the start, unseen.
-    co_await wait(fellOut ? 0.0 : kDieFirstSeconds);
+    co_await wait(kDieFirstSeconds);
     animBool("pDie_01", false);
     animBool("pDie_02", true);
     startRoutine(openRestartMenuLater());
@@ -213,7 +212,7 @@ Routine Player::playDeathSounds() {
 }
 
 Routine Player::openRestartMenuLater() {
-    co_await wait(fellOut ? 0.0 : kRestartMenuDelay);
+    co_await wait(kRestartMenuDelay);
     setActive(t_Restart, true);
 }
 
@@ -227,7 +226,6 @@ void Player::ContinueGame() {
     animBool("pDie_02", false);
     revivalProtection = true;
     isDie = false;
-    fellOut = false;
     hitByTrap = false;
     struckByEnemy = false;
     setPosition(deathPosition_);

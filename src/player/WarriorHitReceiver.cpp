@@ -1,7 +1,6 @@
 #include "player/WarriorHitReceiver.h"
 
 #include "game/Tags.h"
-#include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
 #include "player/Player.h"
@@ -23,8 +22,9 @@ void WarriorHitReceiver::onTriggerEnter(BoxCollider2D& other) {
     } else if (tag == tags::kKey) {
         p->keyPickedUp = true;
     } else if (tag == tags::kFallOut) {
+        // The zone stays for the whole run, so that a warrior revived after a fall that falls
+        // again dies again; the fall moves the warrior out of it, so one touch is one fall.
         p->enteredFallOutZone = true;
-        destroy(other.gameObject());
     }
 }
 

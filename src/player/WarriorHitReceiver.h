@@ -10,7 +10,7 @@ class ComponentRegistry;
 // raises the matching flag on the warrior (enemy strike, boss strike, thrown object, trap,
 // key, fall-out), which the warrior's next physics step turns into damage, a key or a
 // fall-out. Enemy strikes and traps are ignored during revival protection; the fall-out zone
-// is removed on the first touch.
+// is kept, so every fall of a run is a fall-out.
 class WarriorHitReceiver : public Component {
 public:
     static void describe(ComponentRegistry& r);

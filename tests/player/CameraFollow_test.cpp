@@ -73,22 +73,60 @@ TEST_F(CameraInALevel, ZoomsInOnceAtDeathAndNotAgainAfterARevival) {
     EXPECT_GT(size(), 8.0f) << "no second jump to 7";
 }
 
-TEST_F(CameraInALevel, HoldsItsViewAfterAFallUntilARevival) {
-    place({-25, 12});  // into the fall-out zone, high in the bounds
+// After a fall the warrior dies at the level's start, and the camera zooms in on it there.
+TEST_F(CameraInALevel, ZoomsInAfterAFallAsAfterAnyDeath) {
+    place({-25, 12});  // into the fall-out zone
     frames(4);
     ASSERT_TRUE(p().isDie);
-    ASSERT_TRUE(p().fellOut);
-    const Vec2 held = camera().transform().position();
-    EXPECT_NEAR(held.y, 20 - 8.5f, 1e-3f) << "the view of the fall, not of the start below";
+    EXPECT_LT(size(), 7.0f);
+    EXPECT_GT(size(), 6.8f);
     seconds(1.5);
-    EXPECT_EQ(camera().transform().position(), held);
-    EXPECT_FLOAT_EQ(size(), 8.5f) << "no death zoom on an empty spot";
+    EXPECT_LT(size(), 6.0f);
+    const float half = size() * 1280.0f / 720.0f;
+    // The start lies left of the bounds: the target keeps to their left edge.
+    EXPECT_NEAR(camera().transform().position().x, -25 + half + 3.5f, 0.1f);
 
     base().inGameGold = 1000;
     p().ContinueGame();
     frames(2);
-    EXPECT_FALSE(p().fellOut);
+    EXPECT_FLOAT_EQ(size(), 8.5f);
     EXPECT_NEAR(camera().transform().position().y, pos().y, 0.05f) << "following the revived";
+}
+
+// The zoom sits to the right of the warrior, but the view never leaves the bounds, however
+// close to their edge the warrior dies.
+TEST_F(CameraInALevel, TheDeathZoomKeepsTheViewInsideTheBounds) {
+    struct Case {
+        Vec2 warrior;
+        const char* where;
+    } cases[] = {{{26, 1.6f}, "near the right edge"},
+                 {{-20, 1.6f}, "near the left edge"},
+                 {{0, 1.6f}, "in the middle"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        place(c.warrior);
+        settle();
+        p().curHealth = 1;
+        p().hitByTrap = true;
+        frames(2);
+        ASSERT_TRUE(p().isDie);
+        for (int i = 0; i < 120; ++i) {
+            frames(1);
+            const Vec2 at = camera().transform().position();
+            const float half = size() * 1280.0f / 720.0f;
+            ASSERT_LE(at.x + half, 35 + 1e-3f) << "frame " << i;
+            ASSERT_GE(at.x - half, -25 - 1e-3f) << "frame " << i;
+            ASSERT_GE(at.y - size(), -10 - 1e-3f) << "frame " << i;
+            ASSERT_LE(at.y + size(), 20 + 1e-3f) << "frame " << i;
+        }
+        if (c.warrior.x == 0) {
+            EXPECT_NEAR(camera().transform().position().x, pos().x + 3.5f, 0.1f)
+                << "room enough: 3.5 units right of the warrior";
+        }
+        base().inGameGold = 1000;
+        p().ContinueGame();
+        seconds(Player::kProtectionSeconds + 0.2);
+    }
 }
 
 TEST_F(CameraInALevel, PauseStopsTheMusicAndResumeRestartsIt) {

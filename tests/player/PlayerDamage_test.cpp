@@ -200,20 +200,66 @@ TEST_F(PlayerDamage, RevivalCostsMoreThan300GoldAndProtectsForFiveSeconds) {
     EXPECT_FALSE(obj("HUD/Revival").activeSelf());
 }
 
-TEST_F(PlayerDamage, FallOutDiesAtTheLevelStartAndRemovesTheZone) {
+TEST_F(PlayerDamage, FallOutDiesAtTheLevelStart) {
     place({-25, 12});
     frames(4);
     EXPECT_TRUE(p().isDie);
     EXPECT_FLOAT_EQ(p().curHealth, 1100) << "a fall does not cost health";
     EXPECT_EQ(p().deathPosition(), (Vec2{-74.95f, 9.94f}));
-    EXPECT_EQ(engine.scene()->find("Bottom", true), nullptr);
-    // Nothing to watch at the start: the restart menu comes without the death pose's wait.
-    frames(3);
-    EXPECT_TRUE(obj("HUD/RestartMenu").activeSelf());
     seconds(2);
     p().ContinueGame();
     EXPECT_NEAR(pos().x, -74.95f, 1e-3f);
     EXPECT_NEAR(pos().y, 9.94f, 1e-3f);
+}
+
+// A fall is a death like any other: the death pose for 0.75 s, the restart menu 1 s later.
+TEST_F(PlayerDamage, EveryDeathShowsTheRestartMenuAfterTheSameDelay) {
+    struct Case {
+        const char* what;
+        std::function<void()> kill;
+    } cases[] = {{"a trap at a tenth of health",
+                  [&] {
+                      p().curHealth = 100;
+                      p().hitByTrap = true;
+                  }},
+                 {"a fall", [&] {
+                      place({-25, 12});
+                  }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.kill();
+        const double died = until([&] { return p().isDie; });
+        const double pose = until([&] { return anim().getBool("pDie_02"); });
+        const double menu = until([&] { return obj("HUD/RestartMenu").activeSelf(); });
+        EXPECT_NEAR(pose - died, Player::kDieFirstSeconds, kFrame + 1e-6);
+        EXPECT_NEAR(menu - died, Player::kDieFirstSeconds + Player::kRestartMenuDelay,
+                    kFrame + 1e-6);
+        p().ContinueGame();
+        seconds(Player::kProtectionSeconds + 0.2);  // traps reach the warrior again
+        settle();
+    }
+}
+
+// The zone stays for the whole run: a warrior revived after a fall that falls again dies
+// again, and each fall is one death.
+TEST_F(PlayerDamage, EveryFallOfARunIsAFallOut) {
+    auto& audio = static_cast<SilentAudio&>(engine.audio());
+    audio.played.clear();
+    for (int fall = 1; fall <= 3; ++fall) {
+        SCOPED_TRACE(fall);
+        place({-25, 12});
+        until([&] { return obj("HUD/RestartMenu").activeSelf(); }, 3);
+        ASSERT_TRUE(p().isDie);
+        p().ContinueGame();
+        EXPECT_EQ(pos(), (Vec2{-74.95f, 9.94f})) << "revived at the start";
+        frames(2);
+        EXPECT_FALSE(p().isDie);
+    }
+    const long deaths =
+        std::count_if(audio.played.begin(), audio.played.end(),
+                      [](const SilentAudio::Played& s) { return s.clip == "player_die"; });
+    EXPECT_EQ(deaths, 3) << "one death per fall";
+    EXPECT_NE(engine.scene()->find("Bottom", true), nullptr);
 }
 
 TEST_F(PlayerDamage, ABeatenBossMeansTheWarriorCanNoLongerDie) {

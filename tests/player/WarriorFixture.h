@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "content/GameContent.h"
@@ -61,6 +62,11 @@ struct WarriorFixture : ::testing::Test {
 
     void frames(int n) { test::runFrames(engine, n); }
     void seconds(double s) { test::runSeconds(engine, s); }
+    // Runs frames until `done` holds (at most `limit` seconds); returns the game time then.
+    double until(const std::function<bool()>& done, double limit = 10) {
+        test::runUntil(engine, done, limit);
+        return engine.time();
+    }
     // Lets the warrior land and stand still.
     void settle() {
         for (int i = 0; i < 120 && !(p().isGrounded && std::fabs(body().velocity().y) < 1e-3f); ++i)
