@@ -103,7 +103,7 @@ void chooseLevel(Engine& engine, int level) {
     base->Save();
 }
 
-// Makes boss `boss` (1 to 3) the one fought, as paying for it on the boss selection would
+// Makes boss `boss` (1 to kBossCount) the one fought, as paying for it on the boss selection would
 // (without the keys).
 void chooseBoss(Engine& engine, int boss) {
     engine.scenes().add("ChooseBoss",
@@ -271,7 +271,8 @@ int runGame(const GameOptions& options) {
         chooseLevel(engine, *options.level);
     }
     if (options.boss) {
-        if (*options.boss < 1 || *options.boss > 3) return fail("--boss wants a boss from 1 to 3");
+        if (*options.boss < 1 || *options.boss > kBossCount)
+            return fail(fmt::format("--boss wants a boss from 1 to {}", kBossCount));
         if (options.level) return fail("--boss and --level exclude each other");
         if (!options.dataDir) return fail("--boss changes a save: give it a --data-dir");
         chooseBoss(engine, *options.boss);

@@ -30,8 +30,10 @@ int main(int argc, char** argv) {
                        ") in the --data-dir save and play it")
         ->check(CLI::Range(1, eb::kLevelCount));
     int boss = 0;
-    app.add_option("--boss", boss, "fight boss N (1-3) with the --data-dir save")
-        ->check(CLI::Range(1, 3));
+    app.add_option(
+           "--boss", boss,
+           "fight boss N (1-" + std::to_string(eb::kBossCount) + ") with the --data-dir save")
+        ->check(CLI::Range(1, eb::kBossCount));
     app.add_flag(
         "--bot", o.bot,
         "headless, with --level: the route bot plays the level; with --boss: the boss bot fights");

@@ -10,6 +10,7 @@
 #include "enemies/DamageStep.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
+#include "state/Progression.h"
 
 namespace eb {
 
@@ -34,7 +35,7 @@ class Boss : public Component {
 public:
     static void describe(ComponentRegistry& r);
 
-    static constexpr std::size_t kSlots = 3;
+    static constexpr std::size_t kSlots = std::size_t(kBossCount);
     // One slot per boss of the game; the fight controller reads the slot of its boss.
     static inline std::array<Ref<Boss>, kSlots> instance;
 

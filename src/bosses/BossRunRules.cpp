@@ -1,7 +1,10 @@
 #include "bosses/BossRunRules.h"
 
+#include <charconv>
+
 #include "game/MenuActions.h"
 #include "platform/Engine.h"
+#include "state/BossRoster.h"
 #include "state/SaveState.h"
 
 namespace eb::BossRunRules {
@@ -11,24 +14,20 @@ constexpr std::string_view kBossButtonPrefix = "Boss_";
 }  // namespace
 
 std::optional<int> bossFromButtonName(std::string_view name) {
-    if (name.size() != kBossButtonPrefix.size() + 1 || !name.starts_with(kBossButtonPrefix))
-        return std::nullopt;
-    int k = name.back() - '1';
-    if (k < 0 || k >= kBossCount) return std::nullopt;
-    return k;
+    if (!name.starts_with(kBossButtonPrefix)) return std::nullopt;
+    std::string_view digits = name.substr(kBossButtonPrefix.size());
+    // The plain number only: no sign, no leading zero, nothing after it.
+    if (digits.empty() || digits[0] == '0') return std::nullopt;
+    int k = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), k);
+    if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    if (k < 1 || k > kBossCount) return std::nullopt;
+    return k - 1;
 }
 
 float* bestTime(SaveState& base, int boss) {
-    switch (boss) {
-        case 0:
-            return &base.bossCurrentTime01;
-        case 1:
-            return &base.bossCurrentTime02;
-        case 2:
-            return &base.bossCurrentTime03;
-        default:
-            return nullptr;
-    }
+    if (boss < 0 || boss >= kBossCount) return nullptr;
+    return &(base.*kBossBestTimes[std::size_t(boss)]);
 }
 
 bool payKeys(int price, const ObjRef& notice) {

@@ -13,14 +13,12 @@ class SaveState;
 // best time is kept, and paying keys for a fight.
 namespace BossRunRules {
 
-inline constexpr int kBossCount = 3;
-
-// The 0-based boss that a selection button stands for: "Boss_1" to "Boss_3" give 0 to 2; any
-// other name gives none.
+// The 0-based boss that a selection button stands for: "Boss_1" to "Boss_<kBossCount>" give 0
+// to kBossCount - 1; any other name gives none.
 std::optional<int> bossFromButtonName(std::string_view name);
 
-// The save state's best winning time of `boss` (seconds, 0 while never beaten); null for a
-// number that names no boss.
+// The save state's best winning time of `boss` (seconds, 0 while never beaten; one of
+// kBossBestTimes); null for a number that names no boss.
 float* bestTime(SaveState& base, int boss);
 
 // Pays `price` keys and saves; with fewer keys shows `notice` and changes nothing.

@@ -2,17 +2,32 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
+
 #include "bosses/BossRunRules.h"
 #include "game/MenuActions.h"
 #include "game/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
+#include "state/Progression.h"
 #include "state/SaveState.h"
 
 namespace eb {
 
+namespace {
+// Each boss's key price and its level notice, by boss number: the content names them one field
+// each.
+constexpr auto kPrices = std::to_array<int BossSelect::*>(
+    {&BossSelect::bossKeyCount_1, &BossSelect::bossKeyCount_2, &BossSelect::bossKeyCount_3});
+constexpr auto kLevelNotices = std::to_array<ObjRef BossSelect::*>(
+    {&BossSelect::_noticeLvl5Menu, &BossSelect::_noticeLvl10Menu, &BossSelect::_noticeLvl15Menu});
+static_assert(kPrices.size() == kBossCount && kLevelNotices.size() == kBossCount,
+              "a key price and a level notice per boss");
+}  // namespace
+
 void BossSelect::start() {
-    for (int boss = 0; boss < BossRunRules::kBossCount; ++boss)
+    for (int boss = 0; boss < kBossCount; ++boss)
         if (Label* label = liveAt(priceText, std::size_t(boss)))
             label->text = fmt::format("{} keys", priceOf(boss));
 }
@@ -21,7 +36,7 @@ void BossSelect::update() {
     SaveState* base = SaveState::instance.get();
     if (!base) return;
     if (keyCountText) keyCountText->text = fmt::format("{}", base->itemKey);
-    for (int boss = 0; boss < BossRunRules::kBossCount; ++boss) {
+    for (int boss = 0; boss < kBossCount; ++boss) {
         Label* label = liveAt(bestTimeText, std::size_t(boss));
         const float* best = BossRunRules::bestTime(*base, boss);
         if (!label || !best) continue;
@@ -30,27 +45,12 @@ void BossSelect::update() {
 }
 
 int BossSelect::priceOf(int boss) const {
-    switch (boss) {
-        case 0:
-            return bossKeyCount_1;
-        case 1:
-            return bossKeyCount_2;
-        default:
-            return bossKeyCount_3;
-    }
+    return this->*kPrices[std::size_t(std::clamp(boss, 0, kBossCount - 1))];
 }
 
 const ObjRef* BossSelect::levelNotice(int boss) const {
-    switch (boss) {
-        case 0:
-            return &_noticeLvl5Menu;
-        case 1:
-            return &_noticeLvl10Menu;
-        case 2:
-            return &_noticeLvl15Menu;
-        default:
-            return nullptr;
-    }
+    if (boss < 0 || boss >= kBossCount) return nullptr;
+    return &(this->*kLevelNotices[std::size_t(boss)]);
 }
 
 void BossSelect::LoadBoss() {

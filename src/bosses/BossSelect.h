@@ -10,7 +10,7 @@ namespace eb {
 
 class ComponentRegistry;
 
-// The boss selection screen: the three bosses with their key prices and best times, the
+// The boss selection screen: the bosses (kBossCount) with their key prices and best times, the
 // player's keys, and the way into a fight. Choosing a boss pays its keys and goes through the
 // loading scene into the fight. A warrior below the level a boss is meant for is told so first
 // (the level notice, with a button to fight anyway). Also leads to the hub, the hub's shop and
@@ -49,6 +49,7 @@ public:
     void CloseNoticeLvl10Menu();
     void CloseNoticeLvl15Menu();
 
+    // The key price of boss `boss` (0-based; a number past the last boss is priced as the last).
     int priceOf(int boss) const;
 
 private:
