@@ -9,6 +9,7 @@
 #include <random>
 
 #include "app/Script.h"
+#include "bosses/BossFightHud.h"
 #include "bot/BossBot.h"
 #include "bot/LevelBot.h"
 #include "content/GameContent.h"
@@ -66,21 +67,6 @@ void traceStep(Engine& engine, const std::vector<std::string>& names) {
 bool isFightScene(const Engine& engine) {
     const Scene* s = engine.scene();
     return s && (s->name() == scenes::kLevel || s->name() == scenes::kBossFight);
-}
-
-// A phone sending the game to the background: pause as the pause button does, and save.
-void pauseAndSave(Engine& engine) {
-    if (!isFightScene(engine)) return;
-    if (engine.timeScale() > 0.0f) {
-        // Straight to the pause menu: the pause key would close an open panel first.
-        if (LevelHud* menu = LevelHud::instance.get()) {
-            menu->OpenPauseMenu();
-        } else {
-            engine.input().queueControl("Pause", true);
-            engine.input().queueControl("Pause", false);
-        }
-    }
-    if (SaveState* base = SaveState::instance.get()) base->Save();
 }
 
 FrontEndPaths frontEndPaths() {
@@ -166,11 +152,24 @@ int runInWindow(Engine& engine, const GameOptions& options, const std::string& f
     window.dataDir = engine.services().persistentDataPath;
     window.width = options.width;
     window.height = options.height;
-    window.onFocusLost = [&engine] { pauseAndSave(engine); };
+    window.onFocusLost = [&engine] { pauseForBackground(engine); };
     return runWindowed(engine, window);
 }
 
 }  // namespace
+
+// A phone sending the game to the background: pause as the pause button does, and save.
+void pauseForBackground(Engine& engine) {
+    if (!isFightScene(engine)) return;
+    if (engine.timeScale() > 0.0f) {
+        // Straight to the pause menu: the pause key would close an open panel first.
+        if (LevelHud* menu = LevelHud::instance.get())
+            menu->OpenPauseMenu();
+        else if (BossFightHud* fightMenu = BossFightHud::instance.get())
+            fightMenu->OpenPauseMenu();
+    }
+    if (SaveState* base = SaveState::instance.get()) base->Save();
+}
 
 std::optional<std::uint64_t> parseWholeNumber(std::string_view text, std::uint64_t max) {
     if (text.empty() || text.size() > 20) return std::nullopt;

@@ -46,6 +46,12 @@ inline constexpr int kEarliestClockYear = 1900;
 inline constexpr int kLatestClockYear = 2199;
 std::optional<std::chrono::system_clock::time_point> parseLocalTime(const std::string& text);
 
+class Engine;
+
+// The app going to the background (a phone's home button, a closed lid): a level or boss fight
+// in play opens its pause menu, as the pause button does, and the save is written.
+void pauseForBackground(Engine& engine);
+
 // Runs the game as asked; returns the process exit status (2 for bad input).
 int runGame(const GameOptions& options);
 

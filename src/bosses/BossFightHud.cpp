@@ -4,14 +4,12 @@
 
 #include "bosses/BossRunRules.h"
 #include "enemies/BossFightStatus.h"
-#include "game/Controls.h"
 #include "game/MenuActions.h"
 #include "game/RunHooks.h"
 #include "game/Scenes.h"
 #include "game/WarriorLink.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
-#include "platform/Input.h"
 #include "platform/Registry.h"
 #include "state/Progression.h"
 #include "state/SaveState.h"
@@ -47,14 +45,6 @@ void BossFightHud::start() {
     if (int price = replayPrice(); price != kNoPrice)
         for (const Ref<Label>& label : replayPriceText)
             if (label) label->text = fmt::format("Replay: {} keys", price);
-
-    Engine::current().input().bind(controls::kPause, *this, [this](bool down) {
-        if (!down) return;
-        if (pauseStatus)
-            ClosePauseMenu();
-        else
-            OpenPauseMenu();
-    });
 }
 
 Routine BossFightHud::CloseWImg() {
@@ -67,7 +57,7 @@ Routine BossFightHud::CloseWImg() {
 
 void BossFightHud::update() {
     Time::setTimeScale(pauseStatus ? 0.0f : 1.0f);
-    if (BossFightStatus::finished() || WarriorLink::isDead()) setShown(pauseButton, false);
+    if (runOver()) setShown(pauseButton, false);
 }
 
 void BossFightHud::onDestroy() {
@@ -98,7 +88,21 @@ void BossFightHud::Menu() {
     BossRunRules::leaveFight(scenes::kHub);
 }
 
+bool BossFightHud::runOver() {
+    return BossFightStatus::finished() || WarriorLink::isDead();
+}
+
+void BossFightHud::PauseKey() {
+    if (pauseStatus)
+        ClosePauseMenu();
+    else
+        OpenPauseMenu();
+}
+
 void BossFightHud::OpenPauseMenu() {
+    // From the win (or the warrior's death) on, the reward or lost screen is all that can
+    // open: a pause there would offer a way out before the fight's end is shown.
+    if (runOver()) return;
     pauseStatus = true;
     setShown(_pauseMenu, true);
 }
@@ -133,6 +137,7 @@ void BossFightHud::describe(ComponentRegistry& r) {
         .field("replayPriceText", &BossFightHud::replayPriceText)
         .method("Replay", &BossFightHud::Replay)
         .method("Menu", &BossFightHud::Menu)
+        .method("PauseKey", &BossFightHud::PauseKey)
         .method("OpenPauseMenu", &BossFightHud::OpenPauseMenu)
         .method("ClosePauseMenu", &BossFightHud::ClosePauseMenu)
         .method("VolumeGameSound", &BossFightHud::VolumeGameSound)

@@ -46,6 +46,9 @@ public:
 
     void Replay();
     void Menu();
+    // The pause key (through the scene's back key when no panel is open): opens or closes the
+    // pause menu.
+    void PauseKey();
     void OpenPauseMenu();
     void ClosePauseMenu();
     void VolumeGameSound();
@@ -55,6 +58,8 @@ public:
     int replayPrice() const;
 
 private:
+    // The fight is won or the warrior is dead: the end screens take over.
+    static bool runOver();
     Routine CloseWImg();
 };
 

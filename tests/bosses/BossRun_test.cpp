@@ -10,8 +10,11 @@
 #include "bosses/BossSelect.h"
 #include "enemies/EnemyHitReceiver.h"
 #include "flow/SceneFixture.h"
+#include "game/ContentFiles.h"
 #include "game/RunHooks.h"
 #include "platform/Animator.h"
+#include "platform/Render.h"
+#include "platform/sdl/SortingLayers.h"
 #include "player/Player.h"
 
 namespace eb {
@@ -39,6 +42,33 @@ struct BossRunTest : test::SceneFixture {
         ASSERT_NE(b, nullptr);
         b->damage.curHealth = 1;
         b->receiver()->isPetAttack = true;
+    }
+    // Escape, or the gamepad's Start or Back: the "Pause" control going down and up.
+    void backKey() {
+        engine.input().queueControl("Pause", true);
+        frames(1);
+        engine.input().queueControl("Pause", false);
+        frames(1);
+    }
+    // A finger on the middle of the button at `path`: whatever is drawn on top there takes it.
+    void tap(const std::string& path) {
+        UIElement::Rect r = get<Button>(path).canvasRect();
+        Vec2 middle{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+        engine.ui().queuePointer(7, 0, middle);
+        engine.ui().queuePointer(7, 2, middle);
+        frames(1);
+    }
+    // Where the object at `path` stands in the scene's drawing order (creation order).
+    std::ptrdiff_t drawIndex(const std::string& path) {
+        const auto& objects = engine.scene()->objects();
+        GameObject* o = find(path);
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            if (objects[i].get() == o) return std::ptrdiff_t(i);
+        return -1;
+    }
+    void killWarrior() {
+        Player::instance->curHealth = 1;
+        Player::instance->hitByTrap = true;
     }
     // Runs frames until `path` is shown; false after `limit` frames.
     bool untilShown(const std::string& path, int limit = 1200) {
@@ -217,7 +247,7 @@ TEST_F(BossRunTest, ReplayCostsHalfTheEntryAndLeavesWithTheClockRunning) {
             EXPECT_EQ(base().currentBossNumber, c.boss);
         } else {
             EXPECT_EQ(sceneName(), "BGAME");
-            EXPECT_TRUE(shown("Canvas/NoticeKeyMenu"));
+            EXPECT_TRUE(shown("NoticeKeyMenu"));
         }
     }
 }
@@ -273,6 +303,149 @@ TEST_F(BossRunTest, TheDeadWarriorSeesTheLostScreen) {
     EXPECT_EQ(text("t_Restart/RestartMenu/Window/PlayerName"), "Lv.20 Warrior");
     press("RestartHub");
     EXPECT_EQ(sceneName(), "PUBLIC");
+}
+
+// The key notice of a replay without keys opens on top of the screen that asked for it, so a
+// finger reaches its close button there. (The reward screen never asks: a win pays the keys of
+// its replay.)
+TEST_F(BossRunTest, TheKeyNoticeOpensOverEveryScreenThatAsksForKeys) {
+    struct Case {
+        const char* screen;
+        const char* replay;
+    };
+    for (const Case& c : {Case{"Canvas/PauseMenu", "PauseReplay"},
+                          Case{"t_Restart/RestartMenu", "RestartReplay"}}) {
+        SCOPED_TRACE(c.screen);
+        fight(0, 20, 0);
+        seconds(3.5);
+        if (c.replay == std::string("PauseReplay"))
+            press("PauseButton");
+        else
+            killWarrior();
+        ASSERT_TRUE(untilShown(c.screen));
+        seconds(1.5);  // the lost screen writes its name a second after it opens
+        tap(std::string(c.screen) + "/Window/" + c.replay);
+        ASSERT_TRUE(shown("NoticeKeyMenu"));
+        EXPECT_GT(drawIndex("NoticeKeyMenu"), drawIndex(c.screen)) << "drawn after the screen";
+        tap("NoticeKeyClose");
+        EXPECT_FALSE(shown("NoticeKeyMenu")) << "the close button is on top, under the finger";
+        EXPECT_TRUE(shown(c.screen));
+        EXPECT_EQ(base().itemKey, 0);
+    }
+}
+
+TEST_F(BossRunTest, ThePauseMenuNamesTheWarrior) {
+    struct Case {
+        int level;
+        const char* name;
+        const char* label;
+    };
+    for (const Case& c : {Case{12, "Kai", "Lv.12 Kai"}, Case{12, "", "Lv.12 Warrior"},
+                          Case{3, "Warrior", "Lv.3 Warrior"}}) {
+        SCOPED_TRACE(c.label);
+        withSave([&](SaveState& b) { b.gameName = c.name; });
+        fight(1, c.level);
+        press("PauseButton");
+        EXPECT_EQ(text("Canvas/PauseMenu/Window/PlayerLevelAndName01"), c.label);
+    }
+}
+
+// Escape (the gamepad's Start or Back) closes the topmost panel of the boss selection, as in
+// the hub; with none open it goes back to the hub, as the screen's Back button does.
+TEST_F(BossRunTest, TheBackKeyClosesEveryPanelOfTheBossSelection) {
+    struct Case {
+        const char* opener;
+        int level, keys;
+        const char* panel;
+    };
+    for (const Case& c :
+         {Case{"Tips", 20, 100, "Canvas/TipsMenu"}, Case{"Boss_1", 20, 0, "Canvas/NoticeKeyMenu"},
+          Case{"Boss_1", 1, 100, "Canvas/NoticeLvl5Menu"},
+          Case{"Boss_2", 1, 100, "Canvas/NoticeLvl10Menu"},
+          Case{"Boss_3", 1, 100, "Canvas/NoticeLvl15Menu"}}) {
+        SCOPED_TRACE(c.panel);
+        withSave([&](SaveState& b) {
+            b.itemKey = c.keys;
+            b.playerUpLevel = c.level;
+        });
+        open("BOSS");
+        press(c.opener);
+        ASSERT_TRUE(shown(c.panel));
+        backKey();
+        EXPECT_FALSE(shown(c.panel));
+        EXPECT_EQ(sceneName(), "BOSS");
+        EXPECT_EQ(base().itemKey, c.keys);
+    }
+    backKey();
+    EXPECT_EQ(sceneName(), "PUBLIC");
+}
+
+// In the fight the back key closes the key notice first, then the pause menu; with nothing
+// open it pauses, but never over the lost screen.
+TEST_F(BossRunTest, TheBackKeyClosesTheFightsPanelsBeforePausing) {
+    fight(0, 20, 0);
+    seconds(3.5);
+    backKey();
+    EXPECT_TRUE(shown("Canvas/PauseMenu"));
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    press("PauseReplay");
+    ASSERT_TRUE(shown("NoticeKeyMenu"));
+    backKey();
+    EXPECT_FALSE(shown("NoticeKeyMenu"));
+    EXPECT_TRUE(shown("Canvas/PauseMenu"));
+    backKey();
+    EXPECT_FALSE(shown("Canvas/PauseMenu"));
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+
+    killWarrior();
+    ASSERT_TRUE(untilShown("t_Restart/RestartMenu"));
+    press("RestartReplay");
+    ASSERT_TRUE(shown("NoticeKeyMenu"));
+    backKey();
+    EXPECT_FALSE(shown("NoticeKeyMenu"));
+    backKey();
+    EXPECT_FALSE(shown("Canvas/PauseMenu")) << "no pause over the lost screen";
+}
+
+// ---- how the fight reads ----
+
+// The warrior, its strikes and its pet are drawn over the boss's body and its attacks: the
+// sorting layer decides, then the order within it. The boss's name and health bar are not
+// part of its body.
+TEST_F(BossRunTest, TheWarriorItsHitsAndItsPetAreDrawnAboveTheBoss) {
+    SortingLayers layers;
+    std::string error;
+    if (auto file = readContentJson("layers.json", error)) layers.readFrom(*file);
+    struct Drawn {
+        std::string name;
+        int rank, order;
+    };
+    auto sprites = [&](GameObject& root, bool skipBanner) {
+        std::vector<Drawn> out;
+        std::function<void(GameObject&)> walk = [&](GameObject& o) {
+            if (skipBanner && (o.name == "HealthBack" || o.name == "HealthBar" ||
+                               o.name == "Name" || o.name == "Banner"))
+                return;
+            if (auto* r = o.getComponent<SpriteRenderer>())
+                out.push_back({o.name, layers.rank(r->sortingLayer), r->order});
+            for (GameObject* child : o.children()) walk(*child);
+        };
+        walk(root);
+        return out;
+    };
+    for (int boss = 0; boss < 3; ++boss) {
+        SCOPED_TRACE(boss);
+        fight(boss);
+        std::vector<Drawn> below = sprites(Boss::inSlot(boss)->gameObject(), true);
+        std::vector<Drawn> above = sprites(Player::instance->gameObject(), false);
+        for (const Drawn& d : sprites(*find("Pet"), false)) above.push_back(d);
+        ASSERT_GT(below.size(), 3u);
+        ASSERT_GT(above.size(), 10u);
+        for (const Drawn& b : below)
+            for (const Drawn& a : above)
+                EXPECT_TRUE(a.rank > b.rank || (a.rank == b.rank && a.order > b.order))
+                    << a.name << " of the warrior's side under the boss's " << b.name;
+    }
 }
 
 // The reward screen alone: a referee with a finished fight's time and the screen to open.
