@@ -92,13 +92,6 @@ bool BossFightHud::runOver() {
     return BossFightStatus::finished() || WarriorLink::isDead();
 }
 
-void BossFightHud::PauseKey() {
-    if (pauseStatus)
-        ClosePauseMenu();
-    else
-        OpenPauseMenu();
-}
-
 void BossFightHud::OpenPauseMenu() {
     // From the win (or the warrior's death) on, the reward or lost screen is all that can
     // open: a pause there would offer a way out before the fight's end is shown.
@@ -137,7 +130,6 @@ void BossFightHud::describe(ComponentRegistry& r) {
         .field("replayPriceText", &BossFightHud::replayPriceText)
         .method("Replay", &BossFightHud::Replay)
         .method("Menu", &BossFightHud::Menu)
-        .method("PauseKey", &BossFightHud::PauseKey)
         .method("OpenPauseMenu", &BossFightHud::OpenPauseMenu)
         .method("ClosePauseMenu", &BossFightHud::ClosePauseMenu)
         .method("VolumeGameSound", &BossFightHud::VolumeGameSound)

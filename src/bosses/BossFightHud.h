@@ -46,9 +46,6 @@ public:
 
     void Replay();
     void Menu();
-    // The pause key (through the scene's back key when no panel is open): opens or closes the
-    // pause menu.
-    void PauseKey();
     void OpenPauseMenu();
     void ClosePauseMenu();
     void VolumeGameSound();
