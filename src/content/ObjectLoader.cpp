@@ -33,7 +33,7 @@ void ObjectLoader::buildScene(Scene& scene, const nlohmann::json& sceneJson) {
         error("expected a scene object");
         return;
     }
-    for (const auto& o : *list) {
+    for (const auto& o : writer_.expandRepeats(*list, "objects")) {
         if (GameObject* root = build(&scene, o, nullptr, nullptr, "")) roots_.push_back(root);
     }
     resolveDeferred();
@@ -80,12 +80,14 @@ GameObject* ObjectLoader::build(Scene* scene, const nlohmann::json& j, GameObjec
     }
 
     GameObject* o = nullptr;
+    const std::string tname =
+        j.contains("template") && j["template"].is_string() ? j["template"].get<std::string>() : "";
+    if (j.contains("template") && (!scene || tname.starts_with("ui/"))) {
+        // Written out here, as if the template's JSON stood in this file.
+        auto written = writer_.write(j, path);
+        return written ? build(scene, *written, parent, templateRoot, parentPath) : nullptr;
+    }
     if (j.contains("template")) {
-        if (!scene) {
-            fail("a template cannot be placed inside a template");
-            return nullptr;
-        }
-        std::string tname = j["template"].is_string() ? j["template"].get<std::string>() : "";
         GameObject* tpl = Engine::current().templates().find(tname);
         if (!tpl) {
             fail("no template \"" + tname + "\"");
@@ -97,20 +99,10 @@ GameObject* ObjectLoader::build(Scene* scene, const nlohmann::json& j, GameObjec
         if (j.contains("scale")) o->transform().setLocalScale(scale);
         if (j.contains("overrides")) {
             const auto& ov = j["overrides"];
-            if (!ov.is_object()) {
-                fail("overrides: expected {\"Class\": {fields}}");
-            } else {
-                for (auto& [cls, fields] : ov.items()) {
-                    Component* target = nullptr;
-                    for (auto& c : o->components())
-                        if (c->classInfo() && c->classInfo()->name == cls) target = c.get();
-                    if (!target) {
-                        fail("overrides: the template has no " + cls);
-                        continue;
-                    }
-                    applyFields(*target, fields, "object \"" + path + "\", " + cls);
-                }
-            }
+            if (!ov.is_object())
+                fail("overrides: expected {\"Class\": {fields}} or {\"Child\": {...}}");
+            else
+                overrideCopy(*o, ov, path);
         }
     } else {
         if (scene) {
@@ -133,7 +125,9 @@ GameObject* ObjectLoader::build(Scene* scene, const nlohmann::json& j, GameObjec
             if (!j["children"].is_array())
                 fail("children: expected an array");
             else
-                for (const auto& c : j["children"]) build(scene, c, o, templateRoot, path);
+                for (const auto& c :
+                     writer_.expandRepeats(j["children"], "object \"" + path + "\""))
+                    build(scene, c, o, templateRoot, path);
         }
         if (j.contains("map")) {
             // A level layout from Tiled: its objects become this object's children.
@@ -168,6 +162,27 @@ GameObject* ObjectLoader::build(Scene* scene, const nlohmann::json& j, GameObjec
             fail("active: expected true or false");
     }
     return o;
+}
+
+void ObjectLoader::overrideCopy(GameObject& o, const nlohmann::json& overrides,
+                                const std::string& path) {
+    for (auto& [key, fields] : overrides.items()) {
+        Component* target = nullptr;
+        for (auto& c : o.components())
+            if (c->classInfo() && c->classInfo()->name == key) target = c.get();
+        if (target) {
+            applyFields(*target, fields, "object \"" + path + "\", " + key);
+            continue;
+        }
+        GameObject* child = o.findChild(key);
+        if (!child) {
+            error("object \"" + path + "\": overrides: no component or child \"" + key + "\"");
+        } else if (!fields.is_object()) {
+            error("object \"" + path + "/" + key + "\": overrides: expected an object");
+        } else {
+            overrideCopy(*child, fields, path + "/" + key);
+        }
+    }
 }
 
 void ObjectLoader::addComponents(GameObject& o, const nlohmann::json& list,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/TemplateWriter.h"
 #include "game/ContentFiles.h"
 #include "platform/ContentRoot.h"
 #include "platform/Object.h"
@@ -21,14 +22,21 @@ class Scene;
 //    "scale": [x, y], "components": [{"type": "Class", "enabled": bool, fields...}],
 //    "children": [...]}
 // or places a template: {"template": "Name", "name", "position", ..., "overrides":
-//    {"Class": {fields...}}}. A component may take fields from another file with
-//    "fieldsFrom": "stats.json#WarriorStats". References to objects are paths from the file's roots
-// ("Canvas/Menu", or just a unique name) or "template:Name".
+//    {"Class": {fields...}, "Child/Path": {"Class": {fields...}}}}. A game template placed in a
+//    scene is a copy of the built template object; an interface template ("ui/...") and any
+//    template placed inside a template are written out where they are placed (TemplateWriter
+//    says how, and how a child list repeats an entry). A component may take fields from another
+//    file with "fieldsFrom": "stats.json#WarriorStats". References to objects are paths from the
+//    file's roots ("Canvas/Menu", or just a unique name) or "template:Name".
 // Faults never stop the load: each one is added to `errors`, naming the file, the object, the
 // component and the field, and the faulty part is left out.
 class ObjectLoader {
 public:
-    explicit ObjectLoader(std::string fileName) : file_(std::move(fileName)) {}
+    explicit ObjectLoader(std::string fileName, TemplateSource templates = contentTemplateJson)
+        : file_(std::move(fileName)),
+          writer_(std::move(templates), [this](std::string m) { error(std::move(m)); }) {}
+    ObjectLoader(const ObjectLoader&) = delete;
+    ObjectLoader& operator=(const ObjectLoader&) = delete;
 
     // The objects of a scene file ({"objects": [...]}) into `scene`.
     void buildScene(Scene& scene, const nlohmann::json& sceneJson);
@@ -54,6 +62,7 @@ private:
 
     GameObject* build(Scene* scene, const nlohmann::json& j, GameObject* parent,
                       std::shared_ptr<GameObject>* templateRoot, const std::string& path);
+    void overrideCopy(GameObject& o, const nlohmann::json& overrides, const std::string& path);
     void addComponents(GameObject& o, const nlohmann::json& list, const std::string& where);
     void applyFields(Component& c, const nlohmann::json& fields, const std::string& where);
     void resolveDeferred();
@@ -61,6 +70,7 @@ private:
     void error(std::string message) { errors_.push_back(file_ + ": " + std::move(message)); }
 
     std::string file_;
+    TemplateWriter writer_;
     std::vector<std::string> errors_;
     std::vector<GameObject*> roots_;
     std::vector<DeferredRef> deferred_;

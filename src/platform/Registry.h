@@ -41,6 +41,9 @@ struct ClassInfo {
     std::function<std::shared_ptr<Component>(const Component&)> clone;
     std::vector<FieldInfo> fields;
     std::map<std::string, std::function<void(Component&)>, std::less<>> methods;
+    // Handlers that take a bound argument from content ("ItemShop.Buy(RedStone)").
+    std::map<std::string, std::function<void(Component&, const std::string&)>, std::less<>>
+        argumentMethods;
 
     const FieldInfo* field(std::string_view fieldName) const;
 };
@@ -85,6 +88,12 @@ public:
         }
         Builder& method(std::string name, void (T::*fn)()) {
             info_.methods[std::move(name)] = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
+            return *this;
+        }
+        Builder& method(std::string name, void (T::*fn)(const std::string&)) {
+            info_.argumentMethods[std::move(name)] = [fn](Component& c, const std::string& a) {
+                (static_cast<T&>(c).*fn)(a);
+            };
             return *this;
         }
         // A handler that does no more than show (or hide) the object a content field names,

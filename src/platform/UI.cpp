@@ -28,6 +28,12 @@ void UIHandler::invoke() const {
     for (auto& c : o->components()) {
         const ClassInfo* info = c->classInfo();
         if (!info || info->name != cls) continue;
+        if (argument) {
+            auto it = info->argumentMethods.find(fn);
+            if (it == info->argumentMethods.end()) break;
+            it->second(*c, *argument);
+            return;
+        }
         auto it = info->methods.find(fn);
         if (it == info->methods.end()) break;
         it->second(*c);
@@ -38,10 +44,22 @@ void UIHandler::invoke() const {
 
 bool FieldCodec<UIHandler>::fromJson(UIHandler& out, const nlohmann::json& j,
                                      const ObjectResolver& r, std::string& e) {
-    // "Target/Path:Class.Method" or {"target": "Target/Path", "method": "Class.Method"}
+    // "Target/Path:Class.Method", "Target/Path:Class.Method(argument)" or
+    // {"target": "Target/Path", "method": "Class.Method", "argument": "..."}
     std::string target, method;
+    std::optional<std::string> argument;
     if (j.is_string()) {
         std::string s = j.get<std::string>();
+        if (s.ends_with(')')) {
+            // Paths and method names hold no "(", so the first one opens the argument.
+            auto open = s.find('(');
+            if (open == std::string::npos) {
+                e = "handler \"" + s + "\": a \")\" without its \"(\"";
+                return false;
+            }
+            argument = s.substr(open + 1, s.size() - open - 2);
+            s.resize(open);
+        }
         auto colon = s.rfind(':');
         if (colon == std::string::npos) {
             e = "expected \"object:Class.Method\"";
@@ -53,6 +71,13 @@ bool FieldCodec<UIHandler>::fromJson(UIHandler& out, const nlohmann::json& j,
                j.value("method", nlohmann::json()).is_string()) {
         target = j["target"].get<std::string>();
         method = j["method"].get<std::string>();
+        if (j.contains("argument")) {
+            if (!j["argument"].is_string()) {
+                e = "handler argument: expected a string";
+                return false;
+            }
+            argument = j["argument"].get<std::string>();
+        }
     } else {
         e = "expected a handler";
         return false;
@@ -63,11 +88,13 @@ bool FieldCodec<UIHandler>::fromJson(UIHandler& out, const nlohmann::json& j,
     }
     if (!FieldCodec<ObjRef>::fromJson(out.target, target, r, e)) return false;
     out.method = method;
+    out.argument = std::move(argument);
     return true;
 }
 
 nlohmann::json FieldCodec<UIHandler>::toJson(const UIHandler& v) {
-    return (v.target ? v.target->name : std::string()) + ":" + v.method;
+    return (v.target ? v.target->name : std::string()) + ":" + v.method +
+           (v.argument ? "(" + *v.argument + ")" : std::string());
 }
 
 void FieldCodec<UIHandler>::remap(UIHandler& v, const ObjectMapper& map) {

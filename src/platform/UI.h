@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,12 @@ namespace eb {
 
 // A button or slider handler: a method, registered by name, of a component on a target object
 // ("HubMenu.OpenLevelScene" on the object "Canvas"), or "GameObject.Hide" / "GameObject.Show" to
-// hide or show the target itself.
+// hide or show the target itself. A handler that serves several items takes the item as a bound
+// argument: "Canvas/Economy:ItemShop.Buy(RedStone)".
 struct UIHandler {
     ObjRef target;
-    std::string method;  // "Class.Method"
+    std::string method;                   // "Class.Method"
+    std::optional<std::string> argument;  // the bound argument, for methods that take one
     // Calls it; a missing target, class or method is logged, never fatal.
     void invoke() const;
 };

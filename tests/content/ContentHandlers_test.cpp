@@ -26,7 +26,10 @@ void collectHandlers(const json& j, const std::string& where, std::vector<std::s
             if (key.starts_with("on") && value.is_array()) {
                 for (const json& h : value) {
                     if (h.is_string()) {
-                        const std::string s = h.get<std::string>();
+                        std::string s = h.get<std::string>();
+                        // A template's slot, filled where it is placed, and a bound argument.
+                        if (s.starts_with('{')) continue;
+                        if (s.ends_with(')')) s = s.substr(0, s.find('(')) + "()";
                         out.push_back(where + " " + s.substr(s.rfind(':') + 1));
                     } else if (h.is_object() && h.value("method", json()).is_string()) {
                         out.push_back(where + " " + h["method"].get<std::string>());
@@ -44,10 +47,11 @@ TEST(ContentHandlers, EveryHandlerTheContentCallsIsRegistered) {
     registerGameComponents();
     std::vector<std::string> handlers;
     for (const char* folder : {"scenes", "templates"}) {
-        for (const auto& entry : fs::directory_iterator(contentRoot() / folder)) {
+        for (const auto& entry : fs::recursive_directory_iterator(contentRoot() / folder)) {
             if (entry.path().extension() != ".json") continue;
             std::ifstream in(entry.path());
-            collectHandlers(json::parse(in), entry.path().filename().string(), handlers);
+            collectHandlers(json::parse(in),
+                            fs::relative(entry.path(), contentRoot()).generic_string(), handlers);
         }
     }
     ASSERT_GT(handlers.size(), 100u) << "the screens' handlers were found";
@@ -56,7 +60,13 @@ TEST(ContentHandlers, EveryHandlerTheContentCallsIsRegistered) {
         if (method == "GameObject.Show" || method == "GameObject.Hide") continue;
         const auto dot = method.find('.');
         const ClassInfo* info = registry().find(method.substr(0, dot));
-        EXPECT_TRUE(info && info->methods.contains(method.substr(dot + 1))) << h;
+        std::string fn = method.substr(dot + 1);
+        if (fn.ends_with("()")) {
+            fn.resize(fn.size() - 2);
+            EXPECT_TRUE(info && info->argumentMethods.contains(fn)) << h << " (with an argument)";
+        } else {
+            EXPECT_TRUE(info && info->methods.contains(fn)) << h;
+        }
     }
 }
 
