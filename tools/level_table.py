@@ -23,7 +23,7 @@ sys.path.insert(0, str(ROOT / "tools"))
 import make_levels  # noqa: E402  (the set pieces are the generator's own record)
 
 ENEMIES = ("MeleeEnemy", "RangedEnemy")
-TRAPS = ("Spikes", "Blade", "FireCannonLeft", "FireCannonRight", "FlyingTrap", "PowderBarrel")
+TRAPS = tuple(k for k in make_levels.TRAP_KINDS if not k.startswith("_"))
 
 
 def bot_figures(path):

@@ -66,8 +66,10 @@ PATROL_INSET = 1.0  # an enemy's patrol ends, inside the ends of its ground, uni
 HOLLOW_DEPTH = 3  # a key hollow's depth, tiles: climbed out of with a double jump
 HOLLOW_WIDTH = 4  # tiles
 # Traps, by template. Heights are of the object's position above its ground, units.
-CANNON_STAND = 1.0    # a fire cannon's centre (its mouth) above the ground it stands on
-BLADE_HINGE = 6.0     # a swinging blade's hinge: its swing reaches a standing warrior's head
+# The trap kinds and where each stands (the level checker reads the same table).
+TRAP_KINDS = json.loads((ROOT / "content" / "traps.json").read_text())
+CANNON_STAND = TRAP_KINDS["FireCannonLeft"]["stand"]  # a fire cannon's centre (its mouth)
+BLADE_HINGE = TRAP_KINDS["Blade"]["stand"]  # a blade's hinge: its swing reaches a warrior's head
 FLYER_HEIGHT = 1.2    # a flying trap flies at the warrior's knees: jumped over
 FLYER_AHEAD = 14.0    # a flying trap waits this far right of its release zone
 BARREL_AHEAD = 3.5    # a powder barrel hangs this far right of its release zone ...

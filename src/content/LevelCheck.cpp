@@ -242,15 +242,26 @@ private:
     }
 
     // Standing traps stand on their ground, hanging blades hang at their height, every hidden
-    // trap has a release zone that names it, and no trap waits at the start.
+    // trap has a release zone that names it, and no trap waits at the start: the kinds and
+    // their numbers are content/traps.json's.
     void checkTraps(const Geometry& geo, const TiledObject* start) {
-        for (const TiledObject* t : ofTypes({"Spikes"})) standsOnGround(geo, t, 0.0, 0.5);
-        for (const TiledObject* t : ofTypes({"FireCannonLeft", "FireCannonRight"}))
-            standsOnGround(geo, t, kCannonStand, kCannonHalfW);
-        for (const TiledObject* t : ofTypes({"Blade"})) standsOnGround(geo, t, kBladeHinge, 0.5);
-
+        const TrapKinds& traps = trapKinds();
+        for (const std::string& e : traps.errors)
+            problem(nullptr, "the traps are not checked: " + e);
+        if (!traps.errors.empty()) return;
         std::map<int, int> released;  // hidden trap id -> zones naming it
-        for (const TiledObject* t : ofTypes({"FlyingTrap", "PowderBarrel"})) released[t->id] = 0;
+        std::vector<const TiledObject*> hidden, standing = ofTypes({"TrapZone"});
+        for (const TrapKind& k : traps.kinds) {
+            for (const TiledObject* t : map_.objectsOfType(k.name)) {
+                if (k.hiddenUntilReleased) {
+                    released[t->id] = 0;
+                    hidden.push_back(t);
+                } else {
+                    standing.push_back(t);
+                    if (k.stand) standsOnGround(geo, t, *k.stand, k.halfWidth);
+                }
+            }
+        }
         for (const TiledObject* z : ofTypes({"TrapZone"})) {
             if (z->shape != TiledShape::Rectangle || z->size.x <= 0 || z->size.y <= 0)
                 problem(z, "is not a rectangle with a size");
@@ -261,18 +272,15 @@ private:
             if (it == released.end())
                 problem(z,
                         "releases no trap (property \"TrapReleaseZone.releasedTrap\" must name "
-                        "a FlyingTrap or a PowderBarrel)");
+                        "a trap hidden until released)");
             else
                 ++it->second;
         }
-        for (const auto& [id, zones] : released)
-            if (zones == 0)
-                for (const TiledObject* t : ofTypes({"FlyingTrap", "PowderBarrel"}))
-                    if (t->id == id) problem(t, "is never released: no TrapZone names it");
+        for (const TiledObject* t : hidden)
+            if (released[t->id] == 0) problem(t, "is never released: no TrapZone names it");
 
         if (!start) return;
-        for (const TiledObject* t :
-             ofTypes({"Spikes", "Blade", "FireCannonLeft", "FireCannonRight", "TrapZone"}))
+        for (const TiledObject* t : standing)
             if (std::fabs(t->position.x - start->position.x) < kTrapClearStart)
                 problem(t,
                         fmt::format("is {:.2f} units from the start; traps keep {:.0f} away",

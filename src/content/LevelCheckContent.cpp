@@ -12,8 +12,8 @@
 #include "content/LevelCheckRoute.h"
 #include "content/ObjectLoader.h"
 #include "game/Tags.h"
+#include "objects/AnimatedTrap.h"
 #include "objects/FireCannon.h"
-#include "objects/SwingingBlade.h"
 #include "player/Player.h"
 
 namespace eb {
@@ -196,9 +196,81 @@ std::optional<std::string> controllerOf(const std::string& name, std::vector<std
     return std::nullopt;
 }
 
+// The beat a trap template keeps: the field of the component that keeps it, or that
+// component's own default when the template leaves the field out; 0 without such a component.
+double templateBeat(const nlohmann::json& t) {
+    struct BeatKeeper {
+        const char* component;
+        const char* field;
+        double fallback;
+    };
+    const BeatKeeper keepers[] = {
+        {"AnimatedTrap", "playRateTime", AnimatedTrap{}.playRateTime},
+        {"FireCannon", "volleySeconds", FireCannon{}.volleySeconds},
+    };
+    if (auto comps = t.find("components"); comps != t.end() && comps->is_array())
+        for (const auto& c : *comps)
+            for (const BeatKeeper& k : keepers)
+                if (c.is_object() && c.value("type", std::string()) == k.component) {
+                    const auto f = c.find(k.field);
+                    return f != c.end() && f->is_number() ? f->get<double>() : k.fallback;
+                }
+    return 0;
+}
+
 }  // namespace
 
 namespace levelcheck {
+
+const TrapKind* TrapKinds::find(std::string_view name) const {
+    for (const TrapKind& k : kinds)
+        if (k.name == name) return &k;
+    return nullptr;
+}
+
+double TrapKinds::beatOf(std::string_view name) const {
+    const TrapKind* k = find(name);
+    return k ? k->beat : 0.0;
+}
+
+const TrapKinds& trapKinds() {
+    static const TrapKinds table = [] {
+        TrapKinds t;
+        std::string error;
+        const std::optional<nlohmann::json> j = readContentJson("traps.json", error);
+        if (!j || !j->is_object()) {
+            t.errors.push_back(j ? "traps.json: is not a JSON object" : error);
+            return t;
+        }
+        for (const auto& [name, line] : j->items()) {
+            if (name.starts_with("_")) continue;
+            if (!line.is_object()) {
+                t.errors.push_back(fmt::format("traps.json: \"{}\" is not an object", name));
+                continue;
+            }
+            TrapKind k;
+            k.name = name;
+            if (auto it = line.find("stand"); it != line.end() && it->is_number())
+                k.stand = it->get<double>();
+            k.halfWidth = line.value("halfWidth", 0.0);
+            k.hiddenUntilReleased = line.value("hiddenUntilReleased", false);
+            if (k.stand.has_value() == k.hiddenUntilReleased || (k.stand && k.halfWidth <= 0))
+                t.errors.push_back(fmt::format(
+                    "traps.json: \"{}\" needs either a stand and a halfWidth or "
+                    "\"hiddenUntilReleased\": true",
+                    name));
+            const std::string file = "templates/" + name + ".json";
+            const std::optional<nlohmann::json> tpl = readContentJson(file, error);
+            if (!tpl || !tpl->is_object())
+                t.errors.push_back(tpl ? file + ": is not a JSON object" : error);
+            else
+                k.beat = templateBeat(*tpl);
+            t.kinds.push_back(std::move(k));
+        }
+        return t;
+    }();
+    return table;
+}
 
 const TrapShapes& trapShapes() {
     static const TrapShapes shapes = [] {
@@ -216,10 +288,11 @@ const TrapShapes& trapShapes() {
         else if (ball)
             e.push_back("templates/FireBall.json: the fire ball weighs nothing");
         // A swing whose hurt box never hides again leaves no gap at all.
-        s.bladeHurtSeconds = SwingingBlade::kPeriod;
+        const double swing = trapKinds().beatOf("Blade");
+        s.bladeHurtSeconds = swing;
         if (auto controller = controllerOf("Blade", e))
-            s.bladeHurtSeconds =
-                shownSeconds(*controller, "Hurt", e).value_or(SwingingBlade::kPeriod);
+            s.bladeHurtSeconds = shownSeconds(*controller, "Hurt", e).value_or(swing);
+        for (const std::string& k : trapKinds().errors) e.push_back(k);
         return s;
     }();
     return shapes;

@@ -21,9 +21,6 @@ constexpr double kDoorTriggerW = 2.0, kDoorH = 4.0;  // the door's trigger, left
 constexpr double kBarrierW = 1.0;                    // the barrier, right of the pivot
 constexpr double kFinishW = 2.0, kFinishH = 4.0;     // the finish zone, centred
 constexpr double kStandTolerance = 0.05;             // units off the expected height
-constexpr double kCannonStand = 1.0;                 // a fire cannon's centre (FireCannon*)
-constexpr double kCannonHalfW = 0.8;                 // its stone body, half width
-constexpr double kBladeHinge = 6.0;                  // a blade's hinge above its ground (Blade)
 constexpr double kTrapClearStart = 4.0;              // units between the start and any trap
 constexpr double kStartTolerance = 0.01;             // units off the start table
 constexpr double kFar = 1e6;                         // units: "as far as it goes"

@@ -9,7 +9,6 @@
 #include "content/LevelCheckReach.h"
 #include "objects/FireCannon.h"
 #include "objects/FlyingTrap.h"
-#include "objects/SwingingBlade.h"
 #include "player/Player.h"
 
 namespace eb::levelcheck {
@@ -260,7 +259,7 @@ private:
         return overlaps({p.x - kHalfW, p.feet, p.x + kHalfW, p.feet + 2 * kHalfH, false}, hurt);
     }
 
-    // The blades swing at once, every SwingingBlade::kPeriod seconds: the warrior waits out a
+    // The blades swing at once, on the beat of the Blade template: the warrior waits out a
     // swing where no blade reaches it and walks under the next ones before the swing after.
     void checkBlades() {
         std::vector<Hazard> onRoute;
@@ -272,7 +271,7 @@ private:
         }
         std::sort(onRoute.begin(), onRoute.end(),
                   [](const Hazard& a, const Hazard& b) { return a.box.x0 < b.box.x0; });
-        const double gap = SwingingBlade::kPeriod - shapes_.bladeHurtSeconds;
+        const double gap = trapKinds().beatOf("Blade") - shapes_.bladeHurtSeconds;
         for (std::size_t i = 0; i < onRoute.size();) {
             const Hazard& first = onRoute[i];
             double to = first.box.x1 + kHalfW;
@@ -333,7 +332,7 @@ private:
             // Balls come every volley; between two the warrior covers this much ground
             // running at them.
             const double speed = shapes_.fireBallSpeed;
-            const double spacing = speed * FireCannon::kVolleySeconds;
+            const double spacing = speed * trapKinds().beatOf(c.type);
             const double between = Player::kRunSpeed * spacing / (speed + Player::kRunSpeed) -
                                    (2 * kHalfW + ball.x1 - ball.x0);
             std::size_t leg = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/LevelCheck.h"
@@ -20,6 +22,28 @@ struct RouteCheckInput {
     const TiledObject* door;  // the finish door: its barrier stands until the keys are in
     std::vector<const TiledObject*> bottoms;  // the fall-out zones
 };
+
+// One kind of trap as levels place it: a line of content/traps.json with the beat its
+// template keeps.
+struct TrapKind {
+    std::string name;                   // the template a map object names
+    std::optional<double> stand;        // the pivot above the ground it stands on, units
+    double halfWidth = 0;               // half the width resting on that ground, units
+    bool hiddenUntilReleased = false;   // shown when a TrapZone naming it is entered
+    double beat = 0;                    // seconds between switches or volleys; 0: it keeps none
+};
+
+// Every trap kind, read once from content/traps.json and the templates it names. `errors`
+// names what could not be read.
+struct TrapKinds {
+    std::vector<TrapKind> kinds;
+    std::vector<std::string> errors;
+
+    const TrapKind* find(std::string_view name) const;
+    // The beat of kind `name`, or 0 when there is no such kind.
+    double beatOf(std::string_view name) const;
+};
+const TrapKinds& trapKinds();
 
 // The traps' hurt boxes around their objects' positions and the timing the route check
 // needs, read once from content/templates and content/animations. `errors` names what could

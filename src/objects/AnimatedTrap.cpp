@@ -2,6 +2,7 @@
 
 #include "platform/Animator.h"
 #include "platform/Engine.h"
+#include "platform/Registry.h"
 
 namespace eb {
 
@@ -12,9 +13,16 @@ void AnimatedTrap::awake() {
 void AnimatedTrap::update() {
     const float now = Time::time();
     if (now < playRate) return;
-    if (anim) anim->play(animIndex % 2 == 0 ? downState_ : upState_);
+    if (anim) anim->play(animIndex % 2 == 0 ? downState : upState);
     ++animIndex;
     playRate = now + playRateTime;
+}
+
+void AnimatedTrap::describe(ComponentRegistry& r) {
+    r.add<AnimatedTrap>("AnimatedTrap")
+        .field("playRateTime", &AnimatedTrap::playRateTime)
+        .field("downState", &AnimatedTrap::downState)
+        .field("upState", &AnimatedTrap::upState);
 }
 
 }  // namespace eb

@@ -9,6 +9,7 @@ namespace eb {
 
 void FireCannon::awake() {
     anim = getComponent<Animator>();
+    leftTime = volleySeconds;
 }
 
 void FireCannon::update() {
@@ -19,7 +20,7 @@ void FireCannon::update() {
     if (forwardLeft) Shoot({-1.0f, 0.0f});
     if (forwardRight) Shoot({1.0f, 0.0f});
     if (forwardDown) Shoot({0.0f, -1.0f});
-    leftTime = kVolleySeconds;
+    leftTime = volleySeconds;
 }
 
 void FireCannon::Shoot(Vec2 direction) {
@@ -41,7 +42,8 @@ void FireCannon::describe(ComponentRegistry& r) {
         .field("forwardUp", &FireCannon::forwardUp)
         .field("forwardLeft", &FireCannon::forwardLeft)
         .field("forwardRight", &FireCannon::forwardRight)
-        .field("forwardDown", &FireCannon::forwardDown);
+        .field("forwardDown", &FireCannon::forwardDown)
+        .field("volleySeconds", &FireCannon::volleySeconds);
 }
 
 }  // namespace eb

@@ -4,12 +4,16 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <fstream>
 #include <future>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "content/LevelCheckRoute.h"
 #include "state/Progression.h"
 #include "support/TempDir.h"
 
@@ -346,6 +350,45 @@ TEST(LevelCheck, ThePetCanAimAtEveryEnemyTemplate) {
         << problems[0];
     EXPECT_NE(problems[0].find("2.60 units above the enemy's feet"), std::string::npos)
         << problems[0];
+}
+
+// Whether a template's tree carries a collider that hurts the warrior as a trap does.
+bool hurtsAsATrap(const nlohmann::json& o) {
+    if (o.is_object()) {
+        if (o.value("tag", std::string()) == "Obstacle") return true;
+        for (const auto& [key, value] : o.items())
+            if (hurtsAsATrap(value)) return true;
+    } else if (o.is_array()) {
+        for (const auto& e : o)
+            if (hurtsAsATrap(e)) return true;
+    }
+    return false;
+}
+
+// The checker knows a trap only through content/traps.json: a trap template the levels place
+// without a line there would stand unchecked (its ground, its distance from the start, its
+// release zone).
+TEST(LevelCheck, EveryTrapTheLevelsPlaceIsAKindOfTheTrapTable) {
+    const levelcheck::TrapKinds& traps = levelcheck::trapKinds();
+    EXPECT_EQ(traps.errors, std::vector<std::string>{});
+    std::set<std::string> placed;
+    for (int i = 0; i < kLevelCount; ++i) {
+        TiledMap map = loadMap(fmt::format("{}/levels/level{:02d}.tmj", EB_CONTENT_DIR, i + 1));
+        for (const TiledObjectLayer& layer : map.objectLayers)
+            for (const TiledObject& o : layer.objects) placed.insert(o.type);
+    }
+    int trapKindsPlaced = 0;
+    for (const std::string& type : placed) {
+        std::ifstream in(fmt::format("{}/templates/{}.json", EB_CONTENT_DIR, type));
+        if (!in || !hurtsAsATrap(nlohmann::json::parse(in))) continue;
+        ++trapKindsPlaced;
+        const levelcheck::TrapKind* kind = traps.find(type);
+        ASSERT_NE(kind, nullptr) << type << " hurts as a trap but content/traps.json lacks it";
+        if (!kind->hiddenUntilReleased) {
+            EXPECT_GT(kind->beat, 0.0) << type << ": a standing trap keeps its template's beat";
+        }
+    }
+    EXPECT_GE(trapKindsPlaced, 4);
 }
 
 TEST(LevelCheck, TheFirstEightLevelsAreSound) {
