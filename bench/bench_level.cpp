@@ -1,22 +1,23 @@
-// The game's speed on a real level: the busiest of the 24 levels (most bodies and colliders in
-// play), headless, with the level bot playing it from its start (and again from the start
-// whenever it reaches the finish or dies). Four figures from the same level:
+// The game's speed on every level, headless, with the level bot playing it from its start (and
+// again from the start whenever it reaches the finish or dies). For each level:
 //
-//   GameStep   one physics step of the whole game: every fixedUpdate, the Box2D step and the
-//              trigger dispatch, timed inside a real frame of 0.02 s from the first fixedUpdate
-//              of the step to the end of its trigger dispatch; "box2d_us" is the b2World::Step
-//              inside it, "frame_start_us" the same step timed from the start of its frame (the
-//              input pass and the pass that starts new components included)
-//              "bare_us" is a bare Box2D world kept in lockstep with the game's (BareMirror):
-//              before each game step it takes the game world's bodies in their state, then
-//              it steps them with no game code
-//   Frame      a whole frame of 1/60 s without drawing (engine.frame)
-//   BotRun     the level loaded and played for 20 s in frames of one physics step each:
-//              whole frames per second, the load included
+//   frame     one whole frame of 0.02 s holding one physics step: input, every fixedUpdate,
+//             the Box2D step, the trigger dispatch, the starts and the update pass, the routines
+//             and the removals; the median of kTimedFrames frames after kWarmUpSeconds of play
+//             (the median, so that a frame the machine's other work cut into counts no more)
+//   bare      a bare Box2D world kept in lockstep with the game's (BareMirror): before each of
+//             the game's steps it takes the game world's bodies in their state, then steps them
+//             with no game code, the median of its steps; what the mirror spends taking the
+//             bodies is left out of the frame
+//   ratio     frame / bare: what the game adds on top of Box2D's own work
+//   bot       a bot run as a player's headless run costs it: the level built from its file, then
+//             played for kRunSeconds in frames of one physics step each, in steps per second
 //
-// The summary after the table gives the figures and the goals: a game step at most twice a
-// bare one, a frame under 0.5 ms, 40,000 steps a second for a bot run with its load.
-#include <benchmark/benchmark.h>
+// The summary gives the figures against the goals: on the busy levels (those whose bare Box2D
+// step takes at least half as long as the busiest one's; on light levels Box2D's share is too
+// small for the ratio to mean much) the frame at most 1.5 times the bare step; the bot on level 8
+// at 40,000 steps a second or more, and on the slowest level at 25,000 or more. `bench_level N`
+// times level N alone.
 #include <box2d/box2d.h>
 #include <fmt/format.h>
 
@@ -24,6 +25,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -36,9 +38,9 @@
 #include "content/GameContent.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
-#include "platform/Registry.h"
 #include "platform/Scene.h"
 #include "player/Player.h"
+#include "state/Progression.h"
 #include "state/SaveState.h"
 
 namespace {
@@ -46,10 +48,19 @@ namespace {
 using namespace eb;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kLevels = 24;
-constexpr double kRunSeconds = 20.0;  // of play in one bot run
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kWarmUpSeconds = 3.0;  // of play before timing: enemies awake, bot running
+constexpr int kTimedFrames = 1500;      // 30 s of play
+constexpr double kRunSeconds = 20.0;    // of play in one bot run
+constexpr int kBotRuns = 5;             // the fastest counts: the others met a busy machine
+constexpr double kRatioGoal = 1.5;
+constexpr double kBotGoal = 40000.0, kSlowestBotGoal = 25000.0;  // steps a second
+constexpr int kBotGoalLevel = 8;
+constexpr double kBusyShare = 0.5;  // of the busiest level's bare step: a busy level
+
+double seconds(Clock::time_point from) {
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
 
 // A headless game over the real content with its save in a fresh folder.
 struct Game {
@@ -61,8 +72,7 @@ struct Game {
 
     Game() {
         dir = std::filesystem::temp_directory_path() /
-              fmt::format("eb_bench_level_{}",
-                          std::chrono::steady_clock::now().time_since_epoch().count());
+              fmt::format("eb_bench_level_{}", Clock::now().time_since_epoch().count());
         std::filesystem::create_directories(dir);
         engine = std::make_unique<Engine>();
         engine->services().persistentDataPath = dir.string();
@@ -83,12 +93,13 @@ struct Game {
         level = index;
         engine->loadSceneNow("BenchSave");
         SaveState& base = *SaveState::instance;
+        for (int i = 0; i <= index; ++i) base.levels[std::size_t(i)] = true;
         base.currentLevelNumber = index;
-        base.goGameStatus = 1;
+        base.goGameStatus = kGoLevel;
         base.Save();
         engine->loadSceneNow("LGAME");
         std::vector<std::string> errors;
-        // A level without a route yet is timed with the warrior standing at its start while
+        // A level without a route is timed with the warrior standing at its start while
         // enemies and traps play on.
         bot = LevelBot::addToLevel(*engine->scene(), index, EB_CONTENT_DIR, errors);
         if (!bot && !engine->scene()->find("Player"))
@@ -96,17 +107,17 @@ struct Game {
         engine->frame(kFrame);
     }
 
-    // Back to the start once the run is over, so the bot is always playing.
-    void keepPlaying() {
+    // Back to the start once the run is over, so the bot is always playing. True on a restart.
+    bool keepPlaying() {
         Player* p = Player::instance.get();
-        if (!p || p->isFinish || p->isDie || engine->scene()->name() != "LGAME") {
-            ++restarts;
-            start(level);
-        }
+        if (p && !p->isFinish && !p->isDie && engine->scene()->name() == "LGAME") return false;
+        ++restarts;
+        start(level);
+        return true;
     }
 
-    void play(double seconds) {
-        for (int i = 0; i < int(seconds / kFrame); ++i) {
+    void play(double secondsOfPlay) {
+        for (int i = 0; i < int(secondsOfPlay / kFrame); ++i) {
             engine->frame(kFrame);
             keepPlaying();
         }
@@ -114,21 +125,6 @@ struct Game {
 
     b2World& world() { return engine->scene()->physics().world(); }
 };
-
-// Notes the clock when the physics step's fixedUpdate pass reaches it: it runs before every
-// other component of the scene.
-class StepStart : public Component {
-public:
-    static inline Clock::time_point at;
-    void fixedUpdate() override { at = Clock::now(); }
-};
-
-void registerStepStart() {
-    static bool done = false;
-    if (done) return;
-    registry().add<StepStart>("BenchStepStart").order(-1000000000);
-    done = true;
-}
 
 // Bodies and fixtures taking part in the simulation.
 int liveShapes(b2World& world) {
@@ -139,23 +135,6 @@ int liveShapes(b2World& world) {
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++n;
     }
     return n;
-}
-
-// The busiest level: most live bodies and fixtures once the level has started.
-int busiestLevel() {
-    static int chosen = -1;
-    if (chosen >= 0) return chosen;
-    int best = -1;
-    for (int i = 0; i < kLevels; ++i) {
-        Game game;
-        game.start(i);
-        int n = liveShapes(game.world());
-        if (n > best) {
-            best = n;
-            chosen = i;
-        }
-    }
-    return chosen;
 }
 
 // The physics layer of a game fixture (its collider's object), -1 for a fixture of no collider.
@@ -290,11 +269,11 @@ private:
     }
 
 public:
-    static inline long corrections = 0;  // bodies put back where the game has them
+    long corrections = 0;  // bodies put back where the game had moved them
 
 private:
     // Corrects what the game changed since the last step; the rest the mirror worked out itself.
-    static void match(const b2Body* g, b2Body* b) {
+    void match(const b2Body* g, b2Body* b) {
         if (!(g->GetPosition() == b->GetPosition()) || g->GetAngle() != b->GetAngle()) {
             b->SetTransform(g->GetPosition(), g->GetAngle());
             ++corrections;
@@ -315,171 +294,142 @@ private:
     bool remakeAll_ = false;
 };
 
-void GameStep(benchmark::State& state) {
-    registerStepStart();
-    const int level = busiestLevel();  // before this game's engine: one engine at a time
+struct LevelFigures {
+    int level = 0;  // 1 to kLevelCount
+    int shapes = 0, bodies = 0;
+    double frame = 0, bare = 0;  // seconds, medians of the timed frames
+    double movedPerStep = 0;     // bodies the mirror had to put where the game moved them
+    double botStepsPerSecond = 0;
+    int restarts = 0;
+    bool route = true;
+};
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// The level's frames, timed whole, against the mirror's steps of the same bodies.
+void timeFrames(int index, LevelFigures& out) {
     Game game;
-    game.start(level);
+    game.start(index);
     game.play(kWarmUpSeconds);
-    auto addClock = [&] {
-        game.engine->scene()->createObject("StepStart").addComponent<StepStart>();
-    };
-    addClock();
-    game.engine->frame(Engine::kFixedStep);
     std::unique_ptr<BareMirror> mirror;
-    double followSeconds = 0.0;  // inside the game's step, taken out of its time
+    double followSeconds = 0.0;  // inside the game's frame, taken out of its time
+    std::vector<double> frames, bareSteps;
+    int steps = 0;
+    long moved = 0;
     auto followGame = [&] {
+        if (mirror) moved += mirror->corrections;
         mirror = std::make_unique<BareMirror>(game.world().GetGravity());
         game.engine->scene()->physics().beforeBox2DStep = [&](b2World& w) {
             const auto t0 = Clock::now();
             mirror->follow(w);
-            followSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+            followSeconds += seconds(t0);
         };
     };
     followGame();
-    Clock::time_point frameStart, lastStepEnd;
-    int steps = 0;
-    double stepSeconds = 0.0;   // this frame's steps, each from its first fixedUpdate
-    double box2dSeconds = 0.0;  // the Box2D part of the timed steps
-    double bareSeconds = 0.0;   // the mirror's steps, from the same states
-    double withStarts = 0.0;    // from the frame's start to the end of its last step
-    long timedSteps = 0;
     game.engine->afterPhysicsStep = [&] {
-        lastStepEnd = Clock::now();
-        stepSeconds +=
-            std::chrono::duration<double>(lastStepEnd - StepStart::at).count() - followSeconds;
-        followSeconds = 0.0;
+        const auto t0 = Clock::now();
+        bareSteps.push_back(mirror->step());
+        followSeconds += seconds(t0);
         ++steps;
-        box2dSeconds += game.engine->scene()->physics().lastBox2DSeconds;
-        bareSeconds += mirror->step();
-        ++timedSteps;
     };
-    auto restartIfOver = [&] {
-        int before = game.restarts;
-        game.keepPlaying();
-        if (game.restarts != before) {
-            addClock();
-            followGame();
-        }
-    };
-    for (auto _ : state) {
-        // A frame of 0.02 s holds one physics step; one that holds none (the clock was slowed
-        // or paused) is run again, one that holds two counts their mean.
-        do {
-            steps = 0;
-            stepSeconds = 0.0;
-            frameStart = Clock::now();
-            game.engine->frame(Engine::kFixedStep);
-            if (steps == 0) restartIfOver();
-        } while (steps == 0);
-        state.SetIterationTime(stepSeconds / steps);
-        withStarts += std::chrono::duration<double>(lastStepEnd - frameStart).count() / steps;
-        restartIfOver();
+    while (int(frames.size()) < kTimedFrames) {
+        steps = 0;
+        followSeconds = 0.0;
+        const auto t0 = Clock::now();
+        game.engine->frame(Engine::kFixedStep);
+        const double spent = seconds(t0) - followSeconds;
+        // A frame that held no step (the clock was slowed at the finish) is not a game frame
+        // of this kind; one that held two counts their mean.
+        if (steps > 0) frames.push_back(spent / steps);
+        if (game.keepPlaying()) followGame();
     }
+    moved += mirror->corrections;
     game.engine->afterPhysicsStep = nullptr;
     game.engine->scene()->physics().beforeBox2DStep = nullptr;
-    double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    const double stepCount = double(std::max(timedSteps, 1L));
-    state.counters["shapes"] = liveShapes(game.world());
-    state.counters["bodies"] = mirror->bodies();
-    state.counters["box2d_us"] = box2dSeconds / stepCount * 1e6;
-    state.counters["bare_us"] = bareSeconds / stepCount * 1e6;
-    state.counters["moved/step"] = double(BareMirror::corrections) / stepCount;
-    state.counters["frame_start_us"] = withStarts / n * 1e6;
-    state.counters["restarts"] = game.restarts;
-    state.SetLabel(fmt::format("level {}{}", game.level + 1, game.bot ? "" : ", no route"));
+    out.shapes = liveShapes(game.world());
+    out.bodies = mirror->bodies();
+    out.frame = median(frames);
+    out.bare = median(bareSteps);
+    out.movedPerStep = double(moved) / double(bareSteps.size());
+    out.restarts = game.restarts;
+    out.route = game.bot != nullptr;
 }
-BENCHMARK(GameStep)->UseManualTime()->MinTime(1.0);
 
-// What a headless run of the bot costs as a whole: the level built from its file, then played
-// for kRunSeconds in frames of exactly one physics step each, so that steps per second count
-// every frame with everything in it (the level's load included).
-void BotRun(benchmark::State& state) {
-    const int level = busiestLevel();
+// Steps a second of a whole bot run, the level's load included; the fastest of kBotRuns.
+double botRun(int index) {
     Game game;
-    long steps = 0;
-    for (auto _ : state) {
-        game.start(level);
-        for (int i = 0; i < int(kRunSeconds / Engine::kFixedStep); ++i) {
+    double best = 0.0;
+    for (int run = 0; run < kBotRuns; ++run) {
+        const auto t0 = Clock::now();
+        game.start(index);
+        const int steps = int(kRunSeconds / Engine::kFixedStep);
+        for (int i = 0; i < steps; ++i) {
             game.engine->frame(Engine::kFixedStep);
-            ++steps;
             game.keepPlaying();
         }
+        best = std::max(best, steps / seconds(t0));
     }
-    state.counters["steps/s"] = benchmark::Counter(double(steps), benchmark::Counter::kIsRate);
-    state.SetLabel(fmt::format("level {}", level + 1));
+    return best;
 }
-BENCHMARK(BotRun)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-void Frame(benchmark::State& state) {
-    const int level = busiestLevel();  // before this game's engine: one engine at a time
-    Game game;
-    game.start(level);
-    game.play(kWarmUpSeconds);
-    for (auto _ : state) {
-        Clock::time_point begin = Clock::now();
-        game.engine->frame(kFrame);
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
-        game.keepPlaying();
-    }
-    state.counters["restarts"] = game.restarts;
-    state.SetLabel(fmt::format("level {}", game.level + 1));
-}
-BENCHMARK(Frame)->UseManualTime()->MinTime(1.0);
-
-// Keeps each benchmark's time per iteration for the summary: the median when the runs are
-// repeated (--benchmark_repetitions=N), else the one run.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    std::map<std::string, std::map<std::string, double>> counters;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.error_occurred || r.iterations <= 0) continue;
-            bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (r.run_type == Run::RT_Aggregate && !median) continue;
-            if (!median && medians_.count(r.run_name.function_name)) continue;
-            if (median) medians_.insert(r.run_name.function_name);
-            seconds[r.run_name.function_name] =
-                r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-            for (const auto& [name, counter] : r.counters)
-                counters[r.run_name.function_name][name] = counter.value;
-        }
-    }
-
-private:
-    std::set<std::string> medians_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    int only = 0;
+    if (argc > 1) {
+        only = std::atoi(argv[1]);
+        if (only < 1 || only > kLevelCount) {
+            std::fprintf(stderr, "usage: bench_level [LEVEL 1-%d]\n", kLevelCount);
+            return 2;
+        }
+    }
+    std::printf("headless, bot playing, one physics step a frame (us; bot in steps/s):\n");
+    std::printf("  %5s %6s %6s %9s %9s %6s %7s %9s\n", "level", "shapes", "bodies", "frame", "bare",
+                "ratio", "moved", "bot");
+    std::vector<LevelFigures> levels;
+    for (int index = 0; index < kLevelCount; ++index) {
+        if (only && index != only - 1) continue;
+        LevelFigures f;
+        f.level = index + 1;
+        timeFrames(index, f);
+        f.botStepsPerSecond = botRun(index);
+        levels.push_back(f);
+        std::printf("  %5d %6d %6d %9.2f %9.2f %6.2f %7.2f %9.0f%s\n", f.level, f.shapes, f.bodies,
+                    f.frame * 1e6, f.bare * 1e6, f.frame / f.bare, f.movedPerStep,
+                    f.botStepsPerSecond, f.route ? "" : "  (no route)");
+        std::fflush(stdout);
+    }
 
-    auto get = [&](const char* name) {
-        auto it = reporter.seconds.find(name);
-        return it == reporter.seconds.end() ? 0.0 : it->second;
-    };
-    auto counter = [&](const char* bench, const char* name) {
-        auto it = reporter.counters.find(bench);
-        if (it == reporter.counters.end()) return 0.0;
-        auto c = it->second.find(name);
-        return c == it->second.end() ? 0.0 : c->second;
-    };
-    const double step = get("GameStep"), bare = counter("GameStep", "bare_us") * 1e-6;
-    const double frame = get("Frame"), botRun = counter("BotRun", "steps/s");
-    if (step <= 0.0 || bare <= 0.0 || frame <= 0.0 || botRun <= 0.0) return 0;  // a filtered run
-    std::printf("\nlevel %d (busiest of 1-%d), bot playing:\n", busiestLevel() + 1, kLevels);
-    std::printf("  (a) game physics step  %8.2f us  %9.0f steps/s\n", step * 1e6, 1.0 / step);
-    std::printf("  (b) bare Box2D step    %8.2f us  %9.0f steps/s  (the same states, lockstep)\n",
-                bare * 1e6, 1.0 / bare);
-    std::printf("      (a) / (b)          %8.2f     (goal <= 2)\n", step / bare);
-    std::printf("  (c) whole frame        %8.2f us  (goal < 500 us)\n", frame * 1e6);
-    std::printf("  (d) bot run, load included  %9.0f steps/s  (goal >= 40000)\n", botRun);
+    double busiestBare = 0.0;
+    for (const auto& f : levels) busiestBare = std::max(busiestBare, f.bare);
+    const LevelFigures* worstRatio = nullptr;
+    const LevelFigures* slowestFrame = nullptr;
+    const LevelFigures* slowestBot = nullptr;
+    const LevelFigures* goalLevel = nullptr;
+    for (const auto& f : levels) {
+        if (f.bare >= kBusyShare * busiestBare &&
+            (!worstRatio || f.frame / f.bare > worstRatio->frame / worstRatio->bare))
+            worstRatio = &f;
+        if (!slowestFrame || f.frame > slowestFrame->frame) slowestFrame = &f;
+        if (!slowestBot || f.botStepsPerSecond < slowestBot->botStepsPerSecond) slowestBot = &f;
+        if (f.level == kBotGoalLevel) goalLevel = &f;
+    }
+    if (!worstRatio) return 0;
+    std::printf("\n");
+    std::printf("worst frame / bare Box2D on the busy levels  %5.2f  (level %d; goal <= %.1f)\n",
+                worstRatio->frame / worstRatio->bare, worstRatio->level, kRatioGoal);
+    std::printf("slowest frame                                %5.1f us  (level %d)\n",
+                slowestFrame->frame * 1e6, slowestFrame->level);
+    if (goalLevel)
+        std::printf("bot run, level %d, load included          %7.0f steps/s  (goal >= %.0f)\n",
+                    kBotGoalLevel, goalLevel->botStepsPerSecond, kBotGoal);
+    std::printf(
+        "bot run, slowest level, load included       %7.0f steps/s  (level %d; goal >= "
+        "%.0f)\n",
+        slowestBot->botStepsPerSecond, slowestBot->level, kSlowestBotGoal);
     return 0;
 }

@@ -152,6 +152,7 @@ int runInWindow(Engine& engine, const GameOptions& options, const std::string& f
     window.dataDir = engine.services().persistentDataPath;
     window.width = options.width;
     window.height = options.height;
+    window.frames = options.frames;
     window.onFocusLost = [&engine] { pauseForBackground(engine); };
     return runWindowed(engine, window);
 }

@@ -9,12 +9,12 @@
 #endif
 
 #include "platform/Engine.h"
+#include "platform/PlayerSettings.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
 #include "platform/sdl/ClipBank.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/InputMapper.h"
-#include "platform/PlayerSettings.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/TextEditor.h"
 #include "platform/sdl/TouchLayout.h"
@@ -53,6 +53,7 @@ struct Session {
     const Scene* laidOut = nullptr;
     bool quit = false;
     bool awayHandled = false;  // the game was paused for the background since the last frame
+    long shown = 0;            // frames presented
     Uint64 last = 0;           // performance counter at the start of the last frame
 
     Session(Engine& e, const WindowOptions& o)
@@ -86,6 +87,8 @@ struct Session {
         layoutNewScene();
         frame.draw(engine, editor.editing());
         SDL_RenderPresent(window.renderer());
+        // The start-up bench waits for this line.
+        if (++shown == 1) spdlog::info("window: first frame on screen");
     }
 
     void focusLost() {
@@ -149,6 +152,7 @@ struct Session {
         awayHandled = false;
         for (SDL_Event e; SDL_PollEvent(&e);) event(e);
         if (quit || engine.services().quitRequested()) return false;
+        if (options.frames >= 0 && shown >= options.frames) return false;
         window.pixelSize(engine.screenWidth, engine.screenHeight);
         Uint64 now = SDL_GetPerformanceCounter();
         engine.frame(double(now - last) / double(SDL_GetPerformanceFrequency()));

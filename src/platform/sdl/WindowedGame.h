@@ -15,6 +15,7 @@ struct WindowOptions {
     std::filesystem::path dataDir;  // where controls.json lives, beside the save
     int width = 1280;               // starting window size, pixels
     int height = 720;
+    long frames = -1;  // quit after this many frames shown (none: until the player quits)
     // Called when the window loses focus or the app goes to the background.
     std::function<void()> onFocusLost;
 };
