@@ -11,9 +11,11 @@
 #include "content/LevelCheckGeometry.h"
 #include "content/LevelCheckRoute.h"
 #include "content/ObjectLoader.h"
+#include "content/TemplateWriter.h"
 #include "game/Tags.h"
 #include "objects/AnimatedTrap.h"
 #include "objects/FireCannon.h"
+#include "platform/Registry.h"
 #include "player/Player.h"
 
 namespace eb {
@@ -26,16 +28,22 @@ std::optional<ScreenArea> readScreenArea(const std::filesystem::path& sceneFile,
         error = fmt::format("{}: cannot be read as JSON", sceneFile.string());
         return std::nullopt;
     }
+    // The layout as the game builds it, with the interface templates written out.
+    TemplateWriter writer(contentTemplateJson, [&](std::string m) { error = std::move(m); });
+    scene = writer.writeScene(scene);
     const nlohmann::json* found = nullptr;
     std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& j) {
         if (found) return;
         if (j.is_object() && j.value("name", std::string()) == objectName &&
             j.contains("components") && j["components"].is_array())
-            for (const auto& c : j["components"])
-                if (c.is_object() && c.contains("size") && c.contains("anchorMin")) {
+            for (const auto& c : j["components"]) {
+                const ClassInfo* info =
+                    c.is_object() ? registry().find(c.value("type", std::string())) : nullptr;
+                if (info && info->field("anchorMin")) {  // an interface element
                     found = &c;
                     return;
                 }
+            }
         if (j.is_structured())
             for (const auto& child : j) visit(child);
     };
@@ -53,7 +61,8 @@ std::optional<ScreenArea> readScreenArea(const std::filesystem::path& sceneFile,
         return std::nullopt;
     }
     auto amin = pair("anchorMin", 0.5, 0.5), amax = pair("anchorMax", 0.5, 0.5);
-    auto pivot = pair("pivot", 0.5, 0.5), pos = pair("position", 0, 0), size = pair("size", 0, 0);
+    auto pivot = pair("pivot", 0.5, 0.5), pos = pair("position", 0, 0),
+         size = pair("size", 100, 100);
     if (!amin || !amax || !pivot || !pos || !size || *amin != *amax) {
         error = fmt::format("{}: \"{}\" must be anchored to a point, with numbers for its place",
                             sceneFile.string(), objectName);

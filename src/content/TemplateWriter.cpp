@@ -225,21 +225,35 @@ std::optional<json> TemplateWriter::write(const json& placement, const std::stri
     return out;
 }
 
+json TemplateWriter::writeScene(const json& scene) {
+    json out = scene;
+    if (!out.is_object() || !out.contains("objects") || !out["objects"].is_array()) return out;
+    json holder = json::object();
+    holder["children"] = std::move(out["objects"]);
+    std::vector<std::string> placing;
+    writeChildren(holder, "", placing, true);
+    out["objects"] = std::move(holder["children"]);
+    return out;
+}
+
 void TemplateWriter::writeChildren(json& object, const std::string& path,
-                                   std::vector<std::string>& placing) {
+                                   std::vector<std::string>& placing, bool interfaceOnly) {
     if (!object.is_object() || !object.contains("children")) return;
     if (!object["children"].is_array()) return;  // the object loader names this fault
     json written = json::array();
     for (json& child : expandRepeats(object["children"], "object \"" + path + "\"")) {
-        const std::string childPath = path + "/" +
-                                      (child.is_object() && child.value("name", json()).is_string()
-                                           ? child["name"].get<std::string>()
-                                           : std::string("GameObject"));
-        if (child.is_object() && child.contains("template")) {
+        const std::string name = child.is_object() && child.value("name", json()).is_string()
+                                     ? child["name"].get<std::string>()
+                                     : std::string("GameObject");
+        const std::string childPath = path.empty() ? name : path + "/" + name;
+        const bool placed = child.is_object() && child.contains("template");
+        const bool interface = placed && child["template"].is_string() &&
+                               child["template"].get<std::string>().starts_with("ui/");
+        if (placed && (interface || !interfaceOnly)) {
             if (auto w = write(child, childPath, placing)) written.push_back(std::move(*w));
             continue;
         }
-        writeChildren(child, childPath, placing);
+        if (!placed) writeChildren(child, childPath, placing, interfaceOnly);
         written.push_back(std::move(child));
     }
     object["children"] = std::move(written);

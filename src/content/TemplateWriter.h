@@ -45,6 +45,11 @@ public:
     // "./" references and messages. Nothing (with an error) when the template cannot be read.
     std::optional<nlohmann::json> write(const nlohmann::json& placement, const std::string& path);
 
+    // A scene file ({"objects": [...]}) as the object loader builds it: every interface template
+    // written out and every repeat expanded; game templates stay placements. For tools that read
+    // a scene's layout without building it.
+    nlohmann::json writeScene(const nlohmann::json& scene);
+
     // Every "repeat" entry of a child list written out as its copies; other entries unchanged.
     nlohmann::json expandRepeats(const nlohmann::json& list, const std::string& where);
 
@@ -54,8 +59,10 @@ public:
 private:
     std::optional<nlohmann::json> write(const nlohmann::json& placement, const std::string& path,
                                         std::vector<std::string>& placing);
+    // Writes out the placements among `object`'s children (only interface templates when
+    // `interfaceOnly`, as in a scene) and expands its repeats, all the way down.
     void writeChildren(nlohmann::json& object, const std::string& path,
-                       std::vector<std::string>& placing);
+                       std::vector<std::string>& placing, bool interfaceOnly = false);
     void applyOverrides(nlohmann::json& object, const nlohmann::json& overrides,
                         const std::string& path, std::vector<std::string>& placing);
     void addParts(nlohmann::json& object, const nlohmann::json& from, const std::string& path,
