@@ -4,8 +4,12 @@
 //   level_check --scene content/scenes/LGAME.json   (where the finish screen's enemy counts and
 //                                                    the on-screen joystick are)
 //   level_check --level 3 draft.tmj      (a map whose name does not say its level)
+//   level_check my_level.tmj             (a player's own level: any other name, or --custom)
 //   level_check --moves                  (also prints the warrior's measured moves)
 // The level number comes from the file name (level07.tmj is level 7) unless --level gives it.
+// A map whose name says no level is checked as a player's own level: first against the bounds
+// and object types of content/custom_levels.json and for paths that leave its folder, then by
+// the same rules, reach proof included, with the start free to stand anywhere on ground.
 // It also checks that the bot's route of each map (its "route" layer) can be followed with the
 // warrior's moves past the traps, and that the pet can aim at every enemy template of
 // content/templates.
@@ -19,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CustomMapCheck.h"
 #include "content/LevelCheck.h"
 #include "content/TiledMap.h"
 #include "state/Progression.h"
@@ -37,15 +42,22 @@ std::vector<fs::path> allLevels(const fs::path& dir) {
     return out;
 }
 
-// Checks one file; false when it has a problem.
+// Checks a player's own level; false when it has a problem.
+bool checkCustomFile(const fs::path& path, const eb::CustomMapRules& rules,
+                     const std::optional<eb::ScreenArea>& joystick) {
+    eb::LevelCheckOptions options;
+    options.joystick = joystick;
+    eb::CustomMapVerdict verdict = eb::checkCustomMap(path, rules, options);
+    for (const std::string& p : verdict.problems) fmt::print("{}\n", p);
+    if (verdict.ok()) fmt::print("{}: OK\n", path.filename().string());
+    return verdict.ok();
+}
+
+// Checks one file of the game's levels; false when it has a problem.
 bool checkFile(const fs::path& path, int level, const std::optional<std::vector<int>>& counts,
                const std::optional<eb::ScreenArea>& joystick) {
     const std::string name = path.filename().string();
     const int index = level > 0 ? level - 1 : eb::levelIndexOfFile(name);
-    if (index < 0) {
-        fmt::print("{}: the name does not say which level it is (levelNN.tmj)\n", name);
-        return false;
-    }
     eb::TiledLoadResult loaded = eb::loadTiledMap(path);
     for (const std::string& e : loaded.errors) fmt::print("{}\n", e);
     if (!loaded.map) return false;
@@ -73,6 +85,9 @@ int main(int argc, char** argv) {
     app.add_option("--level", level,
                    fmt::format("level number (1 to {}) of every file given", eb::kLevelCount))
         ->check(CLI::Range(1, eb::kLevelCount));
+    bool custom = false;
+    app.add_flag("--custom", custom,
+                 "check every file given as a player's own level, whatever its name");
     bool moves = false;
     app.add_flag("--moves", moves, "print the warrior's moves as measured with Box2D");
     CLI11_PARSE(app, argc, argv);
@@ -109,6 +124,18 @@ int main(int argc, char** argv) {
         fmt::print("{}\n", error);
         ok = false;
     }
-    for (const fs::path& p : paths) ok = checkFile(p, level, counts, joystick) && ok;
+    std::optional<eb::CustomMapRules> rules =
+        eb::readCustomMapRules(fs::path(EB_CONTENT_DIR) / "custom_levels.json", error);
+    if (!rules) {
+        fmt::print("{}\n", error);
+        return 1;
+    }
+    for (const fs::path& p : paths) {
+        const bool playersOwn =
+            custom || (level == 0 && eb::levelIndexOfFile(p.filename().string()) < 0);
+        ok = (playersOwn ? checkCustomFile(p, *rules, joystick)
+                         : checkFile(p, level, counts, joystick)) &&
+             ok;
+    }
     return ok ? 0 : 1;
 }

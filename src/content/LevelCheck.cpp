@@ -118,7 +118,9 @@ private:
         for (std::size_t i = 1; i < starts.size(); ++i)
             problem(starts[i], "is a second start point; a level has one");
         const TiledObject* s = starts.front();
-        if (auto want = PlayerRules::levelStart(index_)) {
+        if (index_ == kCustomLevelIndex) {
+            // A player's level: the warrior starts wherever its marker stands.
+        } else if (auto want = PlayerRules::levelStart(index_)) {
             const double wx = origin_.x + s->position.x, wy = origin_.y + s->position.y;
             if (std::fabs(wx - want->x) > kStartTolerance ||
                 std::fabs(wy - want->y) > kStartTolerance)
@@ -418,8 +420,9 @@ LevelProblem levelProblem(const TiledMap& map, const TiledObject* o, const std::
     if (o) {
         p.objectId = o->id;
         p.object = o->name.empty() ? o->type : o->name;
-        p.message =
-            fmt::format("{}: object {} \"{}\" ({}): {}", map.file, o->id, p.object, o->type, text);
+        p.message = fmt::format("{}: object {} \"{}\" ({}) at tile ({:.0f}, {:.0f}): {}", map.file,
+                                o->id, p.object, o->type, std::floor(o->position.x),
+                                std::floor(map.height - o->position.y), text);
     } else {
         p.message = fmt::format("{}: {}", map.file, text);
     }

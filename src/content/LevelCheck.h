@@ -11,7 +11,8 @@
 namespace eb {
 
 // One fault of a level layout. `message` is the whole line as the checker prints it, naming
-// the file and, when the fault belongs to one, the object (id, name and type).
+// the file and, when the fault belongs to one, the object (id, name and type) and the tile it
+// stands on as Tiled shows it (column and row from the top left).
 struct LevelProblem {
     int objectId = 0;    // the Tiled object id, 0 when the fault concerns the map as a whole
     std::string object;  // the object's name (or type when unnamed), empty for the map
@@ -65,7 +66,11 @@ struct WarriorMoves {
 // The envelope, measured on first use.
 const WarriorMoves& warriorMoves();
 
-// Checks one level layout of the level with this index (0 = level01):
+// The index that checks a player's own level: no level of the game, so its start may stand
+// anywhere on ground and no finish-screen count applies.
+inline constexpr int kCustomLevelIndex = -1;
+
+// Checks one level layout of the level with this index (0 = level01, or kCustomLevelIndex):
 // - the start point sits on the level's start position and stands on ground;
 // - at least three keys, exactly one finish door and one finish zone, at least one fall-out zone;
 // - every key and the door can be reached from the start with the warrior's moves while the
