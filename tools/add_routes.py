@@ -27,14 +27,17 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 LEVELS = ROOT / "content" / "levels"
+sys.path.insert(0, str(ROOT / "tools"))
+import make_levels  # noqa: E402  (what the warrior's moves reach, from content/movement.json)
+
 ROUTED = range(1, 25)
 
 STAND = 1.6          # the warrior's centre above its ground, units
 HALF_WIDTH = 0.45    # half the warrior's width, units
 GROUND_GIDS = {1, 2}  # fill and grass top
 PLATFORM_GIDS = {3}
-# Take-off distances before an edge, units (the warrior runs 10.5 units/s and a jump of
-# 13 units/s under gravity 24.5 units/s^2 clears 2 units after 2.5 units and 3 after 4.2).
+# Take-off distances before an edge, units (with content/movement.json's run, jump and gravity
+# a jump clears 2 units after 2.5 units and 3 after 4.2).
 GAP_TAKEOFF = 1.0
 STEP_TAKEOFF = {1: 2.5, 2: 3.2, 3: 4.5}
 MIN_RUNUP = 0.6      # a take-off stays this far inside the ground it starts from
@@ -49,6 +52,7 @@ DASH_HEIGHT = 4.2
 # Higher steps (tiles) than a double jump reaches are climbed by wall jumps, from a jump this
 # far before the wall.
 DOUBLE_JUMP_RISE = 4
+assert DOUBLE_JUMP_RISE < make_levels.DOUBLE_JUMP_REACH, "a double jump must reach this step"
 CLIMB_TAKEOFF = 1.5
 
 

@@ -13,8 +13,9 @@ and a wall. The fall-out zone lies below the whole map. Every level is drawn fro
 run writes the same maps every time; the difficulty rises with the level: higher steps, wider
 gaps, more enemies, keys down in hollows.
 
-The warrior jumps about 3.1 units (a double jump adds about 1.5), runs 10.5 units/s and dashes
-8.75 units (25 units/s for 0.35 s); steps and gaps stay well inside those reaches.
+The warrior's jumps, running and dash are content/movement.json's (the game and the level
+checker read the same numbers); steps and gaps stay well inside what they reach, and the set
+pieces that must lie out of reach are checked against it below.
 """
 
 import json
@@ -66,6 +67,25 @@ PATROL_INSET = 1.0  # an enemy's patrol ends, inside the ends of its ground, uni
 HOLLOW_DEPTH = 3  # a key hollow's depth, tiles: climbed out of with a double jump
 HOLLOW_WIDTH = 4  # tiles
 # Traps, by template. Heights are of the object's position above its ground, units.
+# The warrior's movement (shared with the game and the level checker) and what it reaches, stepped
+# the way the engine steps a body: the speed first, then the position, every 0.02 s.
+MOVES = json.loads((ROOT / "content" / "movement.json").read_text())
+PHYSICS_STEP = 0.02
+
+
+def jump_rise(speed):
+    """Units a jump at `speed` units/s lifts the warrior's centre, at the top of its arc."""
+    pull = MOVES["gravity"] * MOVES["WarriorBody"]["gravityScale"]
+    rise = top = 0.0
+    while speed > 0:
+        speed -= pull * PHYSICS_STEP
+        rise += speed * PHYSICS_STEP
+        top = max(top, rise)
+    return top
+
+
+DOUBLE_JUMP_REACH = (jump_rise(MOVES["WarriorMoves"]["jumpVelocity"])
+                     + jump_rise(MOVES["WarriorMoves"]["doubleJumpVelocity"]))
 # The trap kinds and where each stands (the level checker reads the same table).
 TRAP_KINDS = json.loads((ROOT / "content" / "traps.json").read_text())
 CANNON_STAND = TRAP_KINDS["FireCannonLeft"]["stand"]  # a fire cannon's centre (its mouth)
@@ -101,6 +121,8 @@ CROSSFIRE_GUARD_FROM = 19  # level index from which an enemy guards the corridor
 # The camera may look this far left of the map, so that the warrior at the start stands clear
 # of the on-screen joystick at every screen shape (level_check checks it), units.
 CAMERA_ROOM_LEFT = 6.0
+assert CLIFF_RISE[0] > DOUBLE_JUMP_REACH, "a cliff must be out of reach of a double jump"
+assert HOLLOW_DEPTH < DOUBLE_JUMP_REACH, "a key hollow must be climbed out of with a double jump"
 
 
 class Level:

@@ -7,6 +7,7 @@
 #include "content/ObjectLoader.h"
 #include "flow/Settings.h"
 #include "game/Controls.h"
+#include "game/Movement.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
@@ -117,6 +118,9 @@ std::vector<std::string> setupGameContent(Engine& engine) {
     std::vector<std::string> errors;
     registerGameComponents();
     loadLayers(errors);
+    const WarriorMovement& moves = warriorMovement();
+    errors.insert(errors.end(), moves.errors.begin(), moves.errors.end());
+    if (moves.gravity > 0.0f) PhysicsWorld::setGravity(moves.gravity);
     engine.templates().setLoader([](std::string_view name) -> std::shared_ptr<GameObject> {
         std::string rel = "templates/" + std::string(name) + ".json";
         std::string e;

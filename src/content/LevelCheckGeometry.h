@@ -12,7 +12,6 @@ namespace eb::levelcheck {
 // ---- the bodies as the templates build them (content/templates/*.json) ----
 
 constexpr double kStep = 0.02;                       // seconds, the fixed physics step
-constexpr double kWorldGravity = 9.81;               // units per second squared, the scene's world
 constexpr double kHalfW = 0.45, kHalfH = 1.6;        // the warrior's body box (Player), units
 constexpr double kEnemyHalfW = 0.4;                  // an enemy body (melee or ranged, scaled)
 constexpr double kEnemyStand = 0.75;                 // its centre above its ground

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "content/LevelCheckMoves.h"
+#include "game/Movement.h"
 #include "player/Player.h"
 
 namespace eb {
@@ -16,7 +17,7 @@ using namespace levelcheck;
 // A Box2D world of the scene's gravity holding one body of the warrior's size and gravity
 // scale, for measuring how the engine moves it.
 struct Box2DWarrior {
-    b2World world{b2Vec2(0.0f, -float(kWorldGravity))};
+    b2World world{b2Vec2(0.0f, -warriorMovement().gravity)};
     b2Body* body = nullptr;
 
     explicit Box2DWarrior(b2Vec2 at) {
@@ -24,7 +25,7 @@ struct Box2DWarrior {
         def.type = b2_dynamicBody;
         def.fixedRotation = true;
         def.allowSleep = false;
-        def.gravityScale = Player::kNormalGravity;
+        def.gravityScale = warriorMovement().gravityScale;
         def.position = at;
         body = world.CreateBody(&def);
         b2PolygonShape shape;
@@ -65,7 +66,7 @@ WarriorMoves measureMoves() {
         w.addStatic({0.0f, -0.5f}, {50.0f, 0.5f});
         for (int i = 0; i < 25; ++i) w.step();
         const float y0 = w.y();
-        w.body->SetLinearVelocity({0.0f, Player::kJumpVelocity});
+        w.body->SetLinearVelocity({0.0f, warriorMovement().jumpVelocity});
         for (int i = 1; i < 200; ++i) {
             w.step();
             if (w.y() - y0 > m.jumpPeak) m.jumpPeak = w.y() - y0, m.jumpPeakSteps = i;
@@ -77,7 +78,7 @@ WarriorMoves measureMoves() {
     }
     {  // an air jump
         Box2DWarrior w({0.0f, 0.0f});
-        w.body->SetLinearVelocity({0.0f, Player::kDoubleJumpVelocity});
+        w.body->SetLinearVelocity({0.0f, warriorMovement().doubleJumpVelocity});
         for (int i = 0; i < 100 && w.vy() > 0; ++i) {
             w.step();
             m.doubleJumpPeak = std::max(m.doubleJumpPeak, double(w.y()));
@@ -97,9 +98,9 @@ WarriorMoves measureMoves() {
     }
     {  // a dash: held at its height, moved by the dash speed
         Box2DWarrior w({0.0f, 0.0f});
-        for (int i = 0; i < kDashSteps; ++i) {
+        for (int i = 0; i < dashSteps(); ++i) {
             b2Vec2 p = w.body->GetPosition();
-            w.body->SetTransform({p.x + Player::kDashSpeed * float(kStep), 0.0f}, 0.0f);
+            w.body->SetTransform({p.x + warriorMovement().dashSpeed * float(kStep), 0.0f}, 0.0f);
             w.body->SetLinearVelocity({0.0f, 0.0f});
             w.step();
         }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/LevelCheckGeometry.h"
+#include "game/Movement.h"
 #include "player/Player.h"
 
 // The warrior's rules of motion as the level checker counts them, in fixed physics steps. The
@@ -16,7 +17,9 @@ inline const int kJumpRateSteps = int(std::floor(kJumpRateSeconds / kStep + 1e-9
 inline const int kDashRateSteps = int(std::floor(kDashRateSeconds / kStep + 1e-9)) + 1;
 // Timed routines end on a frame boundary, so a dash and a wall jump may run one step longer
 // than counted here; the search takes the shorter length.
-inline const int kDashSteps = int(std::floor(Player::kDashSeconds / kStep + 1e-9));
+inline int dashSteps() {
+    return int(std::floor(warriorMovement().dashSeconds / kStep + 1e-9));
+}
 inline const int kLiftSteps = int(std::floor(Player::kWallJumpSeconds / kStep + 1e-9)) - 1;
 
 }  // namespace eb::levelcheck

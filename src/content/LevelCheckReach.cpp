@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/LevelCheckMoves.h"
+#include "game/Movement.h"
 #include "player/Player.h"
 
 namespace eb::levelcheck {
@@ -164,9 +165,9 @@ bool ReachSearch::advance(Flight& f, Press press, int& spot) {
         if (f.wall) {
             if (f.jumps <= 0) f.liftLeft = kLiftSteps, f.lift = 0;
         } else if (f.jumps == 0) {
-            f.v = Player::kJumpVelocity;
+            f.v = warriorMovement().jumpVelocity;
         } else if (f.jumps == 1) {
-            f.v = Player::kDoubleJumpVelocity;
+            f.v = warriorMovement().doubleJumpVelocity;
         }
         f.wall = f.grounded = false;
         ++f.jumps;
@@ -182,7 +183,7 @@ bool ReachSearch::advance(Flight& f, Press press, int& spot) {
     if (press == Press::Go) f.dir = f.face;
     if (press == Press::Turn) f.face = -f.face, f.dir = f.face;
     if (press == Press::Dash && !f.wall && f.liftLeft == 0) {
-        f.dashLeft = kDashSteps;
+        f.dashLeft = dashSteps();
         f.dashY = f.y;
         f.sinceDash = 0;
     }
@@ -190,10 +191,10 @@ bool ReachSearch::advance(Flight& f, Press press, int& spot) {
     if (dashing) {
         f.y = f.dashY;
         f.v = 0;
-        if (!f.wall) f.x = geo_.moveX(f.x, f.y, Player::kDashSpeed * kStep * f.face);
+        if (!f.wall) f.x = geo_.moveX(f.x, f.y, warriorMovement().dashSpeed * kStep * f.face);
         --f.dashLeft;
     } else if (f.liftLeft == 0 && f.dir != 0) {
-        f.x = geo_.moveX(f.x, f.y, Player::kRunSpeed * kStep * f.dir);
+        f.x = geo_.moveX(f.x, f.y, warriorMovement().runSpeed * kStep * f.dir);
     }
     // Box2D: gravity, then the drag, then the move.
     f.v = (f.v - moves_.gravityStep) * (drag ? moves_.slideKeep : 1.0);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "content/LevelCheckReach.h"
+#include "game/Movement.h"
 #include "objects/FireCannon.h"
 #include "objects/FlyingTrap.h"
 #include "player/Player.h"
@@ -279,12 +280,12 @@ private:
             for (; j < onRoute.size() && onRoute[j].box.x0 - kHalfW < to; ++j)
                 to = std::max(to, onRoute[j].box.x1 + kHalfW);
             const double span = to - (first.box.x0 - kHalfW);
-            if (span / Player::kRunSpeed > gap)
+            if (span / warriorMovement().runSpeed > gap)
                 problem(first.trap,
                         fmt::format("with the blades beside it leaves no gap to walk under: "
                                     "{:.1f} units of swings take {:.2f} s to cross, the swings "
                                     "leave {:.2f} s",
-                                    span, span / Player::kRunSpeed, gap));
+                                    span, span / warriorMovement().runSpeed, gap));
             i = j;
         }
     }
@@ -299,7 +300,7 @@ private:
         for (std::size_t k = 0; k < places_.size(); ++k) {
             const Place& p = places_[k];
             const double closing =
-                travel(p.leg) == shotDir ? speed - Player::kRunSpeed : speed + Player::kRunSpeed;
+                travel(p.leg) == shotDir ? speed - warriorMovement().runSpeed : speed + warriorMovement().runSpeed;
             const bool caught = closing > 0 && exposed(p, hurt) && !jumpRoom(p, hurt.y1);
             if (caught && (!in || p.leg != leg)) from = p.x, in = true, leg = p.leg;
             if (caught) {
@@ -333,7 +334,7 @@ private:
             // running at them.
             const double speed = shapes_.fireBallSpeed;
             const double spacing = speed * trapKinds().beatOf(c.type);
-            const double between = Player::kRunSpeed * spacing / (speed + Player::kRunSpeed) -
+            const double between = warriorMovement().runSpeed * spacing / (speed + warriorMovement().runSpeed) -
                                    (2 * kHalfW + ball.x1 - ball.x0);
             std::size_t leg = 0;
             const double longest = longestTrap(flight, d, speed, leg);
@@ -359,7 +360,7 @@ private:
             if (ahead < 0) continue;                                  // it flies away
             const double seconds =
                 std::max(0.0, ahead - z->size.x / 2 - kHalfW - front) / FlyingTrap::kSpeed;
-            const double reach = z->size.x / 2 + kHalfW + Player::kRunSpeed * seconds;
+            const double reach = z->size.x / 2 + kHalfW + warriorMovement().runSpeed * seconds;
             const bool safe = std::any_of(places_.begin(), places_.end(), [&](const Place& p) {
                 return std::fabs(p.x - z->position.x) <= reach &&
                        (!exposed(p, flight) || jumpRoom(p, flight.y1));

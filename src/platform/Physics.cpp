@@ -71,7 +71,7 @@ private:
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(scene),
       hooks_(std::make_unique<ContactHooks>(*this)),
-      world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
+      world_(std::make_unique<b2World>(b2Vec2(0.0f, -gravity_))) {
     world_->SetAllowSleeping(false);
     world_->SetContactListener(hooks_.get());
     world_->SetContactFilter(hooks_.get());

@@ -122,7 +122,8 @@ struct RaycastHit {
     explicit operator bool() const { return collider != nullptr; }
 };
 
-// The scene's Box2D world, gravity (0, -9.81). Trigger contacts are collected during a step
+// The scene's Box2D world, pulled down by `gravity()` (the game sets it from its content before
+// a scene loads; an engine without game content has Earth's 9.81). Trigger contacts are collected during a step
 // and dispatched after it; bodies follow the transforms that game code wrote, and transforms
 // follow the bodies after the step. Box2D itself stays inside Physics.cpp: this header only
 // names its types.
@@ -131,6 +132,9 @@ public:
     // The farthest from the origin anything in the world may be, in units; a position, size or
     // speed beyond it (or not finite) is held to it before Box2D sees it.
     static constexpr float kWorldLimit = 1.0e6f;
+    // The downward pull of the worlds made from now on, units per second squared.
+    static float gravity() { return gravity_; }
+    static void setGravity(float downward) { gravity_ = downward; }
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -155,6 +159,7 @@ public:
     std::function<void(b2World&)> beforeBox2DStep;
 
 private:
+    static inline float gravity_ = 9.81f;
     friend class BoxCollider2D;
     friend class Rigidbody2D;
 

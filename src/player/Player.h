@@ -35,22 +35,18 @@ public:
     static inline Ref<Player> instance;
 
     // ---- movement constants ----
-    static constexpr float kJumpVelocity = 13.0f;       // units per second, first jump
-    static constexpr float kDoubleJumpVelocity = 9.0f;  // units per second, air jump
+    // The jumps, running and dashing speeds, the dash's length and the gravity scale in play
+    // are content/movement.json's (game/Movement.h), shared with the level checker and tools.
     static constexpr int kMaxJumps = 2;                 // jumps before ground or wall again
     static constexpr float kWallBoostStep = 0.1f;       // units of lift added per step
     static constexpr float kWallBoostMax = 1.0f;        // units of lift per step at most
     static constexpr double kWallJumpSeconds = 0.3;     // lift and suspended wall probe
     static constexpr float kWallSlideDrag = 10.0f;      // linear drag while sliding
-    static constexpr float kRunSpeed = 10.5f;           // units per second
     static constexpr float kAttackRunSpeed = 5.5f;      // units per second while attacking
-    static constexpr float kDashSpeed = 25.0f;          // units per second
-    static constexpr double kDashSeconds = 0.35;        // length of one dash
-    static constexpr float kNormalGravity = 2.5f;       // the body's gravity scale in play
-    // Units per second squared taken off a sideways slide on the ground (a knock-back or the
-    // skill lunge): what a friction of 0.4 gives under the warrior's gravity. The running
-    // itself moves the transform and leaves the velocity alone.
-    static constexpr float kGroundBrake = 0.4f * kNormalGravity * 9.81f;
+    // The share of the warrior's gravity taken off a sideways slide on the ground each second
+    // (a knock-back or the skill lunge): what a friction of 0.4 gives. The running itself
+    // moves the transform and leaves the velocity alone.
+    static constexpr float kGroundBrakeFriction = 0.4f;
     static constexpr float kGroundRayLength = 1.75f;  // units, straight down
     static constexpr float kWallRayLength = 0.75f;    // units, toward the facing side
     static constexpr float kGroundRayRight[3] = {-0.25f, 0.05f, 0.35f};  // x offsets, facing right

@@ -1,5 +1,6 @@
 // The warrior's attacks, skills and potions: the ground combo with its lunge, the air strike,
 // the three skills with their hold, and the two potions drunk from the skill bar.
+#include "game/Movement.h"
 #include "game/Combat.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
@@ -118,7 +119,7 @@ void Player::castSkill(int skill) {
 Routine Player::endSkill(int skill) {
     static const char* const kParams[3] = {"pSkill_01", "pSkill_02", "pSkill_03"};
     co_await wait(kSkillSeconds);
-    if (body_) body_->setGravityScale(kNormalGravity);
+    if (body_) body_->setGravityScale(warriorMovement().gravityScale);
     castingSkill_ = false;
     holdingSkill_ = false;
     animBool(kParams[skill - 1], false);

@@ -2,6 +2,7 @@
 // health display, death and fall-out, revival for gold, the key count and the level finish.
 #include <spdlog/spdlog.h>
 
+#include "game/Movement.h"
 #include "game/Combat.h"
 #include "game/MenuActions.h"
 #include "game/RunHooks.h"
@@ -220,7 +221,7 @@ void Player::ContinueGame() {
     SaveState* base = SaveState::instance.get();
     if (!base || !payGold(kReviveCost, t_Notice)) return;
     if (collider_) collider_->setEnabled(true);
-    if (body_) body_->setGravityScale(kNormalGravity);
+    if (body_) body_->setGravityScale(warriorMovement().gravityScale);
     setActive(dieCollider, false);
     setActive(t_Panel, true);
     animBool("pDie_02", false);

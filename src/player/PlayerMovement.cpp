@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/Movement.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "player/Player.h"
@@ -22,11 +23,11 @@ void Player::jump() {
         } else if (jumpsTaken_ == 0) {
             play(jumpClip);
             animBool("pJump", true);
-            if (body_) body_->setVelocity({0.0f, kJumpVelocity});
+            if (body_) body_->setVelocity({0.0f, warriorMovement().jumpVelocity});
         } else if (jumpsTaken_ < kMaxJumps) {
             play(djumpClip);
             animBool("pDJump", true);
-            if (body_) body_->setVelocity({0.0f, kDoubleJumpVelocity});
+            if (body_) body_->setVelocity({0.0f, warriorMovement().doubleJumpVelocity});
         }
         isWall = false;
         isGrounded = false;
@@ -75,7 +76,7 @@ void Player::wallSlide() {
 }
 
 void Player::readHorizontalInput() {
-    const float speed = attacking_ ? kAttackRunSpeed : kRunSpeed;
+    const float speed = attacking_ ? kAttackRunSpeed : warriorMovement().runSpeed;
     // Any deflection, however small, runs at full speed.
     float h = joystickHorizontal();
     if (h > 0.0f)
@@ -109,12 +110,12 @@ void Player::dash() {
     Vec2 p = position();
     setPosition({p.x, dashHeight_});
     if (body_) body_->setVelocity({0.0f, 0.0f});
-    const float speed = isWall ? 0.0f : kDashSpeed;
+    const float speed = isWall ? 0.0f : warriorMovement().dashSpeed;
     moveX(speed * Time::deltaTime() * facing());
 }
 
 Routine Player::endDash() {
-    co_await wait(kDashSeconds);
+    co_await wait(warriorMovement().dashSeconds);
     animBool("pSpeed", false);
     if (_pSpeedPrt_L) _pSpeedPrt_L->setActive(false);
     if (_pSpeedPrt_R) _pSpeedPrt_R->setActive(false);
@@ -149,7 +150,8 @@ void Player::brakeOnGround() {
     if (!isGrounded || !body_) return;
     Vec2 v = body_->velocity();
     if (v.x == 0.0f) return;
-    const float slower = std::max(0.0f, std::fabs(v.x) - kGroundBrake * Time::deltaTime());
+    const float brake = kGroundBrakeFriction * warriorMovement().warriorGravity();
+    const float slower = std::max(0.0f, std::fabs(v.x) - brake * Time::deltaTime());
     body_->setVelocity({std::copysign(slower, v.x), v.y});
 }
 

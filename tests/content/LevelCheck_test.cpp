@@ -47,7 +47,7 @@ TiledMap loadMap(const std::string& path) {
 
 TEST(WarriorMoves, JumpsAsBox2DStepsItNotAsTheTextbookParabola) {
     const WarriorMoves& m = warriorMoves();
-    const double g = 9.81 * 2.5;
+    const double g = 9.81 * 2.5;  // content/movement.json's gravity and warrior gravity scale
     const double textbook = 13.0 * 13.0 / (2 * g);  // 3.445
     EXPECT_LT(m.jumpPeak, textbook - 0.05);
     EXPECT_GT(m.jumpPeak, 0.9 * textbook);

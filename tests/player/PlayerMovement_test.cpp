@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "content/LevelCheck.h"
+#include "game/Movement.h"
 #include "player/WarriorFixture.h"
 
 namespace eb::test {
@@ -12,6 +15,25 @@ TEST_F(PlayerMovement, StandsOnTheFloorWithBothGroundAndWallProbesRight) {
     EXPECT_TRUE(p().isGrounded);
     EXPECT_FALSE(p().isWall);
     EXPECT_NEAR(pos().y, 1.6f, 0.05f);
+}
+
+// The warrior falls under the pull that the level checker and the level tools count with:
+// the world's gravity and the body's gravity scale both come from content/movement.json, and
+// the warrior template takes its scale from there too, also after a skill's hold is let go.
+TEST_F(PlayerMovement, FallsUnderTheSharedGravityOfTheMovementNumbers) {
+    const WarriorMovement& moves = warriorMovement();
+    ASSERT_EQ(moves.errors, std::vector<std::string>{});
+    EXPECT_FLOAT_EQ(PhysicsWorld::gravity(), moves.gravity);
+    EXPECT_FLOAT_EQ(body().gravityScale, moves.gravityScale);
+    EXPECT_NEAR(warriorMoves().gravityStep, moves.warriorGravity() * 0.02, 1e-4)
+        << "the checker measures the same pull";
+    place({0, 6});
+    body().setVelocity({0, 0});
+    frames(1);
+    const float v0 = body().velocity().y;
+    seconds(0.2);  // ten physics steps, give or take the frame's share of one
+    EXPECT_NEAR(body().velocity().y - v0, -moves.warriorGravity() * 0.2f,
+                moves.warriorGravity() * 0.02f);
 }
 
 TEST_F(PlayerMovement, JumpThenAirJumpThenNothingUntilGround) {
