@@ -19,10 +19,10 @@ void ArenaEnemy::start() {
 void ArenaEnemy::update() {
     if (WarriorLink::isDead() || BossFightStatus::finished()) {
         setFollow(false);
-        if (!closingBar_) startRoutine(CloseNameBar());
+        if (!hidingBar_) startRoutine(hideBarAfterDelay());
         return;
     }
-    HRaycast();
+    probeFront();
     if (EnemyHitReceiver* r = receiver(); r && r->anyHit()) {
         EnemyStats* table = EnemyStats::instance.get();
         DamageSetup setup =
@@ -31,18 +31,18 @@ void ArenaEnemy::update() {
         takeHits(setup);
         hitReaction();
     }
-    if (absStatus || damage.dieStatus || stopAttack) return;
+    if (reactingToHit_ || damage.dieStatus || pausedAfterHit_) return;
     strikeOrChase(float(kStrikeWait));
 }
 
-Routine ArenaEnemy::CloseNameBar() {
-    closingBar_ = true;
-    co_await wait(kCloseNameBarSeconds);
-    closingBar_ = false;
+Routine ArenaEnemy::hideBarAfterDelay() {
+    hidingBar_ = true;
+    co_await wait(kHideBarSeconds);
+    hidingBar_ = false;
     if (healthBar) healthBar->setActive(false);
 }
 
-Routine ArenaEnemy::DieSpawn() {
+Routine ArenaEnemy::dieAndRemove() {
     countKillAndFling(WarriorLink::scaleX(warrior()) > 0.0f ? 1.0f : -1.0f);
     co_await wait(kDieSeconds);
     removeWithEffect();

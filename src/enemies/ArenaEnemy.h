@@ -16,10 +16,10 @@ class ArenaEnemy : public EnemyBase {
 public:
     static void describe(ComponentRegistry& r);
 
-    static constexpr double kStrikeWait = 0.5;            // seconds in strike distance first
-    static constexpr double kDieSeconds = 0.25;           // from dying to removal
-    static constexpr double kCloseNameBarSeconds = 0.75;  // stopped, then the bar hides
-    static constexpr Vec2 kTextOffset{-0.25f, 2.5f};      // floating numbers, from its position
+    static constexpr double kStrikeWait = 0.5;        // seconds in strike distance first
+    static constexpr double kDieSeconds = 0.25;       // from dying to removal
+    static constexpr double kHideBarSeconds = 0.75;   // stopped, then the bar hides
+    static constexpr Vec2 kTextOffset{-0.25f, 2.5f};  // floating numbers, from its position
 
     // ---- run-time state ----
     int currentBossNumber = 0;  // row of the spawn table
@@ -31,10 +31,10 @@ public:
     void update() override;
 
 private:
-    Routine DieSpawn() override;
-    Routine CloseNameBar();
+    Routine dieAndRemove() override;
+    Routine hideBarAfterDelay();
 
-    bool closingBar_ = false;  // a CloseNameBar is waiting
+    bool hidingBar_ = false;  // a hideBarAfterDelay is waiting
 };
 
 }  // namespace eb

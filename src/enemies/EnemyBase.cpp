@@ -17,12 +17,12 @@
 namespace eb {
 
 void EnemyBase::onTriggerEnter(BoxCollider2D& other) {
-    if (other.gameObject().tag == tags::kPlayer) isPlayerIn = true;
+    if (other.gameObject().tag == tags::kPlayer) warriorInside_ = true;
 }
 
 void EnemyBase::onTriggerExit(BoxCollider2D& /*other*/) {
     // Any contact of the enemy that ends, whatever it was, sends it back to patrol.
-    isPlayerIn = false;
+    warriorInside_ = false;
 }
 
 EnemyHitReceiver* EnemyBase::receiver() const {
@@ -48,15 +48,15 @@ GameObject* EnemyBase::warrior() {
     return warrior_.get();
 }
 
-void EnemyBase::HRaycast() {
+void EnemyBase::probeFront() {
     Vec2 dir = transform().localScale().x >= 0.0f ? Vec2{1, 0} : Vec2{-1, 0};
     Vec2 from = transform().position();
     RaycastHit hit = currentScene().physics().raycast(from, dir, hDistance, mask_);
     if (!hit) {
-        cDistanceBool = false;
+        warriorInReach_ = false;
         return;
     }
-    cDistanceBool = Vec2::distance(from, hit.object->transform().position()) < cDistance;
+    warriorInReach_ = Vec2::distance(from, hit.object->transform().position()) < cDistance;
 }
 
 void EnemyBase::faceRight() {
@@ -96,36 +96,36 @@ bool EnemyBase::takeHits(const DamageSetup& setup) {
 }
 
 void EnemyBase::hitReaction() {
-    absStatus = true;
+    reactingToHit_ = true;
     float side = WarriorLink::scaleX(warrior()) > 0.0f ? 1.0f : -1.0f;
     float shift = Engine::current().services().random.range(kShiftMin, kShiftMax);
     Vec2 p = transform().position();
     transform().setPosition({p.x + side * shift, p.y});
-    startRoutine(StopAttack());
-    startRoutine(AbsRate());
-    if (damage.startDying(kDieHealth)) startRoutine(DieSpawn());
+    startRoutine(pauseAfterHit());
+    startRoutine(recoilFromHit());
+    if (damage.startDying(kDieHealth)) startRoutine(dieAndRemove());
 }
 
 void EnemyBase::strikeOrChase(float waitInReach) {
-    if (cDistanceBool)
+    if (warriorInReach_)
         strikePosition(waitInReach);
     else
         chase();
-    isPlayerOut = true;
+    chooseAgain_ = true;
 }
 
 void EnemyBase::strikePosition(float waitInReach) {
-    distanceTime += Time::deltaTime();
-    if (distanceTime > waitInReach && Time::time() > sAttackRate) {
+    secondsInReach_ += Time::deltaTime();
+    if (secondsInReach_ > waitInReach && Time::time() > sAttackRate) {
         startStrike();
-        distanceTime = 0.0f;
+        secondsInReach_ = 0.0f;
         sAttackRate = Time::time() + sAttackRateTime;
     }
     setFollow(false);
 }
 
 void EnemyBase::chase() {
-    distanceTime = 0.0f;
+    secondsInReach_ = 0.0f;
     GameObject* w = warrior();
     if (!w) return;
     float wx = w->transform().position().x;
@@ -139,27 +139,27 @@ void EnemyBase::chase() {
 
 void EnemyBase::patrol(float right, float left) {
     float x = transform().position().x;
-    if (isPlayerOut) {
+    if (chooseAgain_) {
         GameObject* w = warrior();
         if (w && x < w->transform().position().x) {
             faceRight();
-            currentPos = right;
+            patrolTarget_ = right;
         } else {
             faceLeft();
-            currentPos = left;
+            patrolTarget_ = left;
         }
-        isPlayerOut = false;
+        chooseAgain_ = false;
     }
     if (x >= right) {
-        currentPos = left;
+        patrolTarget_ = left;
         faceLeft();
     }
     if (x <= left) {
-        currentPos = right;
+        patrolTarget_ = right;
         faceRight();
     }
     setFollow(true);
-    moveToward({currentPos, posY}, kPatrolSpeed);
+    moveToward({patrolTarget_, posY}, kPatrolSpeed);
 }
 
 void EnemyBase::fling(float direction) {
@@ -186,37 +186,37 @@ void EnemyBase::removeWithEffect() {
 }
 
 void EnemyBase::startStrike() {
-    startRoutine(AttackRate());
+    startRoutine(strikeTimeline());
     startRoutine(ShowHitBox(_sACollider, kHitBoxDelay, kHitBoxSeconds));
 }
 
-Routine EnemyBase::StopAttack() {
-    stopAttack = true;
+Routine EnemyBase::pauseAfterHit() {
+    pausedAfterHit_ = true;
     co_await wait(kStopAttackSeconds);
-    stopAttack = false;
+    pausedAfterHit_ = false;
 }
 
-Routine EnemyBase::AbsRate() {
+Routine EnemyBase::recoilFromHit() {
     EnemyHitReceiver* r = receiver();
     if (body_ && !(r && r->isAttackGround)) {
         float side = WarriorLink::scaleX(warrior()) > 0.0f ? 1.0f : -1.0f;
         body_->addImpulse({side * kRecoilImpulse, 0.0f});
     }
-    startRoutine(DmgForce());
+    startRoutine(stopRecoil());
     if (sWhite) sWhite->setActive(true);
     setFollow(false);
     co_await wait(kFlashSeconds);
     if (sWhite) sWhite->setActive(false);
-    absStatus = false;
+    reactingToHit_ = false;
 }
 
-Routine EnemyBase::DmgForce() {
+Routine EnemyBase::stopRecoil() {
     co_await wait(kRecoilSeconds);
     if (!damage.dieStatus && body_) body_->setVelocity({0.0f, 0.0f});
 }
 
-Routine EnemyBase::AttackRate() {
-    startRoutine(SliceRate());
+Routine EnemyBase::strikeTimeline() {
+    startRoutine(showSlash());
     if (animator_) animator_->setBool("S_Attack", true);
     co_await wait(kStrikeSeconds);
     if (animator_) animator_->setBool("S_Attack", false);
@@ -224,7 +224,7 @@ Routine EnemyBase::AttackRate() {
     if (sSliceHit) sSliceHit->setActive(false);
 }
 
-Routine EnemyBase::SliceRate() {
+Routine EnemyBase::showSlash() {
     co_await wait(kSliceDelay);
     if (sSliceHit) sSliceHit->setActive(true);
     if (sSlice) sSlice->setActive(true);

@@ -58,15 +58,14 @@ public:
     static constexpr float kFlingDegrees = 60.0f;      // body turned at death
     static constexpr Vec2 kFlingImpulse{5.0f, 2.0f};   // away from the warrior at death
 
-    // ---- run-time state, public for the interface and tests ----
-    DamageState damage;
-    bool cDistanceBool = false;  // something within strike distance in front
-    bool isPlayerIn = false;     // the warrior entered the detection trigger
-    bool isPlayerOut = false;    // chased or struck before: the patrol chooses again
-    float currentPos = 0.0f;     // x of the patrol target
-    float distanceTime = 0.0f;   // seconds within strike distance since the last strike
-    bool absStatus = false;      // hit reaction running
-    bool stopAttack = false;     // pause after a hit
+    // ---- run-time state ----
+    DamageState damage;  // health, bar fraction and the death flag, read by the interface
+
+    // Read-only views of the patrol and strike state.
+    bool warriorInReach() const { return warriorInReach_; }
+    bool warriorInside() const { return warriorInside_; }
+    float patrolTarget() const { return patrolTarget_; }
+    bool pausedAfterHit() const { return pausedAfterHit_; }
 
     void onTriggerEnter(BoxCollider2D& other) override;
     void onTriggerExit(BoxCollider2D& other) override;
@@ -80,8 +79,8 @@ protected:
     // The warrior: `_player` when set, else the object tagged "Player" (remembered).
     GameObject* warrior();
 
-    // Front ray: sets cDistanceBool.
-    void HRaycast();
+    // Front ray: sets warriorInReach_.
+    void probeFront();
     void faceRight();
     void faceLeft();
     void setFollow(bool walking);
@@ -91,8 +90,8 @@ protected:
     // Runs the damage step on the hit receiver with this kind's setup.
     bool takeHits(const DamageSetup& setup);
     DamageSetup baseDamageSetup(float defence) const;
-    // The reaction to a processed hit: pause, shift along the warrior's facing, StopAttack,
-    // AbsRate, and dying once health is 100 or less.
+    // The reaction to a processed hit: pause, shift along the warrior's facing, pauseAfterHit,
+    // recoilFromHit, and dying once health is 100 or less.
     void hitReaction();
     static constexpr float kDieHealth = 100.0f;
 
@@ -114,13 +113,21 @@ protected:
 
     // The kind's strike: by default the close strike (animation, slash, hit box window).
     virtual void startStrike();
-    virtual Routine DieSpawn() = 0;
+    virtual Routine dieAndRemove() = 0;
 
-    Routine StopAttack();
-    Routine AbsRate();
-    Routine DmgForce();
-    Routine AttackRate();
-    Routine SliceRate();
+    Routine pauseAfterHit();
+    Routine recoilFromHit();
+    Routine stopRecoil();
+    Routine strikeTimeline();
+    Routine showSlash();
+
+    bool warriorInReach_ = false;  // something within strike distance in front
+    bool warriorInside_ = false;   // the warrior entered the detection trigger
+    bool chooseAgain_ = false;     // chased or struck before: the patrol chooses again
+    float patrolTarget_ = 0.0f;    // x of the patrol target
+    float secondsInReach_ = 0.0f;  // seconds within strike distance since the last strike
+    bool reactingToHit_ = false;   // hit reaction running
+    bool pausedAfterHit_ = false;  // pause after a hit
 
     Animator* animator_ = nullptr;
     Rigidbody2D* body_ = nullptr;

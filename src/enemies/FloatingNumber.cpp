@@ -7,7 +7,7 @@
 namespace eb {
 
 void FloatingNumber::start() {
-    startRoutine(FadeDelay());
+    startRoutine(fadeAfterDelay());
 }
 
 void FloatingNumber::update() {
@@ -20,12 +20,12 @@ void FloatingNumber::update() {
     }
 }
 
-Routine FloatingNumber::FadeDelay() {
+Routine FloatingNumber::fadeAfterDelay() {
     co_await wait(kFadeDelay);
-    startRoutine(Fade());
+    startRoutine(fade());
 }
 
-Routine FloatingNumber::Fade() {
+Routine FloatingNumber::fade() {
     float t = 0.0f;
     while (t < kFadeDuration) {
         if (WorldLabel* l = label()) l->color.a = 1.0f - t / kFadeDuration;

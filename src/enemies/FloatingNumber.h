@@ -24,8 +24,8 @@ public:
     void update() override;
 
 private:
-    Routine FadeDelay();
-    Routine Fade();
+    Routine fadeAfterDelay();
+    Routine fade();
     WorldLabel* label() const;
 
     bool removalRequested_ = false;

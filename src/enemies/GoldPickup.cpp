@@ -33,12 +33,12 @@ void GoldPickup::onTriggerEnter(BoxCollider2D& other) {
     else
         spdlog::warn("{}: no howGold template for {} gold", gameObject().name, kGoldSteps[k]);
     if (goldExp) instantiate(*goldExp, at, transform().rotation());
-    startRoutine(Remove());
+    startRoutine(vanish());
     getCoins_ = false;
     if (coinParticle) coinParticle->setActive(false);
 }
 
-Routine GoldPickup::Remove() {
+Routine GoldPickup::vanish() {
     if (auto* sprite = getComponent<SpriteRenderer>()) sprite->setEnabled(false);
     co_await wait(kRemoveSeconds);
     destroy(gameObject());

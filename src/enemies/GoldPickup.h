@@ -32,7 +32,7 @@ public:
     bool collected() const { return !getCoins_; }
 
 private:
-    Routine Remove();
+    Routine vanish();
     bool getCoins_ = true;
 };
 

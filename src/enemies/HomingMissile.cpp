@@ -11,7 +11,7 @@
 namespace eb {
 
 void HomingMissile::start() {
-    startRoutine(Lifetime());
+    startRoutine(burstWhenSpent());
 }
 
 void HomingMissile::update() {
@@ -34,15 +34,15 @@ void HomingMissile::startBurst() {
     // Every burst waits as long, so the first one started is the one that counts.
     if (bursting_) return;
     bursting_ = true;
-    startRoutine(Burst());
+    startRoutine(burstAfterDelay());
 }
 
-Routine HomingMissile::Lifetime() {
+Routine HomingMissile::burstWhenSpent() {
     co_await wait(kLifetime);
     startBurst();
 }
 
-Routine HomingMissile::Burst() {
+Routine HomingMissile::burstAfterDelay() {
     co_await wait(kBurstSeconds);
     if (effect_02) instantiate(*effect_02, transform().position(), transform().rotation());
     destroy(gameObject());

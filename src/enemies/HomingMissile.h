@@ -28,8 +28,8 @@ public:
     void onTriggerEnter(BoxCollider2D& other) override;
 
 private:
-    Routine Lifetime();
-    Routine Burst();
+    Routine burstWhenSpent();
+    Routine burstAfterDelay();
     void startBurst();
 
     bool bursting_ = false;  // a burst is under way

@@ -37,10 +37,10 @@ void HomingSkull::update() {
 void HomingSkull::onTriggerEnter(BoxCollider2D& other) {
     if (!isHitOfWarriorOrPet(other.gameObject().tag)) return;
     bursting_ = true;
-    startRoutine(Burst());
+    startRoutine(knockAndBurst());
 }
 
-Routine HomingSkull::Burst() {
+Routine HomingSkull::knockAndBurst() {
     GameObject* w = warrior_ ? warrior_.get() : WarriorLink::find();
     const bool warriorRight = w && w->transform().position().x > transform().position().x;
     if (body_) body_->addImpulse({warriorRight ? -kKnockImpulse : kKnockImpulse, 0.0f});

@@ -31,7 +31,7 @@ public:
     void onTriggerEnter(BoxCollider2D& other) override;
 
 private:
-    Routine Burst();
+    Routine knockAndBurst();
 
     float speed_ = float(kSpeedMin);  // units per second
     bool bursting_ = false;           // struck: knocked away, no longer chasing

@@ -19,8 +19,8 @@ void PatrollingEnemy::startOnRow(int row) {
 }
 
 void PatrollingEnemy::update() {
-    if (rules_.groundRay) VRaycast();
-    HRaycast();
+    if (rules_.groundRay) probeGround();
+    probeFront();
     if (WarriorLink::isDead()) {
         if (rules_.standsWhenWarriorDead) setFollow(false);
         return;
@@ -35,14 +35,14 @@ void PatrollingEnemy::update() {
         hitReaction();
         if (rules_.groundRay) ledgeGuard(grounded);
     }
-    if (absStatus || damage.dieStatus || stopAttack) return;
-    if (isPlayerIn)
+    if (reactingToHit_ || damage.dieStatus || pausedAfterHit_) return;
+    if (warriorInside_)
         strikeOrChase(kStrikeWait);
     else
         patrol(pos_1, pos_2);
 }
 
-void PatrollingEnemy::VRaycast() {
+void PatrollingEnemy::probeGround() {
     Vec2 down{0.0f, -transform().localScale().y};
     RaycastHit hit =
         currentScene().physics().raycast(transform().position(), down, kGroundRay, mask_);
@@ -60,7 +60,7 @@ void PatrollingEnemy::ledgeGuard(bool groundedBeforeShift) {
     if (s == -1.0f) transform().setPosition({p.x + kLedgePullBack, p.y});
 }
 
-Routine PatrollingEnemy::DieSpawn() {
+Routine PatrollingEnemy::dieAndRemove() {
     GameObject* w = warrior();
     bool rightOfWarrior = w && transform().position().x > w->transform().position().x;
     countKillAndFling(rightOfWarrior ? 1.0f : -1.0f);

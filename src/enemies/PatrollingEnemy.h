@@ -45,9 +45,9 @@ protected:
     virtual int spawnRow() const = 0;
 
 private:
-    void VRaycast();
+    void probeGround();
     void ledgeGuard(bool groundedBeforeShift);
-    Routine DieSpawn() override;
+    Routine dieAndRemove() override;
 
     Rules rules_;
 };

@@ -9,25 +9,25 @@
 namespace eb {
 
 void RangedEnemy::startStrike() {
-    startRoutine(ShotPose());
-    startRoutine(AttackRange());
+    startRoutine(holdShotPose());
+    startRoutine(shotTimeline());
 }
 
-Routine RangedEnemy::ShotPose() {
+Routine RangedEnemy::holdShotPose() {
     setFollow(false);
     if (animator_) animator_->setBool("S_Attack", true);
     co_await wait(kShotSeconds);
     if (animator_) animator_->setBool("S_Attack", false);
 }
 
-Routine RangedEnemy::AttackRange() {
-    startRoutine(ShotRelease());
+Routine RangedEnemy::shotTimeline() {
+    startRoutine(releaseShot());
     co_await wait(kMarkerHideDelay);
     if (animator_) animator_->setBool("S_Attack", true);
     if (sSliceHit) sSliceHit->setActive(false);
 }
 
-Routine RangedEnemy::ShotRelease() {
+Routine RangedEnemy::releaseShot() {
     co_await wait(kShotDelay);
     const Vec2 muzzle = sSliceHit ? sSliceHit->transform().position() : transform().position();
     if (_fireBall) instantiate(*_fireBall, muzzle, transform().rotation());

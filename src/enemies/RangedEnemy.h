@@ -42,9 +42,9 @@ private:
     int spawnRow() const override { return kSpawnRow; }
     void startStrike() override;
 
-    Routine ShotPose();     // staff raised, standing
-    Routine AttackRange();  // the shot's timeline and the muzzle marker
-    Routine ShotRelease();  // the shot leaving the muzzle
+    Routine holdShotPose();  // staff raised, standing
+    Routine shotTimeline();  // the shot's timeline and the muzzle marker
+    Routine releaseShot();   // the shot leaving the muzzle
 };
 
 }  // namespace eb

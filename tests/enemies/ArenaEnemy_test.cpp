@@ -43,7 +43,7 @@ TEST_F(ArenaEnemyTest, WalksAtAFarWarriorAndStrikesJustAfterHalfASecondInReach) 
     seconds(1);
     EXPECT_NEAR(x(), 30 - ArenaEnemy::kChaseSpeed, 0.15) << "no detection range";
 
-    double reach = until([&] { return enemy->cDistanceBool; }, 15);
+    double reach = until([&] { return enemy->warriorInReach(); }, 15);
     double strike = until([&] { return striking(); });
     // The frame that found the warrior in reach counts its own frame time.
     const double inReach = strike - reach + kFrame;

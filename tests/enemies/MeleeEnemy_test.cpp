@@ -109,16 +109,16 @@ struct MeleeEnemyTest : ::testing::Test {
 TEST_F(MeleeEnemyTest, PatrolHeadsForZeroFirstThenWalksEndToEnd) {
     load(-60, 5, 3, 8);
     frames(1);
-    EXPECT_NEAR(enemy().currentPos, 0, 1e-6);
+    EXPECT_NEAR(enemy().patrolTarget(), 0, 1e-6);
     seconds(0.5);
     EXPECT_NEAR(x(), 5 - 3 * 0.5, 0.1) << "3 units per second toward x = 0";
 
-    until([&] { return enemy().currentPos == 8; });
+    until([&] { return enemy().patrolTarget() == 8; });
     EXPECT_NEAR(x(), 3, 0.06);
     EXPECT_TRUE(facesRight());
     until([&] { return !facesRight(); });
     EXPECT_NEAR(x(), 8, 0.06);
-    EXPECT_EQ(enemy().currentPos, 3);
+    EXPECT_EQ(enemy().patrolTarget(), 3);
 }
 
 TEST_F(MeleeEnemyTest, ChasesAWarriorBehindItThenStrikesOnTimeAndReturnsToPatrol) {
@@ -128,11 +128,11 @@ TEST_F(MeleeEnemyTest, ChasesAWarriorBehindItThenStrikesOnTimeAndReturnsToPatrol
     face(enemy().gameObject(), 1);
     warrior->transform().setPosition({-3.6f, 1});
 
-    until([&] { return enemy().isPlayerIn; });
-    EXPECT_FALSE(enemy().cDistanceBool) << "the front ray looks away from the warrior";
+    until([&] { return enemy().warriorInside(); });
+    EXPECT_FALSE(enemy().warriorInReach()) << "the front ray looks away from the warrior";
     frames(1);
     EXPECT_FALSE(facesRight()) << "it turns to chase";
-    double reach = until([&] { return enemy().cDistanceBool; });
+    double reach = until([&] { return enemy().warriorInReach(); });
     double chaseEnd = x();
     EXPECT_LT(chaseEnd, -0.3) << "it walked toward the warrior";
 
@@ -150,10 +150,10 @@ TEST_F(MeleeEnemyTest, ChasesAWarriorBehindItThenStrikesOnTimeAndReturnsToPatrol
     // The hit box leaving the warrior ends a contact: back to patrol with the warrior inside,
     // heading for the left end since the enemy stands right of the warrior.
     frames(2);  // the contact's end is told after the next physics step
-    EXPECT_FALSE(enemy().isPlayerIn);
+    EXPECT_FALSE(enemy().warriorInside());
     frames(1);
     EXPECT_FALSE(facesRight());
-    EXPECT_EQ(enemy().currentPos, -5);
+    EXPECT_EQ(enemy().patrolTarget(), -5);
     seconds(1);
     EXPECT_LT(x(), chaseEnd) << "it patrols on, through the warrior";
     EXPECT_EQ(standIn->strikes.size(), 1u);
@@ -187,7 +187,7 @@ TEST_F(MeleeEnemyTest, HitReactionShiftsRecoilsPausesAndPullsBackFromALedge) {
         EXPECT_GE(shift, 0.5f - 0.06f);
         EXPECT_LE(shift, 1.0f + 0.06f);
         EXPECT_EQ(enemy().damage.curHealth, 300);
-        EXPECT_TRUE(enemy().stopAttack);
+        EXPECT_TRUE(enemy().pausedAfterHit());
         EXPECT_TRUE(enemy().gameObject().findChild("White")->activeSelf());
         frames(1);
         EXPECT_GT(enemy().getComponent<Rigidbody2D>()->velocity().x * side, 1)
@@ -199,7 +199,7 @@ TEST_F(MeleeEnemyTest, HitReactionShiftsRecoilsPausesAndPullsBackFromALedge) {
         seconds(0.7);
         EXPECT_NEAR(x(), stopped, 1e-4) << "no moves for 1 s after a hit";
         seconds(0.3);
-        EXPECT_FALSE(enemy().stopAttack);
+        EXPECT_FALSE(enemy().pausedAfterHit());
     }
 }
 

@@ -54,7 +54,7 @@ TEST_F(RangedEnemyTest, StrikeDistanceOfEachKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind << " with the warrior at " << c.warriorX);
         load(c.kind, c.warriorX);
-        EXPECT_EQ(enemy().cDistanceBool, c.inReach);
+        EXPECT_EQ(enemy().warriorInReach(), c.inReach);
     }
 }
 
@@ -76,7 +76,7 @@ TEST_F(RangedEnemyTest, TakesTheFirstRowOfTheSpawnTableInEveryLevel) {
 
 TEST_F(RangedEnemyTest, ShootsFromTheMuzzleAQuarterSecondIntoEachShot) {
     load("RangedEnemy", 4);
-    until([&] { return enemy().isPlayerIn; }, 1);
+    until([&] { return enemy().warriorInside(); }, 1);
     EXPECT_FALSE(muzzle().activeSelf());
     double first = until([&] { return animBool(enemy().gameObject(), "S_Attack"); });
     EXPECT_GT(first, 2.0) << "the first shot waits for the rate";
