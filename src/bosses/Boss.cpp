@@ -110,7 +110,7 @@ void Boss::update() {
         animBool("B_Follow", false);
         if (!nameBarClosing_) {
             nameBarClosing_ = true;
-            startRoutine(CloseNameBar());
+            startRoutine(hideNameBarAfterDelay());
         }
         return;
     }
@@ -175,20 +175,20 @@ void Boss::takeDamage() {
     if (skillHit && body_)
         body_->addImpulse({warriorRight ? -kSkillHitImpulse : kSkillHitImpulse, 0});
     recovering = true;
-    startRoutine(AbsRate());
+    startRoutine(recoverFromHit());
     if (damage.startDying(kDeathHealth)) die();
 }
 
 void Boss::die() {
     play(skillClip);
-    startRoutine(DieBossExpObjectDelay());
+    startRoutine(burstAfterDeath());
     show(bDieEffect, true);
     isFinish = true;
 }
 
 void Boss::startStrike() {
     play(attackClip);
-    startRoutine(AttackRate());
+    startRoutine(strikeTimeline());
     startRoutine(ShowHitBox(_bACollider, kStrikeHitFrom, kStrikeHitTo - kStrikeHitFrom));
     striking = true;
     skillTimer = kSkillTimerAfterStrike;
@@ -202,7 +202,7 @@ void Boss::startSkill() {
     if (skillCycle.empty()) return;
     if (nextSkill >= skillCycle.size()) nextSkill = 0;
     lastSkill = skillCycle[nextSkill].name;
-    startRoutine(SkillRoutine(skillCycle[nextSkill]));
+    startRoutine(castSkill(skillCycle[nextSkill]));
     ++nextSkill;
     ++skillsCast;
     casting = true;
@@ -305,21 +305,21 @@ ObjRef* Boss::objectField(std::string_view name) {
     return nullptr;
 }
 
-Routine Boss::CloseNameBar() {
+Routine Boss::hideNameBarAfterDelay() {
     co_await wait(nameBarDelay);
     show(healthBar, false);
     show(bName, false);
 }
 
-Routine Boss::AttackRate() {
-    startRoutine(SliceDelay());
+Routine Boss::strikeTimeline() {
+    startRoutine(slashTimeline());
     animBool("B_Attack_01", true);
     co_await wait(kStrikeSeconds);
     animBool("B_Attack_01", false);
     striking = false;
 }
 
-Routine Boss::SliceDelay() {
+Routine Boss::slashTimeline() {
     co_await wait(sliceFrom);
     show(slice, true);
     show(sliceHit, true);
@@ -330,7 +330,7 @@ Routine Boss::SliceDelay() {
 
 // A skill's parts run on one clock from its start: the hit box window, the drops when the
 // window closes, and the end.
-Routine Boss::SkillRoutine(BossSkill skill) {
+Routine Boss::castSkill(BossSkill skill) {
     animBool("B_Follow", false);
     animBool(skill.animation.c_str(), true);
     ObjRef* box = objectField(skill.hitBox);
@@ -354,24 +354,24 @@ Routine Boss::SkillRoutine(BossSkill skill) {
     if (skillTimerFromEnd) skillTimer = 0.0f;
 }
 
-Routine Boss::AbsRate() {
+Routine Boss::recoverFromHit() {
     const bool warriorRight =
         warrior_ && warrior_->transform().position().x > transform().position().x;
     if (body_) body_->addImpulse({warriorRight ? -kHitImpulse : kHitImpulse, 0.0f});
-    startRoutine(DmgForce());
+    startRoutine(stopKnockBack());
     show(sWhite, true);
     co_await wait(kFlashSeconds);
     show(sWhite, false);
     recovering = false;
 }
 
-Routine Boss::DmgForce() {
+Routine Boss::stopKnockBack() {
     co_await wait(kKnockBackSeconds);
     if (body_) body_->setVelocity({0.0f, 0.0f});
 }
 
 // The burst must outlive the boss: it leaves the boss before it is shown.
-Routine Boss::DieBossExpObjectDelay() {
+Routine Boss::burstAfterDeath() {
     co_await wait(kBurstDelay);
     if (bExpAllObject) {
         bExpAllObject->setParent(nullptr, true);

@@ -131,13 +131,13 @@ private:
     void animBool(const char* name, bool value);
     ObjRef* objectField(std::string_view name);
 
-    Routine CloseNameBar();
-    Routine AttackRate();
-    Routine SliceDelay();
-    Routine SkillRoutine(BossSkill skill);
-    Routine AbsRate();
-    Routine DmgForce();
-    Routine DieBossExpObjectDelay();
+    Routine hideNameBarAfterDelay();
+    Routine strikeTimeline();
+    Routine slashTimeline();
+    Routine castSkill(BossSkill skill);
+    Routine recoverFromHit();
+    Routine stopKnockBack();
+    Routine burstAfterDeath();
 
     Animator* animator_ = nullptr;
     Rigidbody2D* body_ = nullptr;

@@ -10,7 +10,7 @@
 namespace eb {
 
 void BossBurst::start() {
-    startRoutine(ExpBossAllObject());
+    startRoutine(burstIntoPieces());
 }
 
 void BossBurst::update() {
@@ -25,7 +25,7 @@ void BossBurst::onDestroy() {
         Time::setTimeScale(1.0f);
 }
 
-Routine BossBurst::ExpBossAllObject() {
+Routine BossBurst::burstIntoPieces() {
     const Vec2 at = transform().position();
     const float rotation = transform().rotation();
     if (bExpObjectEffect) instantiate(*bExpObjectEffect, at, rotation);

@@ -43,7 +43,7 @@ public:
     void onDestroy() override;
 
 private:
-    Routine ExpBossAllObject();
+    Routine burstIntoPieces();
 };
 
 // Spins a piece of a burst boss about itself at 15 degrees per second for its first three

@@ -36,7 +36,7 @@ void BossFightHud::start() {
 
     if (!WarningImgAnim && WarningImg) WarningImgAnim = WarningImg->getComponentRef<Animator>();
     setShown(_cPanel, false);
-    startRoutine(CloseWImg());
+    startRoutine(showWarningThenControls());
 
     setShown(gmSkill_02N, base->playerUpLevel < kSkill2Level);
     setShown(gmSkill_03N, base->playerUpLevel < kSkill3Level);
@@ -47,7 +47,7 @@ void BossFightHud::start() {
             if (label) label->text = fmt::format("Replay: {} keys", price);
 }
 
-Routine BossFightHud::CloseWImg() {
+Routine BossFightHud::showWarningThenControls() {
     setShown(WarningImg, true);
     if (WarningImgAnim) WarningImgAnim->setBool("FadeImg", true);
     co_await wait(kWarningSeconds);

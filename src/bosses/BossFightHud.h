@@ -57,7 +57,7 @@ public:
 private:
     // The fight is won or the warrior is dead: the end screens take over.
     static bool runOver();
-    Routine CloseWImg();
+    Routine showWarningThenControls();
 };
 
 }  // namespace eb

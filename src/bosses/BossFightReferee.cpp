@@ -25,20 +25,20 @@ void BossFightReferee::update() {
     if (!isFinisBoss) gameFinishTime += Time::deltaTime();
     if (isFinisBoss && isFinisBossStop) {
         isFinisBossStop = false;
-        startRoutine(ClosePanelMenu());
-        startRoutine(FinishOpenMenu());
+        startRoutine(hidePanelAfterWin());
+        startRoutine(openRewardAfterWin());
     }
     if (playerLevelAndName && SaveState::instance)
         playerLevelAndName->text =
             levelAndName(SaveState::instance->playerUpLevel, SaveState::instance->gameName);
 }
 
-Routine BossFightReferee::ClosePanelMenu() {
+Routine BossFightReferee::hidePanelAfterWin() {
     co_await wait(kHidePanelSeconds);
     setShown(t_Panel, false);
 }
 
-Routine BossFightReferee::FinishOpenMenu() {
+Routine BossFightReferee::openRewardAfterWin() {
     co_await wait(kOpenRewardSeconds);
     setShown(t_Finish, true);
 }

@@ -33,8 +33,8 @@ public:
     void update() override;
 
 private:
-    Routine ClosePanelMenu();
-    Routine FinishOpenMenu();
+    Routine hidePanelAfterWin();
+    Routine openRewardAfterWin();
 };
 
 }  // namespace eb

@@ -6,10 +6,10 @@
 namespace eb {
 
 void BossLostMenuOpener::start() {
-    startRoutine(OpenRestartMenu());
+    startRoutine(openLostScreenAfterDelay());
 }
 
-Routine BossLostMenuOpener::OpenRestartMenu() {
+Routine BossLostMenuOpener::openLostScreenAfterDelay() {
     co_await wait(kDelay);
     setShown(restartMenu, true);
 }

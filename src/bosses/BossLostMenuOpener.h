@@ -19,7 +19,7 @@ public:
     void start() override;
 
 private:
-    Routine OpenRestartMenu();
+    Routine openLostScreenAfterDelay();
 };
 
 }  // namespace eb

@@ -7,10 +7,10 @@
 namespace eb {
 
 void BossLostScreen::start() {
-    startRoutine(OpenPlayerName());
+    startRoutine(writePlayerNameAfterDelay());
 }
 
-Routine BossLostScreen::OpenPlayerName() {
+Routine BossLostScreen::writePlayerNameAfterDelay() {
     co_await wait(kNameSeconds);
     if (playerName && SaveState::instance)
         playerName->text =

@@ -20,7 +20,7 @@ public:
     void start() override;
 
 private:
-    Routine OpenPlayerName();
+    Routine writePlayerNameAfterDelay();
 };
 
 }  // namespace eb

@@ -38,8 +38,8 @@ void BossRewardScreen::start() {
     // The best time and the reward reach the file together, at once: a game closed on this
     // screen keeps what it showed.
     base->Save();
-    startRoutine(StartSlideNumber());
-    startRoutine(OpenPlayerName());
+    startRoutine(startCountUpAfterDelay());
+    startRoutine(writePlayerNameAfterDelay());
 }
 
 void BossRewardScreen::keepBestTime(int boss) {
@@ -64,12 +64,12 @@ void BossRewardScreen::payReward(int boss) {
         if (giftCount[i]) giftCount[i]->text = fmt::format("(+{})", amounts[i]);
 }
 
-Routine BossRewardScreen::StartSlideNumber() {
+Routine BossRewardScreen::startCountUpAfterDelay() {
     co_await wait(kCountStartSeconds);
     startSlideNumber = true;
 }
 
-Routine BossRewardScreen::OpenPlayerName() {
+Routine BossRewardScreen::writePlayerNameAfterDelay() {
     co_await wait(kNameSeconds);
     if (playerName && SaveState::instance)
         playerName->text =

@@ -47,8 +47,8 @@ public:
 private:
     void keepBestTime(int boss);
     void payReward(int boss);
-    Routine StartSlideNumber();
-    Routine OpenPlayerName();
+    Routine startCountUpAfterDelay();
+    Routine writePlayerNameAfterDelay();
 };
 
 }  // namespace eb
