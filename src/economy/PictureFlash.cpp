@@ -3,10 +3,10 @@
 namespace eb {
 
 void PictureFlash::start(Component& owner) {
-    owner.startRoutine(Flash());
+    owner.startRoutine(flash());
 }
 
-Routine PictureFlash::Flash() {
+Routine PictureFlash::flash() {
     // Also ends the flash when the routine is cut short (its owner hidden or the scene left),
     // so that an unfinished flash never leaves the picture lit.
     struct Ending {

@@ -22,7 +22,7 @@ public:
     void start(Component& owner);
 
 private:
-    Routine Flash();
+    Routine flash();
 
     int running = 0;  // flashes that have not ended yet
 };

@@ -8,9 +8,9 @@
 
 #include "game/MenuActions.h"
 #include "platform/Engine.h"
+#include "platform/PlayerSettings.h"
 #include "platform/Registry.h"
 #include "platform/Scene.h"
-#include "platform/PlayerSettings.h"
 #include "state/SaveState.h"
 
 namespace eb {

@@ -22,7 +22,7 @@ void HubMenu::start() {
     if (base->openMenuShop == kOpenShopAtHubStart) setShown(_tShopMenu, true);
     if (auto* music = getComponent<AudioSource>()) music->play();
     showVolumes(gSoundSlider, gEffectSlider);
-    if (!base->voteBool) startRoutine(ShowVoteMenu());
+    if (!base->voteBool) startRoutine(showVoteMenuAfterDelay());
 }
 
 void HubMenu::update() {
@@ -63,24 +63,24 @@ void HubMenu::clickAndShow(const ObjRef& tab, bool shown) {
     setShown(tab, shown);
 }
 
-Routine HubMenu::LoadSceneAfterDelay(const char* scene) {
+Routine HubMenu::loadSceneAfterDelay(const char* scene) {
     co_await wait(kMenuDelay);
     loadScene(scene);
 }
 
-Routine HubMenu::ShowVoteMenu() {
+Routine HubMenu::showVoteMenuAfterDelay() {
     co_await wait(kVotePromptDelay);
     setShown(_tabVoteMenu, true);
 }
 
 void HubMenu::LevelMenu() {
     click();
-    startRoutine(LoadSceneAfterDelay(scenes::kLevelSelect));
+    startRoutine(loadSceneAfterDelay(scenes::kLevelSelect));
 }
 
 void HubMenu::BossMenu() {
     click();
-    startRoutine(LoadSceneAfterDelay(scenes::kBossSelect));
+    startRoutine(loadSceneAfterDelay(scenes::kBossSelect));
 }
 
 void HubMenu::OpenMenuShop() {

@@ -83,8 +83,8 @@ private:
     void clickAndShow(const ObjRef& tab, bool shown);
     void refreshNameLabels();
     void refreshLevelBar();
-    Routine LoadSceneAfterDelay(const char* scene);
-    Routine ShowVoteMenu();
+    Routine loadSceneAfterDelay(const char* scene);
+    Routine showVoteMenuAfterDelay();
 
     float calLevel = 0.0f;  // warrior level / 20
 };

@@ -22,10 +22,10 @@ const char* LoadingRouter::destinationFor(int goGameStatus) {
 void LoadingRouter::awake() {
     // A run left from its pause menu may have stopped the clock; the wait below counts game time.
     Time::setTimeScale(1.0f);
-    startRoutine(OpenNextScene());
+    startRoutine(openNextSceneAfterWait());
 }
 
-Routine LoadingRouter::OpenNextScene() {
+Routine LoadingRouter::openNextSceneAfterWait() {
     co_await wait(kLoadSeconds);
     int status = SaveState::instance ? SaveState::instance->goGameStatus : 0;
     loadScene(destinationFor(status));

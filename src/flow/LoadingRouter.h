@@ -21,7 +21,7 @@ public:
     void awake() override;
 
 private:
-    Routine OpenNextScene();
+    Routine openNextSceneAfterWait();
 };
 
 }  // namespace eb

@@ -10,12 +10,12 @@ namespace eb {
 void BurstOnImpact::onTriggerEnter(BoxCollider2D& other) {
     const std::string& tag = other.gameObject().tag;
     if (tag == tags::kGround)
-        Burst(kGroundBurst);
+        burst(kGroundBurst);
     else if (tag == tags::kPlayer && burstOnWarrior)
-        Burst(kPlayerBurst);
+        burst(kPlayerBurst);
 }
 
-void BurstOnImpact::Burst(Vec2 offset) {
+void BurstOnImpact::burst(Vec2 offset) {
     if (destroyEffect)
         instantiate(*destroyEffect, transform().position() + offset, transform().rotation());
     destroy(gameObject());

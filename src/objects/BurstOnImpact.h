@@ -24,7 +24,7 @@ public:
     void onTriggerEnter(BoxCollider2D& other) override;
 
 private:
-    void Burst(Vec2 offset);
+    void burst(Vec2 offset);
 };
 
 }  // namespace eb

@@ -6,10 +6,10 @@
 namespace eb {
 
 void DelayedBurst::start() {
-    startRoutine(Burst());
+    startRoutine(burstAfterTimer());
 }
 
-Routine DelayedBurst::Burst() {
+Routine DelayedBurst::burstAfterTimer() {
     co_await wait(destroyTimer);
     if (destroyEffect) {
         Vec2 at = transform().position();

@@ -22,7 +22,7 @@ public:
     void start() override;
 
 private:
-    Routine Burst();
+    Routine burstAfterTimer();
 };
 
 }  // namespace eb

@@ -14,33 +14,33 @@ namespace eb {
 void FireBall::start() {
     audio = getComponent<AudioSource>();
     if (audio) audio->clip = fireClip;
-    clipStatus = true;
+    soundMustStart = true;
 }
 
 void FireBall::update() {
     if (!audio) return;
     if (RunHooks::isLevelPaused()) {
         audio->stop();
-        clipStatus = true;
-    } else if (clipStatus) {
+        soundMustStart = true;
+    } else if (soundMustStart) {
         audio->play();
         if (SaveState::instance) audio->setVolume(SaveState::instance->gameEffect);
-        clipStatus = false;
+        soundMustStart = false;
     }
 }
 
 void FireBall::onTriggerEnter(BoxCollider2D& other) {
     const std::string& tag = other.gameObject().tag;
     if (tag == tags::kGround) {
-        Burst();
+        burst();
         destroy(gameObject());
     } else if (tag == tags::kPlayer) {
-        Burst();
+        burst();
         destroy(gameObject(), kPlayerRemoveDelay);
     }
 }
 
-void FireBall::Burst() {
+void FireBall::burst() {
     if (burstEffect) instantiate(*burstEffect, transform().position(), transform().rotation());
 }
 

@@ -27,10 +27,10 @@ public:
     void onTriggerEnter(BoxCollider2D& other) override;
 
 private:
-    void Burst();
+    void burst();
 
     AudioSource* audio = nullptr;
-    bool clipStatus = false;  // the sound must be (re)started
+    bool soundMustStart = false;  // the sound must be (re)started
 };
 
 }  // namespace eb

@@ -15,22 +15,22 @@ void FireCannon::awake() {
 void FireCannon::update() {
     leftTime -= Time::deltaTime();
     if (leftTime >= 0.0f) return;
-    startRoutine(CloseFire());
-    if (forwardUp) Shoot({0.0f, 1.0f});
-    if (forwardLeft) Shoot({-1.0f, 0.0f});
-    if (forwardRight) Shoot({1.0f, 0.0f});
-    if (forwardDown) Shoot({0.0f, -1.0f});
+    startRoutine(openJawsForASecond());
+    if (forwardUp) shoot({0.0f, 1.0f});
+    if (forwardLeft) shoot({-1.0f, 0.0f});
+    if (forwardRight) shoot({1.0f, 0.0f});
+    if (forwardDown) shoot({0.0f, -1.0f});
     leftTime = volleySeconds;
 }
 
-void FireCannon::Shoot(Vec2 direction) {
+void FireCannon::shoot(Vec2 direction) {
     if (!fireBall) return;
     GameObject& ball = instantiate(*fireBall, transform().position() + direction * kMuzzle,
                                    transform().rotation());
     if (auto* body = ball.getComponent<Rigidbody2D>()) body->addImpulse(direction * kImpulse);
 }
 
-Routine FireCannon::CloseFire() {
+Routine FireCannon::openJawsForASecond() {
     if (anim) anim->setBool("fireOpen", true);
     co_await wait(kOpenSeconds);
     if (anim) anim->setBool("fireOpen", false);

@@ -9,15 +9,15 @@ namespace eb {
 class Animator;
 class ComponentRegistry;
 
-// A fire cannon. Every `volleySeconds` (the template's: three) it opens its jaws ("fireOpen" for a second) and shoots one
-// fire ball in each of its enabled directions, in the order up, left, right, down: each starts
-// 0.7 units out from the cannon's centre and gets an impulse of 8 that way.
+// A fire cannon. Every `volleySeconds` (the template's: three) it opens its jaws ("fireOpen" for a
+// second) and shoots one fire ball in each of its enabled directions, in the order up, left, right,
+// down: each starts 0.7 units out from the cannon's centre and gets an impulse of 8 that way.
 class FireCannon : public Component {
 public:
     static void describe(ComponentRegistry& r);
 
-    static constexpr double kOpenSeconds = 1.0;    // the jaws stay open this long
-    static constexpr float kMuzzle = 0.7f;         // units from the centre
+    static constexpr double kOpenSeconds = 1.0;  // the jaws stay open this long
+    static constexpr float kMuzzle = 0.7f;       // units from the centre
     static constexpr float kImpulse = 8.0f;
 
     ObjRef fireBall;  // fire ball template, with a rigid body
@@ -28,8 +28,8 @@ public:
     void update() override;
 
 private:
-    void Shoot(Vec2 direction);
-    Routine CloseFire();
+    void shoot(Vec2 direction);
+    Routine openJawsForASecond();
 
     Animator* anim = nullptr;
     float leftTime = 0.0f;  // seconds to the next volley

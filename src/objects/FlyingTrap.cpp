@@ -20,10 +20,10 @@ void FlyingTrap::update() {
 void FlyingTrap::onTriggerEnter(BoxCollider2D& other) {
     if (other.gameObject().tag != tags::kPlayer || bursting_) return;
     bursting_ = true;  // one burst, however many touches follow
-    startRoutine(Burst());
+    startRoutine(burstAfterTouch());
 }
 
-Routine FlyingTrap::Burst() {
+Routine FlyingTrap::burstAfterTouch() {
     co_await wait(kBurstDelay);
     if (burstEffect) instantiate(*burstEffect, transform().position(), transform().rotation());
     destroy(gameObject());

@@ -24,7 +24,7 @@ public:
     void onTriggerEnter(BoxCollider2D& other) override;
 
 private:
-    Routine Burst();
+    Routine burstAfterTouch();
     bool bursting_ = false;
 };
 

@@ -17,11 +17,11 @@ void KeyPickup::onTriggerEnter(BoxCollider2D& other) {
         audio->playOneShot(keyClip, base ? base->gameEffect : 1.0f);
     }
     if (keyExp) instantiate(*keyExp, transform().position(), transform().rotation());
-    startRoutine(RemoveKey());
+    startRoutine(vanish());
     insertInto = false;
 }
 
-Routine KeyPickup::RemoveKey() {
+Routine KeyPickup::vanish() {
     if (keyParticle) keyParticle->setActive(false);
     if (auto* renderer = getComponent<SpriteRenderer>()) renderer->setEnabled(false);
     co_await wait(kRemoveDelay);

@@ -25,7 +25,7 @@ public:
     void onTriggerEnter(BoxCollider2D& other) override;
 
 private:
-    Routine RemoveKey();
+    Routine vanish();
 
     bool insertInto = true;  // the key can still be collected
 };

@@ -10,7 +10,7 @@
 namespace eb {
 
 void OutOfBoundsRemover::start() {
-    startRoutine(Expire());
+    startRoutine(removeWhenSpent());
     GameObject* bounds = currentScene().find(kBoundsName);
     BoxCollider2D* box = bounds ? bounds->getComponent<BoxCollider2D>() : nullptr;
     if (!box) return;
@@ -30,7 +30,7 @@ void OutOfBoundsRemover::update() {
     if (p.x < min_.x || p.x > max_.x || p.y < min_.y || p.y > max_.y) destroy(gameObject());
 }
 
-Routine OutOfBoundsRemover::Expire() {
+Routine OutOfBoundsRemover::removeWhenSpent() {
     co_await wait(maxSeconds);
     destroy(gameObject());
 }

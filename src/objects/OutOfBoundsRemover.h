@@ -26,7 +26,7 @@ public:
     void update() override;
 
 private:
-    Routine Expire();
+    Routine removeWhenSpent();
 
     bool hasBounds_ = false;
     Vec2 min_{}, max_{};  // the bounds grown by the margin, world units

@@ -17,9 +17,9 @@ namespace eb {
 
 // Every component class of this folder.
 void registerObjectComponents(ComponentRegistry& r) {
-    describeAll<KeyPickup, FinishDoor, FinishTrigger, AnimatedTrap, FlyingTrap,
-                TrapReleaseZone, FireCannon, FireBall, OutOfBoundsRemover, BurstOnImpact,
-                TimedRemoval, DelayedBurst, PageSlider>(r);
+    describeAll<KeyPickup, FinishDoor, FinishTrigger, AnimatedTrap, FlyingTrap, TrapReleaseZone,
+                FireCannon, FireBall, OutOfBoundsRemover, BurstOnImpact, TimedRemoval, DelayedBurst,
+                PageSlider>(r);
 }
 
 }  // namespace eb

@@ -6,10 +6,10 @@
 namespace eb {
 
 void TimedRemoval::start() {
-    startRoutine(DestroyObject());
+    startRoutine(removeAfterTimer());
 }
 
-Routine TimedRemoval::DestroyObject() {
+Routine TimedRemoval::removeAfterTimer() {
     co_await wait(destroyTimer);
     destroy(gameObject());
 }

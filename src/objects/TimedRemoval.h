@@ -17,7 +17,7 @@ public:
     void start() override;
 
 private:
-    Routine DestroyObject();
+    Routine removeAfterTimer();
 };
 
 }  // namespace eb

@@ -10,11 +10,11 @@ namespace eb {
 void TrapReleaseZone::onTriggerEnter(BoxCollider2D& other) {
     if (other.gameObject().tag != tags::kPlayer) return;
     if (releasedTrap) releasedTrap->setActive(true);
-    if (!obsInfo) startRoutine(RemoveZone());
+    if (!obsInfo) startRoutine(removeAfterDelay());
     obsInfo = true;
 }
 
-Routine TrapReleaseZone::RemoveZone() {
+Routine TrapReleaseZone::removeAfterDelay() {
     co_await wait(kRemoveDelay);
     destroy(gameObject());
 }

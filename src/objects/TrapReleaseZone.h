@@ -21,7 +21,7 @@ public:
     void onTriggerEnter(BoxCollider2D& other) override;
 
 private:
-    Routine RemoveZone();
+    Routine removeAfterDelay();
 };
 
 }  // namespace eb

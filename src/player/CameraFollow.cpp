@@ -62,10 +62,10 @@ void CameraFollow::start() {
             audio->clip.clear();
         }
     }
-    clipStatus = true;
+    musicMustStart_ = true;
 }
 
-void CameraFollow::PlayMusic() {
+void CameraFollow::keepMusicPlaying() {
     if (!audio) return;
     if (SaveState* base = SaveState::instance.get()) audio->setVolume(base->gameSound);
     int go = goGameStatus();
@@ -74,10 +74,10 @@ void CameraFollow::PlayMusic() {
                                   : false;
     if (paused) {
         audio->stop();
-        clipStatus = true;
-    } else if (clipStatus) {
+        musicMustStart_ = true;
+    } else if (musicMustStart_) {
         if (!audio->clip.empty()) audio->play();
-        clipStatus = false;
+        musicMustStart_ = false;
     }
     Player* p = Player::instance.get();
     if (go == kGoLevel) {
@@ -88,7 +88,7 @@ void CameraFollow::PlayMusic() {
 }
 
 void CameraFollow::update() {
-    PlayMusic();
+    keepMusicPlaying();
     // The registered warrior; a scene without one is searched by tag.
     if (Player* p = Player::instance.get())
         _player = p->gameObject().ref();
@@ -126,7 +126,7 @@ void CameraFollow::update() {
             transform().setPosition({tx, ty});
         }
     }
-    Shake();
+    takeShakeRequest();
 }
 
 // The closing view sits kEndOffsetX right of the follow's target; near the right end of the
@@ -140,19 +140,19 @@ Vec2 CameraFollow::endView(float tx, float ty) const {
             limit(ty, _min.y + size, _max.y - size)};
 }
 
-bool CameraFollow::Shake() {
+bool CameraFollow::takeShakeRequest() {
     SkillBar* bar = SkillBar::instance.get();
     if (!bar) return false;
     Player* p = Player::instance.get();
     bool skill3 = bar->skill3Shake && p && p->skillsAllowed;
     if (!bar->skill1Shake && !bar->skill2Shake && !skill3) return false;
     bar->skill1Shake = bar->skill2Shake = bar->skill3Shake = false;
-    startRoutine(CameraShake());
+    startRoutine(shakeForAMoment());
     return true;
 }
 
 // Ends without restoring the base: the next frame's follow places the camera again.
-Routine CameraFollow::CameraShake() {
+Routine CameraFollow::shakeForAMoment() {
     Vec2 base = transform().position();
     Random& random = Engine::current().services().random;
     for (double elapsed = 0.0; elapsed < kShakeSeconds; elapsed += Time::deltaTime()) {

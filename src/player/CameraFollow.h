@@ -39,7 +39,6 @@ public:
     float cameraHalfWidth = 0.0f;  // units
     bool isSmalling = false;
     ObjRef _player;
-    bool clipStatus = false;
 
     void start() override;
     void update() override;
@@ -48,13 +47,14 @@ public:
     static float limit(float v, float lo, float hi);
 
 private:
-    void PlayMusic();
+    void keepMusicPlaying();
     Vec2 endView(float tx, float ty) const;
-    bool Shake();
-    Routine CameraShake();
+    bool takeShakeRequest();
+    Routine shakeForAMoment();
 
     Camera* cam = nullptr;
     AudioSource* audio = nullptr;
+    bool musicMustStart_ = false;  // the music is (re)started at the next unpaused frame
 };
 
 }  // namespace eb

@@ -7,18 +7,18 @@
 namespace eb {
 
 void FinishSlowMotion::start() {
-    startRoutine(SlowMoment());
+    startRoutine(slowForAMoment());
 }
 
-Routine FinishSlowMotion::SlowMoment() {
-    dieStopStatus = true;
+Routine FinishSlowMotion::slowForAMoment() {
+    slowingDown_ = true;
     co_await wait(kSlowSeconds);
-    dieStopStatus = false;
+    slowingDown_ = false;
 }
 
 void FinishSlowMotion::update() {
     if (RunHooks::isLevelPaused()) return;
-    Time::setTimeScale(dieStopStatus ? kSlowScale : 1.0f);
+    Time::setTimeScale(slowingDown_ ? kSlowScale : 1.0f);
 }
 
 void FinishSlowMotion::describe(ComponentRegistry& r) {

@@ -18,13 +18,13 @@ public:
     static constexpr double kSlowSeconds = 0.25;  // game time, seconds
     static constexpr int kExecutionOrder = 100;   // after the level interface
 
-    bool dieStopStatus = false;
-
     void start() override;
     void update() override;
 
 private:
-    Routine SlowMoment();
+    Routine slowForAMoment();
+
+    bool slowingDown_ = false;  // the slow moment is running
 };
 
 }  // namespace eb

@@ -11,16 +11,16 @@ void FinishMenuOpener::start() {
     SaveState* base = SaveState::instance.get();
     if (!base) return;
     if (base->goGameStatus == kGoLevel)
-        startRoutine(OpenFinishMenu(kLevelDelay));
+        startRoutine(openFinishMenuAfterDelay(kLevelDelay));
     else if (base->goGameStatus == kGoBoss)
-        startRoutine(OpenFinishMenu(kBossDelay));
+        startRoutine(openFinishMenuAfterDelay(kBossDelay));
     if (auto* tune = getComponent<AudioSource>()) {
         tune->setVolume(base->gameEffect);
         tune->play();
     }
 }
 
-Routine FinishMenuOpener::OpenFinishMenu(double delay) {
+Routine FinishMenuOpener::openFinishMenuAfterDelay(double delay) {
     co_await wait(delay);
     setShown(finishMenu, true);
 }

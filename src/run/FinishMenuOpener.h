@@ -20,7 +20,7 @@ public:
     void start() override;
 
 private:
-    Routine OpenFinishMenu(double delay);
+    Routine openFinishMenuAfterDelay(double delay);
 };
 
 }  // namespace eb

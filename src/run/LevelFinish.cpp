@@ -41,7 +41,7 @@ void LevelFinish::start() {
 
     calcMonster = totalMonsterGameCount / 3;
     finishStarCount = starsFor(totalMonsterGameCount, totalMonsterKillCount);
-    startRoutine(LightStars());
+    startRoutine(lightStarsOneByOne());
 
     // The latest run counts, also when it earned fewer stars than before.
     base->gStar[std::size_t(c)] = finishStarCount;
@@ -56,15 +56,15 @@ void LevelFinish::start() {
     base->levels[std::size_t(base->currentLevelNumber)] = true;
     base->Save();
 
-    startRoutine(StartSlide());
+    startRoutine(startCountUpAfterDelay());
 }
 
-Routine LevelFinish::StartSlide() {
+Routine LevelFinish::startCountUpAfterDelay() {
     co_await wait(kCountDelay);
     startSlideNumber = true;
 }
 
-Routine LevelFinish::LightStars() {
+Routine LevelFinish::lightStarsOneByOne() {
     co_await wait(kFirstStarDelay);
     while (litStars < finishStarCount) {
         lightNextStar();

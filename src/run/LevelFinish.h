@@ -44,8 +44,8 @@ public:
     int starsLit() const { return litStars; }
 
 private:
-    Routine StartSlide();
-    Routine LightStars();
+    Routine startCountUpAfterDelay();
+    Routine lightStarsOneByOne();
     void lightNextStar();
 
     float inGameGoldCount = 0.0f;     // gold target: the run's picked-up gold

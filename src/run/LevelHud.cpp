@@ -36,13 +36,13 @@ void LevelHud::start() {
     if (levelNumber) levelNumber->text = fmt::format("{}-{}", level, kLevelCount);
 
     showVolumes(gSoundSlider, gEffectSlider);
-    startRoutine(StartPanel());
+    startRoutine(showControlsAfterDelay());
 
     if (base->currentLevelNumber >= 0 && base->currentLevelNumber < int(levelMap.size()))
         setShown(levelMap[std::size_t(base->currentLevelNumber)], true);
 }
 
-Routine LevelHud::StartPanel() {
+Routine LevelHud::showControlsAfterDelay() {
     co_await wait(kStartPanelSeconds);
     setShown(_cPanel, true);
     if (SaveState::instance && SaveState::instance->currentLevelNumber == 0)

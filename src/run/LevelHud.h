@@ -69,7 +69,7 @@ private:
     void resumeClock();
     void leaveTo(const char* scene);
     bool runOver() const;
-    Routine StartPanel();
+    Routine showControlsAfterDelay();
 };
 
 }  // namespace eb

@@ -6,10 +6,10 @@
 namespace eb {
 
 void RestartMenuOpener::start() {
-    startRoutine(OpenRestartMenu());
+    startRoutine(openRestartMenuAfterDelay());
 }
 
-Routine RestartMenuOpener::OpenRestartMenu() {
+Routine RestartMenuOpener::openRestartMenuAfterDelay() {
     co_await wait(kDelay);
     setShown(restartMenu, true);
 }

@@ -18,7 +18,7 @@ public:
     void start() override;
 
 private:
-    Routine OpenRestartMenu();
+    Routine openRestartMenuAfterDelay();
 };
 
 }  // namespace eb
