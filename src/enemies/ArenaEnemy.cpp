@@ -50,7 +50,7 @@ Routine ArenaEnemy::dieAndRemove() {
 
 void ArenaEnemy::describe(ComponentRegistry& r) {
     auto b = r.add<ArenaEnemy>("ArenaEnemy");
-    addEnemyFields(b);
+    addFields(b);
 }
 
 }  // namespace eb

@@ -23,26 +23,6 @@ class EnemyHitReceiver;
 // its timeline, and the fling at death. A kind adds its own frame order, strike and dying.
 class EnemyBase : public Component {
 public:
-    // ---- content ----
-    ObjRef _player;                      // the warrior; found by the tag "Player" when empty
-    float posY = 0.0f;                   // height the enemy walks at
-    std::vector<std::string> layerMask;  // layers both rays see, by name
-    ObjRef _sTCollider;                  // child trigger with the hit receiver EnemyHitReceiver
-    ObjRef _sACollider;                  // strike hit box ("SAttack"), hidden when idle
-    ObjRef sWhite;                       // white flash overlay, hidden when idle
-    ObjRef healthBar;                    // horizontal scale shows the health fraction
-    ObjRef sSlice, sSliceHit;            // slash visuals of a strike, hidden when idle
-    ObjRef dieCollider;                  // box collider: trigger while alive, solid at death
-    ObjRef dieEffect;                    // template created where the enemy is removed
-    ObjRef attackFloatTextWhite;         // template of a normal hit's number
-    ObjRef attackFloatTextYellow;        // template of a critical hit's number
-
-    // ---- tuning ----
-    float cDistance = 3.0f;        // strike distance, units
-    float hDistance = 2.0f;        // length of the front ray, units
-    float sAttackRate = 2.0f;      // game-clock time (s) before which no strike starts
-    float sAttackRateTime = 2.0f;  // seconds between two strikes
-
     static constexpr float kChaseSpeed = 5.0f;         // units per second
     static constexpr float kPatrolSpeed = 3.0f;        // units per second
     static constexpr float kShiftMin = 0.5f;           // units a hit pushes the enemy, at least
@@ -66,6 +46,11 @@ public:
     bool warriorInside() const { return warriorInside_; }
     float patrolTarget() const { return patrolTarget_; }
     bool pausedAfterHit() const { return pausedAfterHit_; }
+    // ... and of the content the tests look at.
+    float walkHeight() const { return posY; }
+    GameObject* healthBarObject() const { return healthBar.get(); }
+    GameObject* strikeHitBox() const { return _sACollider.get(); }
+    GameObject* dieColliderObject() const { return dieCollider.get(); }
 
     void onTriggerEnter(BoxCollider2D& other) override;
     void onTriggerExit(BoxCollider2D& other) override;
@@ -73,6 +58,30 @@ public:
     EnemyHitReceiver* receiver() const;
 
 protected:
+    // Registers the content fields every kind shares on the kind's registry entry.
+    template <class Builder>
+    static Builder& addFields(Builder& b);
+
+    // The content fields, filled through the kind's describe().
+    ObjRef _player;                      // the warrior; found by the tag "Player" when empty
+    float posY = 0.0f;                   // height the enemy walks at
+    std::vector<std::string> layerMask;  // layers both rays see, by name
+    ObjRef _sTCollider;                  // child trigger with the hit receiver EnemyHitReceiver
+    ObjRef _sACollider;                  // strike hit box ("SAttack"), hidden when idle
+    ObjRef sWhite;                       // white flash overlay, hidden when idle
+    ObjRef healthBar;                    // horizontal scale shows the health fraction
+    ObjRef sSlice, sSliceHit;            // slash visuals of a strike, hidden when idle
+    ObjRef dieCollider;                  // box collider: trigger while alive, solid at death
+    ObjRef dieEffect;                    // template created where the enemy is removed
+    ObjRef attackFloatTextWhite;         // template of a normal hit's number
+    ObjRef attackFloatTextYellow;        // template of a critical hit's number
+
+    // ---- tuning ----
+    float cDistance = 3.0f;        // strike distance, units
+    float hDistance = 2.0f;        // length of the front ray, units
+    float sAttackRate = 2.0f;      // game-clock time (s) before which no strike starts
+    float sAttackRateTime = 2.0f;  // seconds between two strikes
+
     // Finds the animator, rigid body, audio source and die collider; turns the mask names
     // into bits. Call from the kind's start().
     void findParts();
@@ -137,9 +146,8 @@ protected:
     ObjRef warrior_;
 };
 
-// Registers the shared content fields on a kind's registry entry.
 template <class Builder>
-Builder& addEnemyFields(Builder& b) {
+Builder& EnemyBase::addFields(Builder& b) {
     return b.field("_player", &EnemyBase::_player)
         .field("posY", &EnemyBase::posY)
         .field("layerMask", &EnemyBase::layerMask)

@@ -12,7 +12,7 @@ void MeleeEnemy::start() {
 
 void MeleeEnemy::describe(ComponentRegistry& r) {
     auto b = r.add<MeleeEnemy>("MeleeEnemy");
-    addPatrolFields(b);
+    addFields(b);
 }
 
 }  // namespace eb

@@ -14,13 +14,6 @@ namespace eb {
 // `Rules` and their strike.
 class PatrollingEnemy : public EnemyBase {
 public:
-    // ---- content ----
-    float pos_1 = 0.0f;     // x of the right end of the patrol stretch
-    float pos_2 = 0.0f;     // x of the left end (pos_2 < pos_1)
-    ObjRef goldPackage;     // template dropped at death
-    std::string bloodClip;  // played when the warrior's strike lands
-    std::string sDieClip;   // played when dying starts
-
     static constexpr double kStrikeWait = 0.1;     // seconds in strike distance before a strike
     static constexpr float kGroundRay = 5.0f;      // length of the downward ray, units
     static constexpr float kLedgePullBack = 2.0f;  // units back onto the ledge after a hit
@@ -31,7 +24,21 @@ public:
 
     void update() override;
 
+    // The ends of the patrol stretch, x.
+    float patrolRight() const { return pos_1; }
+    float patrolLeft() const { return pos_2; }
+
 protected:
+    template <class Builder>
+    static Builder& addFields(Builder& b);
+
+    // ---- content ----
+    float pos_1 = 0.0f;     // x of the right end of the patrol stretch
+    float pos_2 = 0.0f;     // x of the left end (pos_2 < pos_1)
+    ObjRef goldPackage;     // template dropped at death
+    std::string bloodClip;  // played when the warrior's strike lands
+    std::string sDieClip;   // played when dying starts
+
     struct Rules {
         bool groundRay;              // looks down, and is pulled back from a ledge after a hit
         bool standsWhenWarriorDead;  // sets "S_Follow" false while the warrior is dead
@@ -54,8 +61,8 @@ private:
 
 // Registers the content fields of a patrolling kind (the shared enemy fields too).
 template <class Builder>
-Builder& addPatrolFields(Builder& b) {
-    return addEnemyFields(b)
+Builder& PatrollingEnemy::addFields(Builder& b) {
+    return EnemyBase::addFields(b)
         .field("pos_1", &PatrollingEnemy::pos_1)
         .field("pos_2", &PatrollingEnemy::pos_2)
         .field("goldPackage", &PatrollingEnemy::goldPackage)

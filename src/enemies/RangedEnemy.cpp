@@ -38,7 +38,7 @@ Routine RangedEnemy::releaseShot() {
 
 void RangedEnemy::describe(ComponentRegistry& r) {
     auto b = r.add<RangedEnemy>("RangedEnemy");
-    addPatrolFields(b)
+    addFields(b)
         .field("_fireBall", &RangedEnemy::_fireBall)
         .field("shotClip", &RangedEnemy::shotClip);
 }

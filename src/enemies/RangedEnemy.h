@@ -15,10 +15,6 @@ class RangedEnemy : public PatrollingEnemy {
 public:
     static void describe(ComponentRegistry& r);
 
-    // ---- content ----
-    ObjRef _fireBall;      // template of the shot
-    std::string shotClip;  // played as the shot leaves
-
     static constexpr float kStrikeDistance = 5.0f;   // units
     static constexpr float kFrontRay = 5.0f;         // units
     static constexpr double kDieSeconds = 0.25;      // from dying to removal
@@ -45,6 +41,10 @@ private:
     Routine holdShotPose();  // staff raised, standing
     Routine shotTimeline();  // the shot's timeline and the muzzle marker
     Routine releaseShot();   // the shot leaving the muzzle
+
+    // ---- content ----
+    ObjRef _fireBall;      // template of the shot
+    std::string shotClip;  // played as the shot leaves
 };
 
 }  // namespace eb

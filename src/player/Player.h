@@ -37,12 +37,12 @@ public:
     // ---- movement constants ----
     // The jumps, running and dashing speeds, the dash's length and the gravity scale in play
     // are content/movement.json's (game/Movement.h), shared with the level checker and tools.
-    static constexpr int kMaxJumps = 2;                 // jumps before ground or wall again
-    static constexpr float kWallBoostStep = 0.1f;       // units of lift added per step
-    static constexpr float kWallBoostMax = 1.0f;        // units of lift per step at most
-    static constexpr double kWallJumpSeconds = 0.3;     // lift and suspended wall probe
-    static constexpr float kWallSlideDrag = 10.0f;      // linear drag while sliding
-    static constexpr float kAttackRunSpeed = 5.5f;      // units per second while attacking
+    static constexpr int kMaxJumps = 2;              // jumps before ground or wall again
+    static constexpr float kWallBoostStep = 0.1f;    // units of lift added per step
+    static constexpr float kWallBoostMax = 1.0f;     // units of lift per step at most
+    static constexpr double kWallJumpSeconds = 0.3;  // lift and suspended wall probe
+    static constexpr float kWallSlideDrag = 10.0f;   // linear drag while sliding
+    static constexpr float kAttackRunSpeed = 5.5f;   // units per second while attacking
     // The share of the warrior's gravity taken off a sideways slide on the ground each second
     // (a knock-back or the skill lunge): what a friction of 0.4 gives. The running itself
     // moves the transform and leaves the velocity alone.
@@ -99,41 +99,6 @@ public:
     bool struckByEnemy = false, struckByBoss = false, hitByThrownObject = false;
     bool hitByTrap = false, enteredFallOutZone = false, keyPickedUp = false;
     bool healthPotionRequested = false, attackPotionRequested = false;
-
-    // ---- content: movement ----
-    std::vector<std::string> layerMaskVR{"Ground", "Obstacle"};  // layers of the ground rays
-    std::vector<std::string> layerMaskHR{"Ground"};              // layers of the wall rays
-    std::vector<std::string> layerMaskPet{"Spawn", "Boss"};      // layers of the pet probe
-    ObjRef _pSpeedPrt_R, _pSpeedPrt_L;  // dash trails, to the right and to the left
-    std::string jumpClip, djumpClip, speedClip, walkClip;
-    float jumpRateTime = 0.35f;   // seconds between two jumps
-    float jSpeedRateTime = 0.5f;  // seconds from one dash start to the next
-    float stepsRateTime = 0.3f;   // seconds between footsteps
-
-    // ---- content: attacks and skills ----
-    ObjRef _aHitCollider;  // the strike's hit box, tagged "PLAttack"
-    ObjRef _aSlash_01, _aSlash_02, _aSlash_03, _aSlash_04;
-    ObjRef _aSlashHit;
-    ObjRef pSkill_01, pSkill_02, pSkill_03;
-    ObjRef pSkillColl01, pSkillColl02, pSkillColl03;  // skill hit boxes, tagged "PLSAttack"
-    ObjRef _buffHealth, _buffAtk;
-    std::string attackClip, lastAttackClip;
-    std::string skill01Clip, skill02Clip, skill03Clip;
-    float attackRateTime = 0.35f;  // seconds between ground attacks
-    float iReturnTime = 0.5f;      // seconds after the last attack at which the combo resets
-
-    // ---- content: damage, death and finish ----
-    Ref<Label> _healthText;
-    ObjRef healthBar;           // its horizontal scale is the health fraction
-    ObjRef attackFloatTextRed;  // template of the red damage number
-    ObjRef bloodScreenImg;
-    Ref<Image> keySpriteDefault;
-    std::vector<std::string> keySprites;  // key icon for 1, 2 and 3 keys
-    ObjRef t_Notice, t_Finish, t_Restart, t_Panel;
-    ObjRef revivalCircle, slowCollider, dieCollider;
-    std::string sAttackClip, obsAttackClip, dieClip01, dieClip02;
-    float obsAttackTimeRate = 0.75f;     // seconds between trap hits
-    float bossObjAttackTimeRate = 1.0f;  // seconds between hits of thrown objects
 
     void awake() override;
     void start() override;
@@ -231,6 +196,42 @@ private:
     void animFloat(const char* name, float value);
     void animTrigger(const char* name);
     void bindControls();
+
+    // The content fields, filled through describe() from the warrior template.
+    // ---- content: movement ----
+    std::vector<std::string> layerMaskVR{"Ground", "Obstacle"};  // layers of the ground rays
+    std::vector<std::string> layerMaskHR{"Ground"};              // layers of the wall rays
+    std::vector<std::string> layerMaskPet{"Spawn", "Boss"};      // layers of the pet probe
+    ObjRef _pSpeedPrt_R, _pSpeedPrt_L;  // dash trails, to the right and to the left
+    std::string jumpClip, djumpClip, speedClip, walkClip;
+    float jumpRateTime = 0.35f;   // seconds between two jumps
+    float jSpeedRateTime = 0.5f;  // seconds from one dash start to the next
+    float stepsRateTime = 0.3f;   // seconds between footsteps
+
+    // ---- content: attacks and skills ----
+    ObjRef _aHitCollider;  // the strike's hit box, tagged "PLAttack"
+    ObjRef _aSlash_01, _aSlash_02, _aSlash_03, _aSlash_04;
+    ObjRef _aSlashHit;
+    ObjRef pSkill_01, pSkill_02, pSkill_03;
+    ObjRef pSkillColl01, pSkillColl02, pSkillColl03;  // skill hit boxes, tagged "PLSAttack"
+    ObjRef _buffHealth, _buffAtk;
+    std::string attackClip, lastAttackClip;
+    std::string skill01Clip, skill02Clip, skill03Clip;
+    float attackRateTime = 0.35f;  // seconds between ground attacks
+    float iReturnTime = 0.5f;      // seconds after the last attack at which the combo resets
+
+    // ---- content: damage, death and finish ----
+    Ref<Label> _healthText;
+    ObjRef healthBar;           // its horizontal scale is the health fraction
+    ObjRef attackFloatTextRed;  // template of the red damage number
+    ObjRef bloodScreenImg;
+    Ref<Image> keySpriteDefault;
+    std::vector<std::string> keySprites;  // key icon for 1, 2 and 3 keys
+    ObjRef t_Notice, t_Finish, t_Restart, t_Panel;
+    ObjRef revivalCircle, slowCollider, dieCollider;
+    std::string sAttackClip, obsAttackClip, dieClip01, dieClip02;
+    float obsAttackTimeRate = 0.75f;     // seconds between trap hits
+    float bossObjAttackTimeRate = 1.0f;  // seconds between hits of thrown objects
 
     // ---- the scene ----
     int levelNumber_ = 0;

@@ -380,7 +380,7 @@ TEST_F(BossTest, CalledInEnemiesWalkOnTheArenaFloor) {
     for (auto& o : engine.scene()->objects())
         if (auto* e = o->getComponent<ArenaEnemy>(); e && !o->removed()) {
             ++enemies;
-            EXPECT_FLOAT_EQ(e->posY, -15.25f);
+            EXPECT_FLOAT_EQ(e->walkHeight(), -15.25f);
         }
     EXPECT_EQ(enemies, 4);
 }

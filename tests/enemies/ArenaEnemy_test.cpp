@@ -4,6 +4,7 @@
 #include "enemies/EnemyFixture.h"
 #include "enemies/EnemyHitReceiver.h"
 #include "game/Combat.h"
+#include "support/ContentFields.h"
 
 namespace eb {
 namespace {
@@ -24,7 +25,7 @@ struct ArenaEnemyTest : test::EnemyFixture {
             },
             row);
         GameObject& e = spawn("ArenaEnemy", {enemyX, kWalkY});
-        e.getComponent<ArenaEnemy>()->posY = kWalkY;
+        test::setContentFields(*e.getComponent<ArenaEnemy>(), {{"posY", kWalkY}});
         enemy = e.getComponentRef<ArenaEnemy>();
         frames(1);
     }
@@ -50,7 +51,7 @@ TEST_F(ArenaEnemyTest, WalksAtAFarWarriorAndStrikesJustAfterHalfASecondInReach) 
     EXPECT_GT(inReach, ArenaEnemy::kStrikeWait - 1e-6);
     EXPECT_LE(inReach, ArenaEnemy::kStrikeWait + kFrame + 1e-6);
     EXPECT_FALSE(walking());
-    double shown = until([&] { return enemy->_sACollider->activeSelf(); });
+    double shown = until([&] { return enemy->strikeHitBox()->activeSelf(); });
     EXPECT_NEAR(shown - strike, ArenaEnemy::kHitBoxDelay, kFrame + 1e-6);
 }
 
@@ -88,9 +89,9 @@ TEST_F(ArenaEnemyTest, StopsAtOnceWhenTheFightIsWonOrTheWarriorDies) {
         enemy->receiver()->isPlayerAttack = true;
         seconds(0.7);
         EXPECT_EQ(x(), stopped);
-        EXPECT_TRUE(enemy->healthBar->activeSelf());
+        EXPECT_TRUE(enemy->healthBarObject()->activeSelf());
         seconds(0.1);
-        EXPECT_FALSE(enemy->healthBar->activeSelf()) << "0.75 s after it stopped";
+        EXPECT_FALSE(enemy->healthBarObject()->activeSelf()) << "0.75 s after it stopped";
         EXPECT_TRUE(enemy->receiver()->isPlayerAttack) << "hits wait";
         EXPECT_EQ(enemy->damage.curHealth, 400);
         if (won) continue;

@@ -44,7 +44,7 @@ struct EnemiesInLevels : test::SceneFixture {
         w.getComponent<Rigidbody2D>()->setVelocity({0, 0});
         frames(30);
     }
-    static float groundOf(const MeleeEnemy& e) { return e.posY - 0.75f; }
+    static float groundOf(const MeleeEnemy& e) { return e.walkHeight() - 0.75f; }
 };
 
 // Every enemy walks its whole stretch at 3 units per second, at the height of its ground, and
@@ -74,7 +74,7 @@ TEST_P(EnemyPatrolInLevel, EndToEndAtThreeUnitsPerSecond) {
             t.lo = std::min(t.lo, at.x);
             t.hi = std::max(t.hi, at.x);
             t.speeds.push_back(std::fabs(at.x - last[i]) / float(kFrame));
-            if (f > 30) t.worstY = std::max(t.worstY, std::fabs(at.y - all[i]->posY));
+            if (f > 30) t.worstY = std::max(t.worstY, std::fabs(at.y - all[i]->walkHeight()));
             last[i] = at.x;
         }
     }
@@ -82,8 +82,8 @@ TEST_P(EnemyPatrolInLevel, EndToEndAtThreeUnitsPerSecond) {
         const MeleeEnemy& e = *all[i];
         Track& t = tracks[i];
         SCOPED_TRACE(e.gameObject().name);
-        EXPECT_LE(t.lo, e.pos_2 + 0.01f);
-        EXPECT_GE(t.hi, e.pos_1 - 0.01f);
+        EXPECT_LE(t.lo, e.patrolLeft() + 0.01f);
+        EXPECT_GE(t.hi, e.patrolRight() - 0.01f);
         std::sort(t.speeds.begin(), t.speeds.end());
         EXPECT_NEAR(t.speeds[t.speeds.size() / 2], 3.0f, 0.05f) << "median speed";
         EXPECT_GT(t.speeds[t.speeds.size() / 10], 2.9f) << "hardly ever slower";
@@ -110,8 +110,8 @@ TEST_F(EnemiesInLevels, PetBreathesAtAnEnemyOnTheWarriorsFloorEveryFiveSeconds) 
 
     // Both held in the middle of the enemy's stretch, the warrior 2.2 units left of the enemy
     // (in reach of the probe's 3 units), whatever the hits and the patrol would do.
-    const float mid = (enemy.pos_1 + enemy.pos_2) / 2;
-    const Vec2 enemyAt{mid + 1.1f, enemy.posY};
+    const float mid = (enemy.patrolRight() + enemy.patrolLeft()) / 2;
+    const Vec2 enemyAt{mid + 1.1f, enemy.walkHeight()};
     standWarriorAt(mid - 1.1f, groundOf(enemy));
     const Vec2 warriorAt = warrior().transform().position();
     auto hold = [&] {
@@ -150,8 +150,8 @@ TEST_F(EnemiesInLevels, AnEnemyStandingInsideTheWarriorStrikesIt) {
     // Without the pet, whose shot ending in the enemy would send it back to patrol.
     for (const auto& o : engine.scene()->objects())
         if (o->getComponent<Pet>()) o->setActive(false);
-    const float x = (enemy.pos_1 + enemy.pos_2) / 2;
-    enemy.transform().setPosition({x, enemy.posY});
+    const float x = (enemy.patrolRight() + enemy.patrolLeft()) / 2;
+    enemy.transform().setPosition({x, enemy.walkHeight()});
     standWarriorAt(x, groundOf(enemy));
     const float health = warrior().curHealth;
     bool struck = false;

@@ -21,6 +21,7 @@
 #include "platform/Scene.h"
 #include "state/SaveState.h"
 #include "state/StatTables.h"
+#include "support/ContentFields.h"
 #include "support/HeadlessRun.h"
 #include "support/StandIns.h"
 #include "support/TempDir.h"
@@ -68,11 +69,10 @@ struct MeleeEnemyTest : ::testing::Test {
             ASSERT_NE(tpl, nullptr);
             for (int i = 0; i < count; ++i) {
                 GameObject& e = s.instantiate(*tpl, {enemyX, kWalkY});
-                auto* l = e.getComponent<MeleeEnemy>();
-                l->pos_1 = pos1;
-                l->pos_2 = pos2;
-                l->posY = kWalkY;
-                l->_player = w.ref();
+                test::setContentFields(
+                    *e.getComponent<MeleeEnemy>(),
+                    {{"pos_1", pos1}, {"pos_2", pos2}, {"posY", kWalkY}, {"_player", "Warrior"}},
+                    [&w](std::string_view) { return &w; });
                 enemies.push_back(e.getComponentRef<MeleeEnemy>());
             }
         });
@@ -241,8 +241,8 @@ TEST_F(MeleeEnemyTest, DyingCountsSavesFlingsAndRemovesTheEnemy) {
     save.InitializeGameVariables();
     EXPECT_EQ(save.inPlayStockMonster, 1) << "saved at once";
 
-    EXPECT_FALSE(enemy().healthBar->activeSelf());
-    EXPECT_FALSE(enemy().dieCollider->getComponent<BoxCollider2D>()->isTrigger);
+    EXPECT_FALSE(enemy().healthBarObject()->activeSelf());
+    EXPECT_FALSE(enemy().dieColliderObject()->getComponent<BoxCollider2D>()->isTrigger);
     EXPECT_FLOAT_EQ(enemy().transform().rotation(), -60) << "right of the warrior";
     auto& played = static_cast<SilentAudio&>(engine.audio()).played;
     ASSERT_FALSE(played.empty());

@@ -5,6 +5,7 @@
 #include "enemies/EnemyFixture.h"
 #include "enemies/EnemyHitReceiver.h"
 #include "enemies/MeleeEnemy.h"
+#include "support/ContentFields.h"
 
 namespace eb {
 namespace {
@@ -27,10 +28,8 @@ struct RangedEnemyTest : test::EnemyFixture {
         enemies.clear();
         for (int i = 0; i < count; ++i) {
             GameObject& e = spawn(kind, {0, kWalkY});
-            auto* p = e.getComponent<PatrollingEnemy>();
-            p->pos_1 = 5;
-            p->pos_2 = -5;
-            p->posY = kWalkY;
+            test::setContentFields(*e.getComponent<PatrollingEnemy>(),
+                                   {{"pos_1", 5}, {"pos_2", -5}, {"posY", kWalkY}});
             enemies.push_back(e.getComponentRef<PatrollingEnemy>());
         }
         frames(1);
@@ -102,7 +101,8 @@ TEST_F(RangedEnemyTest, WhileTheWarriorIsDeadOnlyTheMeleeEnemyStopsWalking) {
     for (const char* kind : {"RangedEnemy", "MeleeEnemy"}) {
         SCOPED_TRACE(kind);
         load(kind, -60);
-        enemy().pos_2 = -20;  // walking toward x = 0 and on: "S_Follow" is raised
+        // Walking toward x = 0 and on: "S_Follow" is raised.
+        test::setContentFields(enemy(), {{"pos_2", -20}});
         enemy().transform().setPosition({3, kWalkY});
         frames(2);
         ASSERT_TRUE(animBool(enemy().gameObject(), "S_Follow"));

@@ -49,10 +49,11 @@ TEST_F(RangedInLevels, ALevelFourShooterPatrolsShootsHurtsAndPaysWhenKilled) {
     float x = enemy.transform().position().x;
     seconds(0.5);
     EXPECT_NEAR(std::fabs(enemy.transform().position().x - x), 1.5f, 0.1f) << "3 units/s";
-    EXPECT_NEAR(enemy.transform().position().y, enemy.posY, 0.05f) << "on its ground";
+    EXPECT_NEAR(enemy.transform().position().y, enemy.walkHeight(), 0.05f) << "on its ground";
 
     // The warrior stands at the right end of the enemy's stretch.
-    warrior.transform().setPosition({enemy.pos_1 + 0.5f, enemy.posY + 1.6f - 0.75f});
+    warrior.transform().setPosition(
+        {enemy.patrolRight() + 0.5f, enemy.walkHeight() + 1.6f - 0.75f});
     const float before = warrior.curHealth;
     until([&] { return countNamed("HomingMissile") > 0; }, 4);
     until([&] { return warrior.curHealth < before; }, 3);
