@@ -14,7 +14,7 @@ void BossFightReferee::awake() {
 }
 
 void BossFightReferee::start() {
-    isFinisBossStop = true;
+    winUnhandled = true;
     gameFinishTime = 0.0f;
 }
 
@@ -23,8 +23,8 @@ void BossFightReferee::update() {
     FightOutcome::update();
     // The frame time is 0 while paused (the interface stops the clock), so pauses cost nothing.
     if (!isFinisBoss) gameFinishTime += Time::deltaTime();
-    if (isFinisBoss && isFinisBossStop) {
-        isFinisBossStop = false;
+    if (isFinisBoss && winUnhandled) {
+        winUnhandled = false;
         startRoutine(hidePanelAfterWin());
         startRoutine(openRewardAfterWin());
     }

@@ -25,8 +25,8 @@ public:
     ObjRef t_Panel;   // hidden a second after the win
     Ref<Label> playerLevelAndName;
 
-    float gameFinishTime = 0.0f;   // seconds of fight so far; frozen at the win
-    bool isFinisBossStop = false;  // the win has not been handled yet
+    float gameFinishTime = 0.0f;  // seconds of fight so far; frozen at the win
+    bool winUnhandled = false;    // the win has not been handled yet
 
     void awake() override;
     void start() override;

@@ -66,7 +66,7 @@ void BossRewardScreen::payReward(int boss) {
 
 Routine BossRewardScreen::startCountUpAfterDelay() {
     co_await wait(kCountStartSeconds);
-    startSlideNumber = true;
+    countingUp = true;
 }
 
 Routine BossRewardScreen::writePlayerNameAfterDelay() {
@@ -77,12 +77,12 @@ Routine BossRewardScreen::writePlayerNameAfterDelay() {
 }
 
 void BossRewardScreen::update() {
-    if (!startSlideNumber) return;
+    if (!countingUp) return;
     const float dt = Time::deltaTime();
-    finishTimeTemp = std::min(gameFinishTime, finishTimeTemp + dt * gameFinishTime);
-    currentTimeTemp = std::min(currentTimeBase, currentTimeTemp + dt * currentTimeBase);
-    if (finishTimeText) finishTimeText->text = timeText(finishTimeTemp);
-    if (currentTimeText) currentTimeText->text = timeText(currentTimeTemp);
+    shownFightTime = std::min(gameFinishTime, shownFightTime + dt * gameFinishTime);
+    shownBestTime = std::min(currentTimeBase, shownBestTime + dt * currentTimeBase);
+    if (finishTimeText) finishTimeText->text = timeText(shownFightTime);
+    if (currentTimeText) currentTimeText->text = timeText(shownBestTime);
 }
 
 void BossRewardScreen::describe(ComponentRegistry& r) {

@@ -32,9 +32,9 @@ public:
     Ref<Label> playerName;              // written a moment after opening
     std::vector<Ref<Label>> giftCount;  // red stones, pet eggs, keys, stamina
 
-    bool startSlideNumber = false;  // the counts have started
-    float finishTimeTemp = 0.0f;    // shown values while counting
-    float currentTimeTemp = 0.0f;
+    bool countingUp = false;      // the counts have started
+    float shownFightTime = 0.0f;  // shown values while counting
+    float shownBestTime = 0.0f;
     float gameFinishTime = 0.0f;   // seconds this fight took
     float currentTimeBase = 0.0f;  // the boss's best time after this fight
 

@@ -69,12 +69,12 @@ void RewardedVideoOffer::VideoClosed() {
 
 void RewardedVideoOffer::Reward() {
     SaveState* base = SaveState::instance.get();
-    if (!rewardBool || !base) return;
+    if (!advertUnpaid || !base) return;
     base->rewardTime = localNow();
     addSaturating(base->inGameGold, kRewardGold);
     base->rewardGiveGoldBool = true;
     base->Save();
-    rewardBool = false;
+    advertUnpaid = false;
 }
 
 void RewardedVideoOffer::update() {
@@ -109,7 +109,7 @@ void RewardedVideoOffer::ShowAds() {
     RewardedVideo* service = Engine::current().services().rewardedVideo.get();
     if (service && service->isLoaded() && adsDiffrentTimeMinute >= 2) {
         service->show();
-        rewardBool = true;
+        advertUnpaid = true;
         setShown(noticeGold, false);
         return;
     }

@@ -26,7 +26,7 @@ public:
     static constexpr std::int64_t kWaitSeconds = 120;  // between two rewards
 
     std::string variant = "menu";  // "menu" or "game"
-    bool rewardBool = false;       // an advert was started here and has not paid yet
+    bool advertUnpaid = false;     // an advert was started here and has not paid yet
     Ref<Button> rewardButton;
     ObjRef tabRewardNoConnect;  // notice: no network
     ObjRef tabRewardLoading;    // notice: no advert ready yet, or the two minutes are not over

@@ -11,14 +11,14 @@
 namespace eb {
 
 void KeyPickup::onTriggerEnter(BoxCollider2D& other) {
-    if (other.gameObject().tag != tags::kPlayer || !insertInto) return;
+    if (other.gameObject().tag != tags::kPlayer || !collectable) return;
     if (auto* audio = getComponent<AudioSource>(); audio && !keyClip.empty()) {
         SaveState* base = SaveState::instance.get();
         audio->playOneShot(keyClip, base ? base->gameEffect : 1.0f);
     }
     if (keyExp) instantiate(*keyExp, transform().position(), transform().rotation());
     startRoutine(vanish());
-    insertInto = false;
+    collectable = false;
 }
 
 Routine KeyPickup::vanish() {

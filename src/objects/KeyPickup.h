@@ -27,7 +27,7 @@ public:
 private:
     Routine vanish();
 
-    bool insertInto = true;  // the key can still be collected
+    bool collectable = true;  // the key can still be collected
 };
 
 }  // namespace eb

@@ -48,7 +48,7 @@ void CameraFollow::start() {
     } else {
         spdlog::error("CameraFollow: no bounds collider (cBounds)");
     }
-    isSmalling = true;
+    endViewNotStarted = true;
     cam = getComponent<Camera>();
     if (!cam) spdlog::error("CameraFollow: needs a Camera on the same object");
     audio = getComponent<AudioSource>();
@@ -108,9 +108,9 @@ void CameraFollow::update() {
     int go = goGameStatus();
     if (go == kGoLevel) {
         if (p && (p->isDie || p->isFinish)) {
-            if (isSmalling) {
+            if (endViewNotStarted) {
                 cam->orthographicSize = kEndJumpSize;
-                isSmalling = false;
+                endViewNotStarted = false;
             }
             cam->orthographicSize += (kEndSize - cam->orthographicSize) * dt;
             transform().setPosition(endView(tx, ty));

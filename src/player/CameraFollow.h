@@ -36,8 +36,8 @@ public:
     std::string intro04Clip;                            // boss-fight music
 
     Vec2 _min{}, _max{};
-    float cameraHalfWidth = 0.0f;  // units
-    bool isSmalling = false;
+    float cameraHalfWidth = 0.0f;    // units
+    bool endViewNotStarted = false;  // the end view has not begun its glide yet
     ObjRef _player;
 
     void start() override;

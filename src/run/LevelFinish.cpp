@@ -61,7 +61,7 @@ void LevelFinish::start() {
 
 Routine LevelFinish::startCountUpAfterDelay() {
     co_await wait(kCountDelay);
-    startSlideNumber = true;
+    countingUp = true;
 }
 
 Routine LevelFinish::lightStarsOneByOne() {
@@ -91,7 +91,7 @@ void LevelFinish::lightNextStar() {
 }
 
 void LevelFinish::update() {
-    if (!startSlideNumber) return;
+    if (!countingUp) return;
     float dt = Time::deltaTime();
     currentGold = std::min(inGameGoldCount, currentGold + dt * inGameGoldCount);
     currentMonster = std::min(inGameMonsterCount, currentMonster + dt * inGameMonsterCount);

@@ -57,7 +57,7 @@ private:
     int calcMonster = 0;  // a third of the level's enemies, rounded down
     int finishStarCount = 0;
     int litStars = 0;  // stars lit so far
-    bool startSlideNumber = false;
+    bool countingUp = false;
 };
 
 }  // namespace eb

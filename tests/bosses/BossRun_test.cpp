@@ -487,8 +487,8 @@ TEST_F(RewardScreenTest, TheBestTimeIsTheFastestWin) {
         EXPECT_FLOAT_EQ(reward.currentTimeBase, c.best);
         // The counts start after 0.75 s and reach their targets one second later.
         seconds(0.75 + 0.5);
-        EXPECT_GT(reward.finishTimeTemp, 0.0f);
-        EXPECT_LT(reward.finishTimeTemp, c.fight);
+        EXPECT_GT(reward.shownFightTime, 0.0f);
+        EXPECT_LT(reward.shownFightTime, c.fight);
         seconds(0.6);
         EXPECT_EQ(text("Screen/Time"), BossRewardScreen::timeText(c.fight));
         EXPECT_EQ(text("Screen/Best"), BossRewardScreen::timeText(c.best));
