@@ -212,7 +212,7 @@ public:
     }
 
     // Everything a player, the save file or the rest of the game could notice.
-    State observe(const Element* operated) {
+    State observe() {
         State s;
         Engine& en = *engine_;
         s["scene"] = scene().name();
@@ -243,7 +243,6 @@ public:
             s["file." + f.path().filename().string()] =
                 std::to_string(std::hash<std::string>()(bytes.str()));
         }
-        GameObject* own = operated ? object(*operated) : nullptr;
         for (const auto& [path, o] : namedObjects(scene())) {
             s["shown." + path] = o->activeInHierarchy() ? "yes" : "no";
             Vec2 at = o->transform().position();
@@ -251,11 +250,8 @@ public:
             for (const auto& c : o->components()) {
                 const ClassInfo* info = c->classInfo();
                 if (!info) continue;
-                for (const FieldInfo& f : info->fields) {
-                    // The value moved or typed is the test's doing, not the element's effect.
-                    if (o == own && (f.name == "value" || f.name == "text")) continue;
+                for (const FieldInfo& f : info->fields)
                     s["field." + path + "." + info->name + "." + f.name] = f.get(*c).dump();
-                }
             }
         }
         return s;
@@ -341,12 +337,15 @@ struct Shard {
 
 const std::vector<SceneCase>& sceneCases() {
     const char* fullHealth = "the health potion waits until the warrior is hurt";
+    const char* typedWaits = "what is typed waits for the OK button beside it";
     const char* advertClose = "the advert's close button waits for the advert to play";
     static const std::vector<SceneCase> cases = {
         {"START", nullptr, {}, {}, {}, {}, 1},
         {"PUBLIC",
          nullptr,
-         {{"Canvas/CodeMenu/Window/CodeOk", "with no code typed it waits for one"}},
+         {{"Canvas/CodeMenu/Window/CodeOk", "with no code typed it waits for one"},
+          {"Canvas/CodeMenu/Window/CodeEntry", typedWaits},
+          {"Canvas/NameMenu/Window/NameEntry", typedWaits}},
          {{"Canvas/FreeGold", "switched off until the next free gold is due"},
           {"Canvas/Advert/Screen/AdvertClose", advertClose}},
          {},
@@ -432,7 +431,7 @@ TEST_P(PressEverything, EveryElementDoesWhatItShows) {
             SceneRun still(c);
             still.reveal(e);
             still.frames(kFramesAfter);
-            unpressed[panel] = still.observe(nullptr);
+            unpressed[panel] = still.observe();
         }
         SceneRun run(c);
         run.reveal(e);
@@ -448,7 +447,14 @@ TEST_P(PressEverything, EveryElementDoesWhatItShows) {
         const bool inert = c.inert.count(key) > 0;
         run.operate(e);
         run.frames(kFramesAfter);
-        std::vector<std::string> did = differences(unpressed[panel], run.observe(&e));
+        State after = run.observe();
+        // The value moved or typed is the test's doing, not the element's effect.
+        for (const char* own : {".Slider.value", ".TextEntry.text"})
+            after.erase("field." + key + own);
+        State before = unpressed[panel];
+        for (const char* own : {".Slider.value", ".TextEntry.text"})
+            before.erase("field." + key + own);
+        std::vector<std::string> did = differences(before, after);
         effects[key] = did;
         if (inert) {
             EXPECT_TRUE(did.empty())
