@@ -184,5 +184,19 @@ TEST(Sequencer, RenderingIsDeterministicAndDoesNotClip) {
     EXPECT_GT(*lo, -32767);
 }
 
+// Rendered a note at a time (as a browser without threads does, over many frames), a tune
+// comes out exactly as rendered at once, a track without notes included.
+TEST(Sequencer, ATuneRenderedNoteByNoteIsTheSameClip) {
+    const MusicDef m = parseMusic(tune(R"({"instrument": "tone", "notes": "C4 E4:0.5 G4+C5:2"},
+                                          {"instrument": "drum", "notes": "r:4"},
+                                          {"instrument": "drum", "notes": "[ x:0.5 ]x8"})"),
+                                  "t");
+    MusicRendering rendering(m);
+    int calls = 0;
+    while (!rendering.advance([] { return true; })) ++calls;
+    EXPECT_EQ(calls, 3 + 8 - 1);  // one note a call; the last call finishes
+    EXPECT_EQ(rendering.finish().samples, renderMusic(m).samples);
+}
+
 }  // namespace
 }  // namespace eb

@@ -256,50 +256,64 @@ std::size_t loopFrameCount(const MusicDef& music) {
 }
 
 PcmClip renderMusic(const MusicDef& music) {
-    const std::size_t frames = loopFrameCount(music);
-    std::vector<float> left(frames, 0.0f), right(frames, 0.0f);
-    const double spb = music.secondsPerBeat();
+    MusicRendering rendering(music);
+    rendering.advance([] { return false; });
+    return rendering.finish();
+}
 
-    for (std::size_t t = 0; t < music.tracks.size(); ++t) {
-        const MusicTrack& track = music.tracks[t];
-        const Instrument& inst = music.instruments[std::size_t(track.instrument)];
-        const float gainL = inst.pan <= 0 ? 1.0f : 1.0f - inst.pan;
-        const float gainR = inst.pan >= 0 ? 1.0f : 1.0f + inst.pan;
-        for (std::size_t e = 0; e < track.notes.size(); ++e) {
-            const NoteEvent& ev = track.notes[e];
-            SynthVoice v = inst.voice;
-            v.delay = 0.0f;
-            if (!inst.oneShot) {
-                v.sustain = float(std::max(0.0, ev.beats * spb * inst.gate - v.attack));
-            }
-            const std::size_t start = std::size_t(std::llround(ev.beat * spb * kSampleRate));
-            for (std::size_t c = 0; c < ev.frequencies.size(); ++c) {
-                v.frequency = ev.frequencies[c];
-                const std::uint32_t seed = std::uint32_t(1 + t * 100003 + e * 31 + c);
-                const std::vector<float> samples = renderVoice(v, seed);
-                for (std::size_t k = 0; k < samples.size(); ++k) {
-                    const std::size_t at = (start + k) % frames;  // tails wrap onto the top
-                    left[at] += samples[k] * gainL;
-                    right[at] += samples[k] * gainR;
-                }
-            }
+MusicRendering::MusicRendering(const MusicDef& music)
+    : music_(&music), left_(loopFrameCount(music), 0.0f), right_(left_.size(), 0.0f) {
+    while (track_ < music_->tracks.size() && music_->tracks[track_].notes.empty()) ++track_;
+}
+
+void MusicRendering::renderNextNote() {
+    const MusicDef& music = *music_;
+    const std::size_t frames = left_.size();
+    const double spb = music.secondsPerBeat();
+    const std::size_t t = track_, e = note_;
+    const MusicTrack& track = music.tracks[t];
+    const Instrument& inst = music.instruments[std::size_t(track.instrument)];
+    const float gainL = inst.pan <= 0 ? 1.0f : 1.0f - inst.pan;
+    const float gainR = inst.pan >= 0 ? 1.0f : 1.0f + inst.pan;
+    const NoteEvent& ev = track.notes[e];
+    SynthVoice v = inst.voice;
+    v.delay = 0.0f;
+    if (!inst.oneShot) {
+        v.sustain = float(std::max(0.0, ev.beats * spb * inst.gate - v.attack));
+    }
+    const std::size_t start = std::size_t(std::llround(ev.beat * spb * kSampleRate));
+    for (std::size_t c = 0; c < ev.frequencies.size(); ++c) {
+        v.frequency = ev.frequencies[c];
+        const std::uint32_t seed = std::uint32_t(1 + t * 100003 + e * 31 + c);
+        const std::vector<float> samples = renderVoice(v, seed);
+        for (std::size_t k = 0; k < samples.size(); ++k) {
+            const std::size_t at = (start + k) % frames;  // tails wrap onto the top
+            left_[at] += samples[k] * gainL;
+            right_[at] += samples[k] * gainR;
         }
     }
+    if (++note_ < track.notes.size()) return;
+    note_ = 0;
+    do ++track_;
+    while (track_ < music.tracks.size() && music.tracks[track_].notes.empty());
+}
 
+PcmClip MusicRendering::finish() {
+    const std::size_t frames = left_.size();
     float peak = 0.0f;
     for (std::size_t i = 0; i < frames; ++i) {
-        peak = std::max({peak, std::abs(left[i]), std::abs(right[i])});
+        peak = std::max({peak, std::abs(left_[i]), std::abs(right_[i])});
     }
     constexpr float kHeadroom = 0.98f;
-    float scale = music.volume;
+    float scale = music_->volume;
     if (peak * scale > kHeadroom) scale = kHeadroom / peak;
 
     PcmClip clip;
     clip.channels = 2;
     clip.samples.resize(frames * 2);
     for (std::size_t i = 0; i < frames; ++i) {
-        clip.samples[2 * i] = toPcm16(left[i] * scale);
-        clip.samples[2 * i + 1] = toPcm16(right[i] * scale);
+        clip.samples[2 * i] = toPcm16(left_[i] * scale);
+        clip.samples[2 * i + 1] = toPcm16(right_[i] * scale);
     }
     return clip;
 }

@@ -91,4 +91,34 @@ std::size_t loopFrameCount(const MusicDef& music);
 // Renders the tune to a stereo clip of loopFrameCount() frames.
 PcmClip renderMusic(const MusicDef& music);
 
+// A tune rendered a few notes at a time, where there is no thread to render it on: each
+// advance() renders notes until its time is up, and finish() mixes the clip, the same clip
+// that renderMusic() makes at once. The tune must outlive the rendering.
+class MusicRendering {
+public:
+    explicit MusicRendering(const MusicDef& music);
+
+    // Renders notes until `timeIsUp()` (asked after each note) says so; true once every note
+    // has been rendered.
+    template <class TimeIsUp>
+    bool advance(TimeIsUp timeIsUp) {
+        while (!done()) {
+            renderNextNote();
+            if (timeIsUp()) break;
+        }
+        return done();
+    }
+    bool done() const { return track_ >= music_->tracks.size(); }
+    // The clip; only once done().
+    PcmClip finish();
+
+private:
+    void renderNextNote();
+
+    const MusicDef* music_;
+    std::vector<float> left_, right_;
+    std::size_t track_ = 0;  // the next note to render: its track and its place there
+    std::size_t note_ = 0;
+};
+
 }  // namespace eb

@@ -3,15 +3,18 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 
 #include "platform/media/MediaError.h"
 
-// Browsers without shared memory have no threads: tunes are then sequenced when asked for.
+// Browsers without shared memory have no threads: tunes are then sequenced a few notes each
+// frame (ClipBank::sequenceFor).
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 #define EB_NO_THREADS 1
 #endif
@@ -63,7 +66,8 @@ struct MadeTune {
 }  // namespace
 
 // Sequences tunes on one worker thread, in queue order; a tune asked for jumps the queue. The
-// main thread collects finished tunes with take(), or waits for one with wait().
+// main thread collects finished tunes with take(), or waits for one with wait(). Without
+// threads the main thread itself sequences a few notes at a time in workFor().
 class TuneRenderer {
 public:
     enum class State {
@@ -86,34 +90,40 @@ public:
             stopping_ = true;
         }
         changed_.notify_all();
+#ifndef EB_NO_THREADS
         if (worker_.joinable()) worker_.join();
+#endif
     }
     TuneRenderer(const TuneRenderer&) = delete;
     TuneRenderer& operator=(const TuneRenderer&) = delete;
 
     State take(std::string_view name, PcmClip& out) {
-#ifdef EB_NO_THREADS
-        return wait(name, out);
-#else
         std::lock_guard lock(mutex_);
         return takeLocked(name, out);
-#endif
     }
 
     State wait(std::string_view name, PcmClip& out) {
         std::unique_lock lock(mutex_);
 #ifdef EB_NO_THREADS
-        if (auto it = std::find(queue_.begin(), queue_.end(), name); it != queue_.end()) {
-            queue_.erase(it);
-            const auto def = tunes_.find(name);
-            MadeTune& made = done_[def->first];
-            made.ok = sequence(def->first, def->second, made.clip);
-        }
+        prioritise(name);
+        while (pendingLocked(name)) workOn([] { return false; });
 #else
         prioritise(name);
         changed_.wait(lock, [&] { return !pendingLocked(name); });
 #endif
         return takeLocked(name, out);
+    }
+
+    // Without threads: sequences notes of the next tunes for about `seconds`.
+    void workFor([[maybe_unused]] double seconds) {
+#ifdef EB_NO_THREADS
+        using Clock = std::chrono::steady_clock;
+        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+        while (!queue_.empty() || rendering_) {
+            if (workOn([end] { return Clock::now() >= end; })) continue;
+            break;
+        }
+#endif
     }
 
 private:
@@ -128,6 +138,33 @@ private:
         queue_.erase(it);
         queue_.push_front(std::move(moved));
     }
+
+#ifdef EB_NO_THREADS
+    // Sequences notes of the tune under way (or the next one) until `timeIsUp`; true when that
+    // tune is done. A tune asked for waits until the one under way is done: it is at most one
+    // tune's notes.
+    template <class TimeIsUp>
+    bool workOn(TimeIsUp timeIsUp) {
+        if (!rendering_) {
+            if (queue_.empty()) return false;
+            busy_ = std::move(queue_.front());
+            queue_.pop_front();
+            rendering_.emplace(tunes_.find(busy_)->second);
+        }
+        MadeTune made;
+        try {
+            if (!rendering_->advance(timeIsUp)) return false;
+            made.clip = rendering_->finish();
+            made.ok = true;
+        } catch (const MediaError& e) {
+            spdlog::error("sound \"{}\": {}", busy_, e.what());
+        }
+        done_[busy_] = std::move(made);
+        rendering_.reset();
+        busy_.clear();
+        return true;
+    }
+#endif
 
     State takeLocked(std::string_view name, PcmClip& out) {
         if (pendingLocked(name)) {
@@ -168,7 +205,11 @@ private:
     std::string busy_;                                   // being made now
     std::map<std::string, MadeTune, std::less<>> done_;  // made, not yet taken
     bool stopping_ = false;
+#ifdef EB_NO_THREADS
+    std::optional<MusicRendering> rendering_;  // the tune under way (busy_)
+#else
     std::thread worker_;
+#endif
 };
 
 ClipBank::ClipBank() = default;
@@ -191,6 +232,10 @@ void ClipBank::renderMusicAhead() {
     for (const auto& [name, def] : music_)
         if (!sounds_.contains(name) && !clips_.contains(name)) tunes.emplace(name, def);
     renderer_ = std::make_unique<TuneRenderer>(std::move(tunes));
+}
+
+void ClipBank::sequenceFor(double seconds) {
+    if (renderer_) renderer_->workFor(seconds);
 }
 
 void ClipBank::add(std::string name, PcmClip clip) {

@@ -21,8 +21,10 @@ class TuneRenderer;
 //
 // Sounds are short and made on the spot. A tune takes 0.1-0.2 s to sequence, too long for a
 // frame, so after renderMusicAhead() a worker thread sequences every tune in the background,
-// the one asked for first; ready() never waits for it. All tunes are kept once made (six tunes
-// of 13-20 s hold about 17 MB), so a scene change never sequences a tune again.
+// the one asked for first; ready() never waits for it. In a browser without threads the tunes
+// are sequenced a few notes a frame instead, in the time sequenceFor() is given. All tunes are kept
+// once made (six tunes of 13-20 s hold about 17 MB), so a scene change never sequences a tune
+// again.
 class ClipBank {
 public:
     ClipBank();
@@ -34,6 +36,9 @@ public:
     void add(std::string name, PcmClip clip);
     // Starts sequencing every tune on a worker thread.
     void renderMusicAhead();
+    // Without threads: sequences notes of the tunes still to be made for about `seconds` (the
+    // tune asked for first). With a worker thread it does nothing.
+    void sequenceFor(double seconds);
 
     // The clip, made now (a tune: waited for) if it has not been; nullptr when there is none of
     // that name. The pointer stays valid as long as the bank, unless add() replaces the clip.

@@ -95,6 +95,7 @@ int SdlAudio::play(const std::string& clip, float volume, bool loop) {
 }
 
 void SdlAudio::update() {
+    clips_.sequenceFor(kSequencingSecondsPerFrame);
     for (std::size_t i = 0; i < waiting_.size();) {
         Mix_Chunk* c = chunk(waiting_[i].clip);
         if (!c && clips_.isMusic(waiting_[i].clip)) {

@@ -22,6 +22,8 @@ class SdlAudio : public AudioBackend {
 public:
     static constexpr int kChannels = 32;
     static constexpr int kBufferFrames = 1024;
+    // Where there are no threads, each frame sequences tunes for this long (seconds).
+    static constexpr double kSequencingSecondsPerFrame = 0.003;
 
     explicit SdlAudio(ClipBank clips);
     ~SdlAudio() override;
