@@ -233,7 +233,11 @@ T* findElement(const std::string& name) {
 
 bool UIModel::pressBack() {
     Scene* s = Engine::exists() ? Engine::current().scene() : nullptr;
-    if (!s || editingText()) return false;
+    if (!s) return false;
+    if (textEditing_.active()) {
+        textEditing_.cancel();
+        return true;
+    }
     // The element drawn last is on top: the scene draws in the order its objects were made.
     Button* topClose = nullptr;
     Button* topScreenBack = nullptr;

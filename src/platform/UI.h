@@ -8,6 +8,7 @@
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/Registry.h"
+#include "platform/TextEditing.h"
 
 namespace eb {
 
@@ -177,15 +178,13 @@ public:
     // topmost shown panel; with no such button shown, the screen's own back button
     // (`BackRole::Screen`); with neither, it calls the shown ScreenBack's handlers. A switched
     // off close button on top holds the key: the panel under it stays open. While a text entry
-    // is being edited the key belongs to the entry and nothing is pressed. True when something
-    // took the key.
+    // is being edited the key only drops the edit. True when something took the key.
     bool pressBack();
     // The control that stands for the back key (the game names it); it goes down, pressBack runs.
     void setBackControl(std::string control) { backControl_ = std::move(control); }
     const std::string& backControl() const { return backControl_; }
-    // The entry the backend is editing (empty when none): it has the keyboard while it is shown.
-    void setEditingEntry(Ref<Component> entry) { editingEntry_ = std::move(entry); }
-    bool editingText() const { return editingEntry_ && editingEntry_->isActiveAndEnabled(); }
+    // The one place text entries are typed into, whatever the typing comes from.
+    TextEditing& textEditing() { return textEditing_; }
 
     const std::string& pressedName() const { return pressedName_; }
     void setPressedName(std::string name) { pressedName_ = std::move(name); }
@@ -214,7 +213,7 @@ private:
     std::vector<Capture> captures_;
     std::string pressedName_;
     std::string backControl_;
-    Ref<Component> editingEntry_;
+    TextEditing textEditing_{*this};
 };
 
 }  // namespace eb

@@ -133,9 +133,11 @@ TEST_F(BackKeyTest, WhileATextEntryIsEditedTheKeyClosesNothing) {
         entry = &s.createObject("NameEntry", s.find("Canvas/Name", true));
         entry->addComponent<TextEntry>();
     });
-    engine.ui().setEditingEntry(entry->getComponentRef<TextEntry>());
+    engine.ui().textEditing().focus(*entry->getComponent<TextEntry>());
     backKey();
     EXPECT_TRUE(shown("Canvas/Name"));
+    EXPECT_FALSE(engine.ui().textEditing().active()) << "the key dropped the edit";
+    engine.ui().textEditing().focus(*entry->getComponent<TextEntry>());
     // The edit ends when its entry goes, even if nobody says so: the key works again.
     entry->setActive(false);
     backKey();
