@@ -52,36 +52,56 @@ add_library(CLI11::CLI11 ALIAS eb_web_headers)
 # libc++ 13 has its coroutines under std::experimental (platform/Portable.h picks them).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
-# eb_web_page(TARGET): links TARGET as the game's page in build/web: emberblade.js and .wasm,
-# emberblade.data (content/ and the font, mounted where the game looks for them), index.html,
-# the web app manifest and its icons.
+# eb_web_page(TARGET): links TARGET as the game's page in build/web/page: emberblade.js and
+# .wasm, emberblade.data (content/ and the font, mounted where the game looks for them), the
+# web app manifest and its icons; then web/finish_page.mjs stamps the build's version into
+# index.html and the service worker (sw.js) and writes brotli and gzip copies of the files.
 function(eb_web_page target)
   set(web ${PROJECT_SOURCE_DIR}/web)
+  set(page ${CMAKE_BINARY_DIR}/page)
   set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+  # The page carries the font cut down to the characters the game shows (a fifth of the bytes).
+  set(small_font ${CMAKE_BINARY_DIR}/font/DejaVuSans.ttf)
+  file(GLOB_RECURSE content_json CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*.json)
+  add_custom_command(OUTPUT ${small_font}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/font
+    COMMAND python3 ${web}/subset_font.py ${font} ${small_font} ${PROJECT_SOURCE_DIR}/content
+    DEPENDS ${web}/subset_font.py ${font} ${content_json}
+    COMMENT "the font's characters the game shows")
+  add_custom_target(web_font DEPENDS ${small_font})
+  add_dependencies(${target} web_font)
   # CMake would mangle the '$' of these names on the command line: they go through a file.
   file(WRITE ${CMAKE_BINARY_DIR}/library-funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]")
-  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${page})
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sMINIFY_HTML=0 -sENVIRONMENT=web
     -sEXIT_RUNTIME=0 -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-funcs.json
     -sEXPORTED_FUNCTIONS=[_main,_emberblade_probe] -sEXPORTED_RUNTIME_METHODS=[ccall]
-    -lidbfs.js "SHELL:--pre-js ${web}/pre.js"
+    -lidbfs.js "SHELL:--pre-js ${web}/pre.js" "SHELL:--js-library ${web}/library.js"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
-    "SHELL:--preload-file ${font}@${font}"
+    "SHELL:--preload-file ${small_font}@${font}"
     "SHELL:--exclude-file *README.md")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/pre.js)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/pre.js ${web}/library.js
+                                                            ${small_font})
   # The page is rebuilt when content changes (the packager takes the whole folder).
   file(GLOB_RECURSE content CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content})
 
-  set(page ${CMAKE_BINARY_DIR})
-  add_custom_command(OUTPUT ${page}/index.html ${page}/manifest.webmanifest
-                            ${page}/icon-192.png ${page}/icon-512.png
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/index.html ${web}/manifest.webmanifest ${page}
+  add_custom_command(OUTPUT ${page}/manifest.webmanifest ${page}/icon-192.png ${page}/icon-512.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${page}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/manifest.webmanifest ${page}
     COMMAND python3 ${web}/make_icon.py ${PROJECT_SOURCE_DIR}/content ${page}/icon-192.png 192
     COMMAND python3 ${web}/make_icon.py ${PROJECT_SOURCE_DIR}/content ${page}/icon-512.png 512
-    DEPENDS ${web}/index.html ${web}/manifest.webmanifest ${web}/make_icon.py
-    COMMENT "web page, manifest and icons")
-  add_custom_target(web_page ALL DEPENDS ${page}/index.html ${page}/icon-512.png)
-  add_dependencies(${target} web_page)
+    DEPENDS ${web}/manifest.webmanifest ${web}/make_icon.py
+    COMMENT "web app manifest and icons")
+  add_custom_target(web_icons DEPENDS ${page}/manifest.webmanifest ${page}/icon-512.png)
+  add_dependencies(${target} web_icons)
+
+  find_program(EB_WEB_NODE node REQUIRED)
+  add_custom_command(OUTPUT ${page}/index.html ${page}/sw.js
+    COMMAND ${EB_WEB_NODE} ${web}/finish_page.mjs ${page}
+    DEPENDS ${target} ${web}/finish_page.mjs ${web}/index.html ${web}/sw.js
+            ${page}/manifest.webmanifest ${page}/icon-192.png ${page}/icon-512.png
+    COMMENT "web page: version, service worker and compressed copies")
+  add_custom_target(web_page ALL DEPENDS ${page}/index.html ${page}/sw.js)
 endfunction()

@@ -42,6 +42,24 @@
     if (sdl && sdl.audioContext && sdl.audioContext.state !== 'running') sdl.audioContext.resume();
   }
   ['touchend', 'pointerup', 'keydown'].forEach(function (name) {
-    document.addEventListener(name, resumeAudio, true);
+    document.addEventListener(name, function () {
+      if (!document.hidden) resumeAudio();
+    }, true);
+  });
+
+  // A hidden page goes quiet: the game pauses itself, but its music would play on, so the
+  // browser's audio is suspended as well. Coming back resumes the sound if it was running when
+  // the page was hidden; the pause menu stays up until the player closes it.
+  var soundWasRunning = false;
+  document.addEventListener('visibilitychange', function () {
+    var sdl = Module.SDL2;
+    var context = sdl && sdl.audioContext;
+    if (!context) return;
+    if (document.hidden) {
+      soundWasRunning = context.state === 'running';
+      if (context.state !== 'closed') context.suspend();
+    } else if (soundWasRunning) {
+      context.resume();
+    }
   });
 })();

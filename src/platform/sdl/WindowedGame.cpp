@@ -8,6 +8,7 @@
 #include <emscripten.h>
 #endif
 
+#include "platform/DrawingDetail.h"
 #include "platform/Engine.h"
 #include "platform/PlayerSettings.h"
 #include "platform/Scene.h"
@@ -15,9 +16,24 @@
 #include "platform/sdl/ClipBank.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/InputMapper.h"
+#include "platform/sdl/PageTextInput.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/TextEditor.h"
 #include "platform/sdl/TouchLayout.h"
+
+#ifdef __EMSCRIPTEN__
+// The screen's own pixels per CSS pixel.
+EM_JS(float, screenPixelRatio, (), { return window.devicePixelRatio || 1; });
+// The canvas gets `canvasRatio` pixels per CSS pixel (web/library.js gives SDL the ratio) from the
+// resize that follows, outside this frame. The page (and the browser bench) can read both.
+EM_JS(void, tellPageDrawingStep, (float canvasRatio, float worldScale), {
+    Module.worldScale = worldScale;
+    if (Module.maxPixelRatio == = canvasRatio) return;
+    Module.maxPixelRatio = canvasRatio;
+    setTimeout(
+        function() { window.dispatchEvent(new Event('resize')); }, 0);
+});
+#endif
 
 namespace eb {
 
@@ -25,6 +41,9 @@ namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
 constexpr double kSoftwareFrameSeconds = 1.0 / 60.0;  // pacing when there is no vsync
+// A phone's 3 pixels per CSS pixel cost 2.25 times the drawing of 2 for a picture the eye
+// hardly tells apart; the page starts there too (web/library.js).
+[[maybe_unused]] constexpr float kMostCanvasRatio = 2.0f;
 
 // Left-handed play: each placed control swaps sides, keeping its distance from the edge.
 void mirrorTouchControls(const PlayerSettings& settings, Scene& scene) {
@@ -49,6 +68,9 @@ struct Session {
     FrameRenderer frame;
     InputMapper input;
     TextEditor editor;
+    PageTextInput pageText;
+    std::vector<DrawingStep> drawingSteps;  // finest first
+    DrawingDetail drawingDetail;
     std::weak_ptr<GameObject> sceneMark;  // the first object of the scene laid out last
     const Scene* laidOut = nullptr;
     bool quit = false;
@@ -63,7 +85,10 @@ struct Session {
           window(o.width, o.height, settings.fullscreen),
           frame(window.renderer(), o.paths, window.softwareTarget()),
           input(e),
-          editor(e) {
+          editor(e),
+          pageText(e),
+          drawingSteps(stepsOfDrawing()),
+          drawingDetail(int(drawingSteps.size())) {
         input.setBindings(settings);
         input.onPointerDown = [this](Vec2 p) { editor.pointerDown(p); };
         // Without a touch screen the keyboard is the way to play until the mouse plays as touch.
@@ -89,6 +114,28 @@ struct Session {
         SDL_RenderPresent(window.renderer());
         // The start-up bench waits for this line.
         if (++shown == 1) spdlog::info("window: first frame on screen");
+        pageText.publish();
+    }
+
+    static std::vector<DrawingStep> stepsOfDrawing() {
+#ifdef __EMSCRIPTEN__
+        return eb::drawingSteps(screenPixelRatio(), kMostCanvasRatio, true);
+#else
+        return eb::drawingSteps(1.0f, 1.0f, false);
+#endif
+    }
+
+    // Frames that run long lower the drawing resolution, frames that keep time raise it.
+    void followFrameTime(double seconds) {
+        if (!frame.canScaleWorld()) return;
+        const int before = drawingDetail.step();
+        drawingDetail.frame(seconds);
+        if (drawingDetail.step() == before) return;
+        const DrawingStep& step = drawingSteps[std::size_t(drawingDetail.step())];
+        frame.setWorldScale(step.worldScale);
+#ifdef __EMSCRIPTEN__
+        tellPageDrawingStep(step.canvasRatio, frame.worldScale());
+#endif
     }
 
     void focusLost() {
@@ -155,8 +202,10 @@ struct Session {
         if (options.frames >= 0 && shown >= options.frames) return false;
         window.pixelSize(engine.screenWidth, engine.screenHeight);
         Uint64 now = SDL_GetPerformanceCounter();
-        engine.frame(double(now - last) / double(SDL_GetPerformanceFrequency()));
+        const double seconds = double(now - last) / double(SDL_GetPerformanceFrequency());
         last = now;
+        followFrameTime(seconds);
+        engine.frame(seconds);
         return true;
     }
 
@@ -197,6 +246,10 @@ struct Session {
 }  // namespace
 
 int runWindowed(Engine& engine, const WindowOptions& options) {
+#ifdef __EMSCRIPTEN__
+    // Keys typed into the page's own text input (a phone keyboard's) are not SDL's to take.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+#endif
     if (SDL_Init(kSubsystems) != 0) {
         spdlog::error("cannot start SDL: {}", SDL_GetError());
         return 1;
