@@ -3,6 +3,7 @@
 #include "flow/LevelMapGifts.h"
 #include "flow/LevelSelect.h"
 #include "flow/LoadingRouter.h"
+#include "flow/PlayerDataMenu.h"
 #include "flow/SaveProblemNotice.h"
 #include "flow/Tips.h"
 #include "flow/TitleMenu.h"
@@ -13,7 +14,7 @@ namespace eb {
 // Every component class of this folder.
 void registerFlowComponents(ComponentRegistry& r) {
     describeAll<LoadingRouter, SaveProblemNotice, LevelSelect, LevelMapGifts, HubMenu, TitleMenu,
-                ControlsMenu, Tips>(r);
+                ControlsMenu, PlayerDataMenu, Tips>(r);
 }
 
 }  // namespace eb

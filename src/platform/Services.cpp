@@ -79,7 +79,10 @@ void SimulatedRewardedVideo::close() {
     if (onClosed) onClosed();
 }
 
-Services::Services() : rewardedVideo(std::make_unique<SimulatedRewardedVideo>()) {}
+Services::Services()
+    : rewardedVideo(std::make_unique<SimulatedRewardedVideo>()), files(makePageFileExchange()) {
+    if (!files) files = std::make_unique<FolderFileExchange>([this] { return persistentDataPath; });
+}
 
 void Services::openUrl(const std::string& url) {
     openedUrls_.push_back(url);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileExchange.h"
+
 namespace eb {
 
 // The local date and time. Runs with the system clock unless a test or a script sets it.
@@ -91,12 +93,17 @@ private:
 class Services {
 public:
     Services();
+    Services(const Services&) = delete;  // `files` reads this object's persistentDataPath
+    Services& operator=(const Services&) = delete;
 
     std::filesystem::path persistentDataPath;
     LocalClock clock;
     Random random;
     bool networkReachable = true;
     std::unique_ptr<RewardedVideo> rewardedVideo;
+    // Files handed to the player and taken from them: in a browser its downloads and file
+    // chooser, elsewhere files in the persistent data folder.
+    std::unique_ptr<FileExchange> files;
 
     // Opens a web link in the device's browser (headless: only recorded).
     void openUrl(const std::string& url);

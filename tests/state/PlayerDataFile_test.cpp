@@ -35,7 +35,8 @@ std::string saveBytes(int gold) {
 
 TEST(PlayerDataFile, Base64BothWays) {
     for (const auto& [plain, coded] : std::vector<std::pair<std::string, std::string>>{
-             {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"\xFF\x00\x80", "/wCA"}}) {
+             {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"},
+             {std::string("\xFF\x00\x80", 3), "/wCA"}}) {
         EXPECT_EQ(toBase64(plain), coded);
         std::string back;
         EXPECT_TRUE(fromBase64(coded, back)) << coded;

@@ -3,8 +3,9 @@
 // the opening screen, opens level 1 from the hub's level map, drags the joystick and taps jump
 // with a second finger, takes a picture of the level, hides the page (which pauses, saves and
 // silences the sound), reloads it and checks that the save survived (the stamina spent on
-// entering the level is still spent) and names the warrior through the phone's text input. Then,
-// with the server stopped, the game starts from the
+// entering the level is still spent), closes the hub's rate prompt with the back gesture, names
+// the warrior through the phone's text input, and exports the save and imports it again (and a damaged
+// copy, which changes nothing). Then, with the server stopped, the game starts from the
 // service worker's cache and reaches level 1; a second build with one changed file is taken at
 // the next start; in portrait the "turn your phone" cover keeps its tap from the game and the
 // letterboxed hub has every button on the screen. Sound must be running after the first tap.
@@ -267,7 +268,6 @@ async function hideAndShow(tab) {
 // A name typed with the phone's keyboard (which sends text, no key presses) is saved: the tap
 // on the field focuses the page's own input, and its text reaches the game's field.
 async function typeName(tab) {
-  await tab.tapAndWait('StartGame', 'the hub', (p) => p.scene === 'PUBLIC' && p.frame > 0);
   await tab.tapAndWait('Config', 'the settings', (p) => p.elements.ConfigName);
   await tab.tapAndWait('ConfigName', 'the name entry', (p) => p.elements.NameEntry);
   await tab.tap('NameEntry');
@@ -280,6 +280,67 @@ async function typeName(tab) {
   const named = await tab.waitFor('the name saved', (p) => p.state?.gameName?.length > 0, 10);
   if (named.state.gameName !== 'Kai the Unyieldi')
     fail(`the phone's keyboard saved the name "${named.state.gameName}", not "Kai the Unyieldi"`);
+}
+
+// The phone's back gesture (the browser's history going back) closes the panel on top, as
+// the back key does (here the rate prompt, which the hub shows two seconds after it starts),
+// and the page stays.
+async function backGesture(tab) {
+  await tab.waitFor('the rate prompt', (p) => p.elements.VoteClose, 10);
+  await tab.page.evaluate(() => history.back());
+  await tab.waitFor('the rate prompt closed by the back gesture',
+                    (p) => p.scene === 'PUBLIC' && !p.elements.VoteClose, 10);
+  await sleep(300);
+  const still = await tab.probe();
+  if (!still || still.scene !== 'PUBLIC') fail('the back gesture left the game');
+}
+
+// The settings' "Your save" page: an export (a download) imported again brings the save back
+// byte for byte; a damaged file changes nothing.
+async function exportAndImport(tab, browser) {
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'emberblade-downloads-'));
+  try {
+    const session = await browser.target().createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    const saveBytes = () => tab.page.evaluate(() => Array.from(FS.readFile('/persistent/GameData.dat')).join(','));
+    const importing = async (file) => {
+      const [chooser] = await Promise.all([tab.page.waitForFileChooser({ timeout: 10000 }),
+                                           tab.tap('SaveDataImport')]);
+      await chooser.accept([file]);
+    };
+    await tab.tapAndWait('Config', 'the settings', (p) => p.elements.ConfigSaveData);
+    await tab.tapAndWait('ConfigSaveData', 'the save page', (p) => p.elements.SaveDataExport);
+    await tab.tap('SaveDataExport');
+    const exportedFile = path.join(downloads, 'Emberblade player data.json');
+    for (const end = Date.now() + 10000; !fs.existsSync(exportedFile); await sleep(100))
+      if (Date.now() > end) fail('the export gave no download');
+    await sleep(200);
+    const exported = await saveBytes();
+
+    const damaged = JSON.parse(fs.readFileSync(exportedFile, 'utf8'));
+    damaged.files['GameData.dat'].base64 = damaged.files['GameData.dat'].base64.slice(0, 200);
+    const damagedFile = path.join(downloads, 'damaged.json');
+    fs.writeFileSync(damagedFile, JSON.stringify(damaged));
+    await importing(damagedFile);
+    await sleep(2500);
+    if ((await saveBytes()) !== exported) fail('importing a damaged file changed the save');
+    if (!(await tab.probe()).elements.SaveDataImport) fail('a damaged file reloaded the hub');
+
+    // A change after the export (the music volume, from its slider's left end), then the import.
+    await tab.tap('SaveDataClose');
+    const [l, t, r, b] = (await tab.waitFor('the music slider', (p) => p.elements.SoundSlider)).elements.SoundSlider;
+    const box = await tab.canvasBox();
+    await tab.tapAt({ x: box.x + box.w * (l + 0.01 * (r - l)), y: box.y + box.h * (t + b) / 2 });
+    await sleep(300);
+    if ((await saveBytes()) === exported) fail('the music slider did not change the save');
+    await tab.tapAndWait('ConfigSaveData', 'the save page', (p) => p.elements.SaveDataImport);
+    await importing(exportedFile);
+    for (const end = Date.now() + 10000; (await saveBytes()) !== exported; await sleep(100))
+      if (Date.now() > end) fail('the import did not bring the exported save back byte for byte');
+    await tab.waitFor('the hub again', (p) => p.scene === 'PUBLIC' && !p.elements.SaveDataImport, 10);
+  } finally {
+    fs.rmSync(downloads, { recursive: true, force: true });
+  }
 }
 
 // The page is kept for offline play: with the server gone it starts from the service worker's
@@ -418,7 +479,10 @@ async function main() {
                                     (p) => p.scene === 'START' && p.state, 60);
     if (again.state.itemStamina !== spent)
       fail(`the reloaded save has stamina ${again.state.itemStamina}, not ${spent}`);
+    await tab.tapAndWait('StartGame', 'the hub', (p) => p.scene === 'PUBLIC' && p.frame > 0);
+    await backGesture(tab);
     await typeName(tab);
+    await exportAndImport(tab, browser);
     await tab.page.close();
 
     await portrait(browser, log, serving.url);

@@ -28,11 +28,20 @@ EM_JS(float, screenPixelRatio, (), { return window.devicePixelRatio || 1; });
 // resize that follows, outside this frame. The page (and the browser bench) can read both.
 EM_JS(void, tellPageDrawingStep, (float canvasRatio, float worldScale), {
     Module.worldScale = worldScale;
-    if (Module.maxPixelRatio == = canvasRatio) return;
+    if (Module.maxPixelRatio == canvasRatio) return;
     Module.maxPixelRatio = canvasRatio;
     setTimeout(
         function() { window.dispatchEvent(new Event('resize')); }, 0);
 });
+
+namespace {
+bool pageBackPending = false;  // the phone's back gesture, for the next frame
+}  // namespace
+
+// The page's history went back (the phone's back gesture): the game's back key, next frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void emberblade_back() {
+    pageBackPending = true;
+}
 #endif
 
 namespace eb {
@@ -198,6 +207,12 @@ struct Session {
     bool step() {
         awayHandled = false;
         for (SDL_Event e; SDL_PollEvent(&e);) event(e);
+#ifdef __EMSCRIPTEN__
+        if (pageBackPending) {
+            pageBackPending = false;
+            engine.ui().pressBack();
+        }
+#endif
         if (quit || engine.services().quitRequested()) return false;
         if (options.frames >= 0 && shown >= options.frames) return false;
         window.pixelSize(engine.screenWidth, engine.screenHeight);
