@@ -51,10 +51,6 @@ add_library(CLI11::CLI11 ALIAS eb_web_headers)
 
 # libc++ 13 has its coroutines under std::experimental (platform/Portable.h picks them).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-# Exceptions are caught as on the desktop: emscripten's default only throws them, so a damaged
-# save, player data file or sound file, which their readers report by throwing, stopped the game.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
 
 # eb_web_page(TARGET): links TARGET as the game's page in build/web/page: emberblade.js and
 # .wasm, emberblade.data (content/ and the font, mounted where the game looks for them), the
@@ -78,7 +74,7 @@ function(eb_web_page target)
   file(WRITE ${CMAKE_BINARY_DIR}/library-funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]")
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${page})
   target_link_options(${target} PRIVATE
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=16MB -sMINIFY_HTML=0 -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sMINIFY_HTML=0 -sENVIRONMENT=web
     -sEXIT_RUNTIME=0 -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-funcs.json
     -sEXPORTED_FUNCTIONS=[_main,_emberblade_probe] -sEXPORTED_RUNTIME_METHODS=[ccall]
     -lidbfs.js "SHELL:--pre-js ${web}/pre.js" "SHELL:--js-library ${web}/library.js"

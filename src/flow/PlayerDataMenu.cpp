@@ -57,8 +57,7 @@ void PlayerDataMenu::ExportPlayerData() {
         say(kNothingToExport);
         return;
     }
-    const std::string where =
-        services().files->offer(PlayerDataFile::kSuggestedName, file, error);
+    const std::string where = services().files->offer(PlayerDataFile::kSuggestedName, file, error);
     if (where.empty()) {
         spdlog::error("export: {}", error);
         say(fmt::format(kExportRefused, error));

@@ -91,7 +91,7 @@ std::unique_ptr<FileExchange> makePageFileExchange() {
 // The page's file chooser is done: `text` is the file's text, or null when none was chosen
 // (then `error` says why, or is empty when the player closed the chooser).
 extern "C" EMSCRIPTEN_KEEPALIVE void emberblade_file_chosen(const char* text, int length,
-                                                             const char* error) {
+                                                            const char* error) {
     if (!eb::pageFile.asking) return;
     eb::pageFile.asking = false;
     if (text && length >= 0 && std::size_t(length) <= eb::kMostBytes)

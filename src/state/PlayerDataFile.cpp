@@ -1,5 +1,6 @@
 #include "state/PlayerDataFile.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -23,6 +24,17 @@ constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz
 // The files the player data carries besides the save, all JSON objects.
 std::array<const char*, 2> settingsFiles() {
     return {PlayerSettings::kFileName, kOptionsName};
+}
+
+// CRC-32 (the zip and PNG one) of the save's bytes, written beside them: a file damaged on
+// its way is refused before its save is read at all.
+std::string crc32Of(std::string_view bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return fmt::format("{:08x}", crc ^ 0xFFFFFFFFu);
 }
 
 std::span<const std::uint8_t> bytesOf(std::string_view s) {
@@ -87,7 +99,7 @@ std::string PlayerDataFile::exportFrom(const std::filesystem::path& dataDir, std
         return {};
     }
     nlohmann::json files = nlohmann::json::object();
-    files[kSaveName] = {{"base64", toBase64(saveBytes)}};
+    files[kSaveName] = {{"base64", toBase64(saveBytes)}, {"crc32", crc32Of(saveBytes)}};
     for (const char* name : settingsFiles()) {
         std::string ignored;
         if (auto text = readWholeFile(dataDir / name, ignored))
@@ -135,6 +147,10 @@ PlayerDataFile::Import PlayerDataFile::importInto(const std::filesystem::path& d
             std::string why;
             if (!fromBase64(entry[key].get<std::string>(), bytes)) {
                 detail = name + ": not base64";
+                return Import::damaged;
+            }
+            if (!entry.contains("crc32") || entry["crc32"] != crc32Of(bytes)) {
+                detail = name + ": its bytes do not match their CRC-32";
                 return Import::damaged;
             }
             if (!readsAsASave(bytes, why)) {

@@ -11,13 +11,14 @@ namespace eb {
 // of them that exist, each exactly as it is on disk. It is JSON:
 //
 //   { "format": "Emberblade player data", "version": 1,
-//     "files": { "GameData.dat": { "base64": "..." }, "controls.json": { "text": "..." } } }
+//     "files": { "GameData.dat": { "base64": "...", "crc32": "..." },
+//                "controls.json": { "text": "..." } } }
 //
-// Importing checks the whole file first: it must be of this format, hold a save that reads as
-// a game in progress, and hold only these files, each readable (the JSON files as JSON
-// objects). A file that fails any check changes nothing. Otherwise the save it replaces is kept
-// beside it as GameData.dat.before-import, and each file it holds is written over its own
-// (through the safe-write path); the files it does not hold are left as they are.
+// Importing checks the whole file first: it must be of this format, hold a save whose bytes
+// match their CRC-32 and read as a game in progress, and hold only these files, each readable (the
+// JSON files as JSON objects). A file that fails any check changes nothing. Otherwise the save it
+// replaces is kept beside it as GameData.dat.before-import, and each file it holds is written over
+// its own (through the safe-write path); the files it does not hold are left as they are.
 class PlayerDataFile {
 public:
     static constexpr const char* kFormat = "Emberblade player data";

@@ -57,7 +57,7 @@ TEST_F(PlayerDataMenuTest, ADamagedForeignOrMissingFileLeavesTheSaveAsItWas) {
     };
     const Case cases[] = {
         {R"({"format": "Emberblade player data", "version": 1,
-             "files": {"GameData.dat": {"base64": "AAEAAAD/////"}}})",
+             "files": {"GameData.dat": {"base64": "AAEAAAD/////", "crc32": "0"}}})",
          "That save file is damaged: nothing was changed"},
         {R"({"levels": [1, 2, 3]})", "That is not an Emberblade save file: nothing was changed"},
         {nullptr, "No save file was found: nothing was changed"},

@@ -35,7 +35,10 @@ std::string saveBytes(int gold) {
 
 TEST(PlayerDataFile, Base64BothWays) {
     for (const auto& [plain, coded] : std::vector<std::pair<std::string, std::string>>{
-             {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"},
+             {"", ""},
+             {"f", "Zg=="},
+             {"fo", "Zm8="},
+             {"foo", "Zm9v"},
              {std::string("\xFF\x00\x80", 3), "/wCA"}}) {
         EXPECT_EQ(toBase64(plain), coded);
         std::string back;
@@ -108,6 +111,7 @@ TEST(PlayerDataFile, ADamagedOrForeignFileChangesNothing) {
         {"a save that is not base64", with("/files/GameData.dat/base64", save + "!"),
          Import::damaged},
         {"a save cut short", with("/files/GameData.dat/base64", cut), Import::damaged},
+        {"a save without its check", with("/files/GameData.dat/crc32", nullptr), Import::damaged},
         {"a file player data never has", with("/files/..~1evil", {{"text", "{}"}}),
          Import::damaged},
         {"controls that are not JSON", with("/files/controls.json", {{"text", "{"}}),

@@ -317,10 +317,10 @@ async function exportAndImport(tab, browser) {
     await sleep(200);
     const exported = await saveBytes();
 
-    const damaged = JSON.parse(fs.readFileSync(exportedFile, 'utf8'));
-    damaged.files['GameData.dat'].base64 = damaged.files['GameData.dat'].base64.slice(0, 200);
+    // A file cut short on its way from another device.
+    const whole = fs.readFileSync(exportedFile, 'utf8');
     const damagedFile = path.join(downloads, 'damaged.json');
-    fs.writeFileSync(damagedFile, JSON.stringify(damaged));
+    fs.writeFileSync(damagedFile, whole.slice(0, Math.floor(whole.length / 2)));
     await importing(damagedFile);
     await sleep(2500);
     if ((await saveBytes()) !== exported) fail('importing a damaged file changed the save');
