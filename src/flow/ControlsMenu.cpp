@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/MenuActions.h"
+#include "platform/ControlScheme.h"
 #include "platform/Engine.h"
 #include "platform/PlayerSettings.h"
 #include "platform/Registry.h"
@@ -80,13 +81,6 @@ void setKeyText(const std::string& action, const std::string& text) {
     if (auto* l = label ? label->getComponent<Label>() : nullptr) l->text = text;
 }
 
-std::string keyList(const std::vector<std::string>& keys) {
-    if (keys.empty()) return "-";
-    std::string s;
-    for (const auto& k : keys) s += (s.empty() ? "" : " / ") + k;
-    return s;
-}
-
 PlayerSettings::TouchControl placementOf(const PlayerSettings& s, const TouchGroup& g) {
     auto it = s.touch.find(g.controls.front());
     return it == s.touch.end() ? PlayerSettings::TouchControl{} : it->second;
@@ -138,9 +132,11 @@ void ControlsMenu::show(const PlayerSettings& s) {
     }
     for (const char* action : kActions) {
         auto it = s.keys.find(action);
-        setKeyText(action, action == waitingFor_ ? kWaitingKeyText
-                           : it == s.keys.end()  ? "-"
-                                                 : keyList(it->second));
+        setKeyText(action,
+                   action == waitingFor_ ? kWaitingKeyText
+                   : it == s.keys.end()
+                       ? "-"
+                       : PlayerSettings::keyNames(it->second, ControlScheme::kMaxKeysPerControl));
     }
     setText("CtlLeftHandedText", s.leftHanded ? "Left-handed: On" : "Left-handed: Off");
     setText("CtlTouchModeText", touchModeText(s.touchMode));

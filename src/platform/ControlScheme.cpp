@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "platform/ContentRoot.h"
+#include "platform/Utf8.h"
+#include "platform/sdl/KeyNames.h"
 
 namespace eb {
 
@@ -43,12 +45,61 @@ std::map<std::string, std::string> readNames(const json& j, const std::string& s
     return out;
 }
 
+// A name from a file, quoted for a message: a hostile file's name may be any length.
+std::string quotedName(const std::string& name) {
+    constexpr std::size_t kShown = 24;  // characters
+    const std::string fair = repairUtf8(name);
+    const std::string_view start = utf8Prefix(fair, kShown);
+    return "\"" + std::string(start) + (start.size() < fair.size() ? "...\"" : "\"");
+}
+
 std::optional<ControlScheme>& currentSlot() {
     static std::optional<ControlScheme> scheme;
     return scheme;
 }
 
 }  // namespace
+
+std::optional<std::vector<std::string>> ControlScheme::keyList(const std::string& control,
+                                                               const json& list,
+                                                               std::vector<std::string>& errors) {
+    const bool names = list.is_array() && std::all_of(list.begin(), list.end(),
+                                                      [](const json& k) { return k.is_string(); });
+    if (!names) {
+        errors.push_back("keys." + control + ": must be a list of key names");
+        return std::nullopt;
+    }
+    std::vector<std::string> kept;
+    std::size_t unknown = 0, repeated = 0, over = 0;
+    std::string firstUnknown, firstRepeated;
+    for (const json& k : list) {
+        const std::string& name = k.get_ref<const std::string&>();
+        if (!isKeyName(name)) {
+            if (unknown++ == 0) firstUnknown = name;
+        } else if (std::find(kept.begin(), kept.end(), name) != kept.end()) {
+            if (repeated++ == 0) firstRepeated = name;
+        } else if (kept.size() == kMaxKeysPerControl) {
+            ++over;
+        } else {
+            kept.push_back(name);
+        }
+    }
+    const std::string where = "keys." + control + ": ";
+    auto more = [](std::size_t n, const char* what) {
+        return n > 1 ? " and " + std::to_string(n - 1) + " more " + what : std::string();
+    };
+    if (unknown > 0)
+        errors.push_back(where + "no key called " + quotedName(firstUnknown) +
+                         more(unknown, "unknown names"));
+    if (repeated > 0)
+        errors.push_back(where + quotedName(firstRepeated) + " is listed more than once" +
+                         more(repeated, "repeats"));
+    if (over > 0)
+        errors.push_back(where + "more than " + std::to_string(kMaxKeysPerControl) +
+                         " keys; the first " + std::to_string(kMaxKeysPerControl) + " count, " +
+                         std::to_string(over) + " more are left out");
+    return kept;
+}
 
 bool ControlScheme::has(std::string_view control) const {
     return std::find(controls.begin(), controls.end(), control) != controls.end();
@@ -128,14 +179,7 @@ ControlScheme ControlScheme::fromJson(const json& j, std::vector<std::string>& e
                     errors.push_back("keys: no control called \"" + control + "\"");
                     continue;
                 }
-                const bool names =
-                    list.is_array() && std::all_of(list.begin(), list.end(),
-                                                   [](const json& k) { return k.is_string(); });
-                if (!names) {
-                    errors.push_back("keys." + control + ": must be a list of key names");
-                    continue;
-                }
-                s.keys[control] = list.get<std::vector<std::string>>();
+                if (auto kept = keyList(control, list, errors)) s.keys[control] = std::move(*kept);
             }
         }
     }

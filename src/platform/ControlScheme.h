@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,8 @@ namespace eb {
 class ControlScheme {
 public:
     static constexpr const char* kFileName = "controls.json";
+    // Keys one control may hold; a list with more keeps its first ones.
+    static constexpr std::size_t kMaxKeysPerControl = 4;
 
     // An axis steered by two controls: -1 while `negative` is held, +1 while `positive` is.
     struct Axis {
@@ -35,6 +38,14 @@ public:
     // The axis `control` steers, or null when it steers none.
     const Axis* axisSteeredBy(std::string_view control) const;
     const Axis* axis(std::string_view name) const;
+
+    // The keys `list` binds to `control`, as every controls file is read: the first
+    // kMaxKeysPerControl known key names, each once. Unknown names, repeats and the keys past the
+    // limit are left out with one line in `errors` for each of the three; a value that is not a
+    // list of names gives nothing (and one line).
+    static std::optional<std::vector<std::string>> keyList(const std::string& control,
+                                                           const nlohmann::json& list,
+                                                           std::vector<std::string>& errors);
 
     // Reads a scheme; each fault is added to `errors` and that entry left out.
     static ControlScheme fromJson(const nlohmann::json& j, std::vector<std::string>& errors);

@@ -22,18 +22,8 @@ void readKeys(PlayerSettings& s, const nlohmann::json& keys, std::vector<std::st
             errors.push_back("keys: no control called \"" + control + "\"");
             continue;
         }
-        std::vector<std::string> names;
-        bool good = list.is_array();
-        if (good)
-            for (const auto& k : list) {
-                good = good && k.is_string();
-                if (k.is_string()) names.push_back(k.get<std::string>());
-            }
-        if (!good) {
-            errors.push_back("keys." + control + ": must be a list of key names");
-            continue;
-        }
-        s.keys[control] = std::move(names);
+        if (auto kept = ControlScheme::keyList(control, list, errors))
+            s.keys[control] = std::move(*kept);
     }
 }
 
@@ -84,6 +74,13 @@ std::optional<PlayerSettings::TouchMode> PlayerSettings::touchModeNamed(const st
     for (TouchMode m : {TouchMode::Automatic, TouchMode::Always, TouchMode::Never})
         if (name == touchModeName(m)) return m;
     return std::nullopt;
+}
+
+std::string PlayerSettings::keyNames(const std::vector<std::string>& keys, std::size_t most) {
+    std::string names;
+    for (std::size_t i = 0; i < keys.size() && i < most; ++i)
+        names += (names.empty() ? "" : " / ") + keys[i];
+    return names.empty() ? "-" : names;
 }
 
 PlayerSettings PlayerSettings::defaults() {

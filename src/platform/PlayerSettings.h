@@ -50,6 +50,9 @@ public:
     // name of each key pressed, and a true answer means the key was taken for the binding.
     static inline std::function<bool(const std::string&)> keyCapture;
 
+    // The first `most` of `keys` as a label shows them ("Space / W"), or "-" for none.
+    static std::string keyNames(const std::vector<std::string>& keys, std::size_t most);
+
     // The keys the game ships with (ControlScheme::current()), nothing placed, windowed.
     static PlayerSettings defaults();
 

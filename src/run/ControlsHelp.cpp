@@ -17,9 +17,7 @@ std::string ControlsHelp::withKeys(const std::string& text,
             out += text[i++];
             continue;
         }
-        std::string names;
-        for (const auto& k : it->second) names += (names.empty() ? "" : " / ") + k;
-        out += names.empty() ? "-" : names;
+        out += PlayerSettings::keyNames(it->second, kKeysShown);
         i = close + 1;
     }
     return out;

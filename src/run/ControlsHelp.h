@@ -16,10 +16,12 @@ class ComponentRegistry;
 // The lines of the first level's controls help, told the way the player plays: the touch
 // controls while the last input was a touch, the keys as bound (controls.json) once a key or
 // gamepad button was used. Key lines name controls in braces ("{Jump}: jump"); each becomes
-// the control's keys ("Space / W").
+// the control's first keys ("Space / W").
 class ControlsHelp : public Component {
 public:
     static void describe(ComponentRegistry& r);
+
+    static constexpr std::size_t kKeysShown = 2;  // keys named for one control
 
     std::vector<Ref<Label>> lines;
     std::vector<std::string> touchTexts;  // one for each line

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/ControlScheme.h"
 #include "support/TempDir.h"
 
 namespace eb {
@@ -81,6 +82,50 @@ TEST(PlayerSettings, EachFaultIsReportedAndTheRestKept) {
     PlayerSettings s = PlayerSettings::fromJson(j, errors);
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_EQ(s.keys.at("Fire"), std::vector<std::string>{"F"});
+}
+
+// A key list keeps its first four known keys, each once; what is left out is told in one line
+// for each kind of fault, however long the list.
+TEST(PlayerSettings, EachControlKeepsItsFirstFourKnownKeysOnce) {
+    const auto many = [](const std::string& name, std::size_t n) {
+        return nlohmann::json(std::vector<std::string>(n, name));
+    };
+    nlohmann::json mixed = {"Space", "W", "Nowhere", "Space", "J", "K", "L", "M"};
+    nlohmann::json longName = many("Space", 1);
+    longName.push_back(std::string(1 << 20, 'x'));
+    struct Case {
+        const char* what;
+        nlohmann::json list;
+        std::vector<std::string> kept;
+        std::vector<const char*> faults;  // one line each, in this order
+    } cases[] = {
+        {"a hundred thousand repeats", many("Space", 100000), {"Space"}, {"listed more than once"}},
+        {"unknown, repeated and too many",
+         mixed,
+         {"Space", "W", "J", "K"},
+         {"no key called \"Nowhere\"", "\"Space\" is listed more than once", "the first 4"}},
+        {"only unknown names", many("Nowhere", 3), {}, {"and 2 more unknown"}},
+        {"a name a megabyte long", longName, {"Space"}, {"no key called \"xxx"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> errors;
+        const PlayerSettings s =
+            PlayerSettings::fromJson(nlohmann::json{{"keys", {{"Jump", c.list}}}}, errors);
+        EXPECT_EQ(s.keys.at("Jump"), c.kept);
+        ASSERT_EQ(errors.size(), c.faults.size());
+        for (std::size_t i = 0; i < errors.size(); ++i) {
+            EXPECT_NE(errors[i].find(c.faults[i]), std::string::npos) << errors[i];
+            EXPECT_LT(errors[i].size(), 120u) << "a line, not the file";
+        }
+    }
+    // The game's own controls file is held to the same limits.
+    std::vector<std::string> errors;
+    nlohmann::json scheme = {{"controls", {"Jump"}}, {"keys", {{"Jump", many("W", 30000)}}}};
+    scheme["keys"]["Jump"].push_back("Space");
+    EXPECT_EQ(ControlScheme::fromJson(scheme, errors).keys.at("Jump"),
+              (std::vector<std::string>{"W", "Space"}));
+    EXPECT_EQ(errors.size(), 1u);
 }
 
 TEST(PlayerSettings, ABrokenFileGivesTheDefaults) {

@@ -134,9 +134,10 @@ TEST_F(LevelRunTest, TheFirstLevelsHelpTellsTheKeysOnceKeysAreUsedAndLetsEveryPr
 }
 
 TEST(ControlsHelpText, ControlsInBracesBecomeTheirKeys) {
-    const std::map<std::string, std::vector<std::string>> keys = {{"Jump", {"Space", "W"}},
-                                                                  {"Fire", {}}};
+    const std::map<std::string, std::vector<std::string>> keys = {
+        {"Jump", {"Space", "W"}}, {"Fire", {}}, {"Dash", {"K", "L", "Left Shift", "X"}}};
     EXPECT_EQ(ControlsHelp::withKeys("{Jump}: jump", keys), "Space / W: jump");
+    EXPECT_EQ(ControlsHelp::withKeys("{Dash}: dash", keys), "K / L: dash") << "the first two";
     EXPECT_EQ(ControlsHelp::withKeys("{Fire} or {Fly} {", keys), "- or {Fly} {");
 }
 
