@@ -7,6 +7,11 @@
 namespace eb {
 
 void SaveProblemNotice::start() {
+    update();
+}
+
+// Each frame, so that a save that fails while the scene is open is told at once.
+void SaveProblemNotice::update() {
     if (SaveState::takeSaveProblemNotice()) setShown(_notice, true);
 }
 

@@ -6,9 +6,10 @@ namespace eb {
 
 class ComponentRegistry;
 
-// Tells the player, once a session, that progress cannot be saved: the save file could not be
-// opened (or is a folder or a pipe) and is left untouched, so the game keeps its progress only
-// until it closes. The opening screen and the hub carry one.
+// Tells the player that progress is not being saved: the save file cannot be used (it is left
+// untouched for the session), or writing it failed (a full or failing disk). The game plays
+// on from memory either way; the notice comes once for each such problem, as soon as it
+// arises, in the scenes that carry one (the opening screen and the hub).
 class SaveProblemNotice : public Component {
 public:
     static void describe(ComponentRegistry& r);
@@ -16,6 +17,7 @@ public:
     ObjRef _notice;  // the notice panel, hidden in the content
 
     void start() override;
+    void update() override;
 };
 
 }  // namespace eb

@@ -77,13 +77,29 @@ void SaveState::Save() {
     copyInto(*data);
     ++saveWrites_;
     const std::filesystem::path path = savePath();
-    if (auto memory = inMemorySaves.find(path.string()); memory != inMemorySaves.end()) {
-        memory->second.bytes = encodeGameData(*data);
+    std::vector<std::uint8_t> bytes = encodeGameData(*data);
+    auto memory = inMemorySaves.find(path.string());
+    if (memory != inMemorySaves.end() && !memory->second.retrying) {
+        memory->second.bytes = std::move(bytes);
         return;
     }
     std::string error;
-    if (!writeFileSafely(path, encodeGameData(*data), error))
-        spdlog::error("save failed: {}", error);
+    if (writeFileSafely(path, bytes, error)) {
+        if (memory != inMemorySaves.end()) {
+            spdlog::info("save file {} written again; everything is saved", path.string());
+            inMemorySaves.erase(memory);
+        }
+        return;
+    }
+    if (memory == inMemorySaves.end()) {
+        // Told once for each run of failures; the retries that follow fail quietly.
+        spdlog::error(
+            "save failed: {}; the game plays on from memory and tries again at every save", error);
+        memory = inMemorySaves.emplace(path.string(), InMemorySave{}).first;
+        memory->second.retrying = true;
+    }
+    memory->second.problem = error;
+    memory->second.bytes = std::move(bytes);
 }
 
 void SaveState::Load() {

@@ -43,10 +43,12 @@ public:
 
     // "<persistent data folder>/GameData.dat"
     static std::filesystem::path savePath();
-    // Why progress cannot be saved in this session (the save file could not be opened or is not
-    // a regular file, and is left untouched), or empty when saving works.
+    // Why progress is not being saved, or empty when saving works: the save file could not be
+    // opened or is not a regular file (it is left untouched for the session), or the last save
+    // could not be written (a full or failing disk; every later save tries again).
     static std::optional<std::string> saveProblem();
-    // True once per session when there is a save problem the player has not been told about.
+    // True once for each save problem the player has not been told about: once a session for
+    // a save file that cannot be used, and again after saving worked and then failed anew.
     static bool takeSaveProblemNotice();
     // The whole state as JSON keyed by field name; dates as local 100-ns ticks.
     nlohmann::ordered_json toJson() const;
@@ -66,12 +68,15 @@ private:
         Damaged,   // a file was read but holds no readable record
         Unusable,  // the file cannot be opened or is no regular file: it is left alone
     };
-    // A save path that cannot be used this session: its state is kept in memory instead, so
-    // that it still carries from one scene to the next, and the file is never written.
+    // A save path whose file is not being written: its state is kept in memory instead, so that
+    // it still carries from one scene to the next and nothing the player did is undone while
+    // the game runs. A file that cannot be used is never written; after a failed write every
+    // save tries the file again, and the first one that gets through ends the stand-in.
     struct InMemorySave {
         std::string problem;
         std::optional<std::vector<std::uint8_t>> bytes;
-        bool told = false;  // the player has seen the notice
+        bool told = false;      // the player has seen the notice
+        bool retrying = false;  // the file is fine, writing it failed: try again each save
     };
     static inline std::map<std::string, InMemorySave, std::less<>> inMemorySaves;
     static inline std::uint64_t saveWrites_ = 0;

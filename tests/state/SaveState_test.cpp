@@ -15,6 +15,7 @@
 #include "platform/Scene.h"
 #include "state/Nrbf.h"
 #include "state/StatTables.h"
+#include "support/FailingDisk.h"
 #include "support/TempDir.h"
 
 namespace eb {
@@ -161,6 +162,44 @@ TEST_F(BaseTest, ASaveThatCannotBeOpenedIsLeftAloneAndTheSessionPlaysOnInMemory)
     engine.services().persistentDataPath = dir.path();
     load();
     EXPECT_FALSE(SaveState::saveProblem());
+}
+
+// A save that cannot be written (a full disk, a write failing halfway) loses nothing while the
+// game runs: the next scene reads the state from memory, each later save tries the file again,
+// and the first that gets through writes everything. The player is told once for each run of
+// failures.
+TEST_F(BaseTest, ASaveThatFailsIsKeptInMemoryAndWrittenOnceTheDiskTakesIt) {
+    load().Save();
+    std::string before = readFile(file());
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        {
+            test::FailingDisk disk;
+            SaveState& b = load();
+            b.inGameGold = 1000 + round;
+            b.Save();
+            EXPECT_TRUE(SaveState::saveProblem());
+            EXPECT_TRUE(SaveState::takeSaveProblemNotice());
+            SaveState& next = load();
+            EXPECT_EQ(next.inGameGold, 1000 + round) << "the next scene plays on from memory";
+            next.itemKey = 77;
+            next.Save();
+            EXPECT_FALSE(SaveState::takeSaveProblemNotice()) << "told once";
+            EXPECT_TRUE(readFile(file()) == before) << "the old file is untouched";
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
+                << "no half-written file beside it";
+        }
+        SaveState& b = load();
+        EXPECT_EQ(b.itemKey, 77);
+        b.Save();  // the disk takes it again
+        EXPECT_FALSE(SaveState::saveProblem());
+        const std::string written = readFile(file());
+        auto record = decodeGameData(std::vector<std::uint8_t>(written.begin(), written.end()));
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->GetInGameGold(), 1000 + round);
+        EXPECT_EQ(record->GetItemKey(), 77);
+        before = written;
+    }
 }
 
 // A save file may hold any float; JSON has no NaN or infinity, so those print as null.
