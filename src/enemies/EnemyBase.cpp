@@ -20,8 +20,13 @@ void EnemyBase::onTriggerEnter(BoxCollider2D& other) {
     if (other.gameObject().tag == tags::kPlayer) warriorInside_ = true;
 }
 
-void EnemyBase::onTriggerExit(BoxCollider2D& /*other*/) {
-    // Any contact of the enemy that ends, whatever it was, sends it back to patrol.
+// Only the warrior leaving the detection sends the enemy back to patrol. Contacts of the enemy
+// end all the time while the warrior stays: the pet's breath and the warrior's strikes and
+// skills leaving the hit receiver, the enemy's own strike box hidden over the warrior.
+void EnemyBase::onTriggerExit(BoxCollider2D& other) {
+    if (other.gameObject().tag != tags::kPlayer) return;
+    const auto* seen = detection ? detection->getComponent<BoxCollider2D>() : nullptr;
+    if (seen && seen->isTouching(other)) return;
     warriorInside_ = false;
 }
 

@@ -67,6 +67,7 @@ protected:
     float posY = 0.0f;                   // height the enemy walks at
     std::vector<std::string> layerMask;  // layers both rays see, by name
     ObjRef _sTCollider;                  // child trigger with the hit receiver EnemyHitReceiver
+    ObjRef detection;                    // child trigger the warrior is seen in (a box collider)
     ObjRef _sACollider;                  // strike hit box ("SAttack"), hidden when idle
     ObjRef sWhite;                       // white flash overlay, hidden when idle
     ObjRef healthBar;                    // horizontal scale shows the health fraction
@@ -152,6 +153,7 @@ Builder& EnemyBase::addFields(Builder& b) {
         .field("posY", &EnemyBase::posY)
         .field("layerMask", &EnemyBase::layerMask)
         .field("_sTCollider", &EnemyBase::_sTCollider)
+        .field("detection", &EnemyBase::detection)
         .field("_sACollider", &EnemyBase::_sACollider)
         .field("sWhite", &EnemyBase::sWhite)
         .field("healthBar", &EnemyBase::healthBar)

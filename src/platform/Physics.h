@@ -63,6 +63,8 @@ public:
     void setSize(Vec2 s);
     void setOffset(Vec2 o);
     bool inWorld() const { return fixture_ != nullptr; }
+    // Whether this collider and `other` touch as of the last physics step (both in the world).
+    bool isTouching(const BoxCollider2D& other) const;
 
 private:
     friend class PhysicsWorld;

@@ -105,6 +105,17 @@ void BoxCollider2D::setOffset(Vec2 o) {
     resync();
 }
 
+bool BoxCollider2D::isTouching(const BoxCollider2D& other) const {
+    if (!fixture_ || !other.fixture_) return false;
+    for (b2ContactEdge* edge = fixture_->GetBody()->GetContactList(); edge; edge = edge->next) {
+        const b2Contact* c = edge->contact;
+        const bool pair = (c->GetFixtureA() == fixture_ && c->GetFixtureB() == other.fixture_) ||
+                          (c->GetFixtureB() == fixture_ && c->GetFixtureA() == other.fixture_);
+        if (pair && c->IsTouching()) return true;
+    }
+    return false;
+}
+
 void BoxCollider2D::resync() {
     syncedVersion_ = ~0ull;
     if (auto* w = worldOf(*this)) {

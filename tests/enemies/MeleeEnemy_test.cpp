@@ -121,7 +121,7 @@ TEST_F(MeleeEnemyTest, PatrolHeadsForZeroFirstThenWalksEndToEnd) {
     EXPECT_EQ(enemy().patrolTarget(), 3);
 }
 
-TEST_F(MeleeEnemyTest, ChasesAWarriorBehindItThenStrikesOnTimeAndReturnsToPatrol) {
+TEST_F(MeleeEnemyTest, ChasesAWarriorBehindItThenStrikesOnTimeUntilItLeaves) {
     load(-60, 0, -5, 5);
     seconds(2.2);  // past the first strike rate of 2 s on the game clock
     enemy().transform().setPosition({0, kWalkY});
@@ -147,16 +147,17 @@ TEST_F(MeleeEnemyTest, ChasesAWarriorBehindItThenStrikesOnTimeAndReturnsToPatrol
     EXPECT_NEAR(shownTo - strike, 0.35, kFrame + 1e-6);
     ASSERT_EQ(standIn->strikes.size(), 1u);
 
-    // The hit box leaving the warrior ends a contact: back to patrol with the warrior inside,
-    // heading for the left end since the enemy stands right of the warrior.
-    frames(2);  // the contact's end is told after the next physics step
-    EXPECT_FALSE(enemy().warriorInside());
+    // Its own hit box leaving the warrior does not end the attack: it strikes again 2 s later,
+    // and goes back to patrol only when the warrior leaves, heading for the left end since it
+    // stands right of the warrior.
+    double again = until([&] { return standIn->strikes.size() == 2u; });
+    EXPECT_NEAR(again - shownFrom, 2.0, 2 * kFrame + 1e-6);
+    EXPECT_TRUE(enemy().warriorInside());
+    warrior->transform().setPosition({-40, 1});
+    until([&] { return !enemy().warriorInside(); }, 1);
     frames(1);
     EXPECT_FALSE(facesRight());
     EXPECT_EQ(enemy().patrolTarget(), -5);
-    seconds(1);
-    EXPECT_LT(x(), chaseEnd) << "it patrols on, through the warrior";
-    EXPECT_EQ(standIn->strikes.size(), 1u);
 }
 
 TEST_F(MeleeEnemyTest, HitReactionShiftsRecoilsPausesAndPullsBackFromALedge) {

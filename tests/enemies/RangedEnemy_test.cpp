@@ -57,6 +57,40 @@ TEST_F(RangedEnemyTest, StrikeDistanceOfEachKind) {
     }
 }
 
+// Hit boxes of the warrior and the pet touch the enemy's hit receiver and leave it again; only
+// the warrior leaving the detection sends the enemy back to patrol, so it keeps striking.
+TEST_F(RangedEnemyTest, HitBoxesLeavingTheEnemyDoNotEndItsAttack) {
+    struct Case {
+        const char* kind;
+        float warriorX;  // in strike distance, in front
+        const char* hitTag;
+    };
+    const Case cases[] = {{"RangedEnemy", 4, "PTAttack"},
+                          {"RangedEnemy", 4, "PLAttack"},
+                          {"RangedEnemy", 4, "PLSAttack"},
+                          {"MeleeEnemy", 2.4f, "PTAttack"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " hit by " << c.hitTag);
+        load(c.kind, c.warriorX, 1, 1, {0, 1000000, 0});
+        until([&] { return enemy().warriorInside(); }, 1);
+        int strikes = 0;
+        bool striking = false;
+        for (int breath = 0; breath < 3; ++breath) {
+            GameObject& box = hitBox(c.hitTag, enemy().transform().position());
+            for (int frame = 0; frame < 150; ++frame) {  // 0.1 s of breath, then 2.4 s without
+                if (frame == 6) destroy(box);
+                frames(1);
+                const bool now = animBool(enemy().gameObject(), "S_Attack");
+                strikes += now && !striking;
+                striking = now;
+                ASSERT_TRUE(enemy().warriorInside()) << "breath " << breath << ", frame " << frame;
+            }
+        }
+        EXPECT_GE(strikes, 2) << "it keeps striking at the warrior";
+        EXPECT_LT(enemy().damage.curHealth, 1000000) << "the hits did land";
+    }
+}
+
 TEST_F(RangedEnemyTest, TakesTheFirstRowOfTheSpawnTableInEveryLevel) {
     struct Case {
         const char* kind;
