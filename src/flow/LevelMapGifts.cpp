@@ -1,20 +1,39 @@
 #include "flow/LevelMapGifts.h"
 
-#include <numeric>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
 
 #include "game/MenuActions.h"
 #include "game/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "state/Counters.h"
+#include "state/Progression.h"
 #include "state/SaveState.h"
 
 namespace eb {
 
+// A damaged or foreign save may hold any count: each level adds 0 to 3 stars to the sum, and
+// the save keeps what it holds.
+int LevelMapGifts::countStars(const SaveRecord::LevelStars& stars) {
+    int sum = 0, outside = 0;
+    for (const std::int32_t s : stars) {
+        outside += s < 0 || s > kMostStarsPerLevel;
+        sum += std::clamp<std::int32_t>(s, 0, kMostStarsPerLevel);
+    }
+    if (outside > 0)
+        spdlog::warn(
+            "save: {} of the levels hold a star count outside 0 to {}; the level map "
+            "counts them as 0 to {}",
+            outside, kMostStarsPerLevel, kMostStarsPerLevel);
+    return sum;
+}
+
 void LevelMapGifts::start() {
     SaveState* base = SaveState::instance.get();
     if (!base) return;
-    levelStarCount = std::accumulate(base->gStar.begin(), base->gStar.end(), 0);
+    levelStarCount = countStars(base->gStar);
     if (base->gift1000 == kGiftOpen && levelStarCount >= kGift10Stars)
         setShown(_gift10Particle, true);
     if (base->gift5000 == kGiftOpen && levelStarCount >= kGift50Stars)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Object.h"
+#include "state/SaveRecord.h"
 
 namespace eb {
 
@@ -20,6 +21,9 @@ public:
     static constexpr int kGift50Gold = 5000;
     static constexpr int kGiftOpen = 1;   // gift1000/gift5000: still to collect
     static constexpr int kGiftTaken = 2;  // gift1000/gift5000: collected
+
+    // The stars of all levels, each level's count held to 0 to 3.
+    static int countStars(const SaveRecord::LevelStars& stars);
 
     ObjRef _gift10Particle;  // sparkle on the 1000-gold gift button while it can be taken
     ObjRef _gift50Particle;

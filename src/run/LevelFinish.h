@@ -20,7 +20,7 @@ public:
 
     static constexpr int kGoldPerKill = 10;
     static constexpr int kLastLevelIndex = kLevelCount - 1;
-    static constexpr int kMostStars = 3;            // the best grade of a finish
+    static constexpr int kMostStars = kMostStarsPerLevel;
     static constexpr double kCountDelay = 0.25;     // seconds before the count-up starts
     static constexpr double kFirstStarDelay = 1.0;  // seconds before the first star lights
     static constexpr double kStarInterval = 1.0;    // seconds between two stars
