@@ -2,7 +2,12 @@
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -34,6 +39,24 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 int fail(const std::string& message) {
     std::fprintf(stderr, "emberblade: %s\n", message.c_str());
     return 2;
+}
+
+// Why a picture could not be written to `file`, asked before any frame runs: its folder must
+// exist and take a new file, and the name must not be a folder.
+std::optional<std::string> screenshotProblem(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        return "no folder " + folder.string() + " for the screenshot";
+    if (fs::is_directory(file, ec)) return "the screenshot " + file.string() + " is a folder";
+    std::string probe = (folder / ".emberblade-screenshot-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0)
+        return "cannot write the screenshot in " + folder.string() + ": " + std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return std::nullopt;
 }
 
 // One JSON line per traced object after each physics step.
@@ -237,6 +260,8 @@ int runGame(const GameOptions& options) {
         script = Script::load(*options.script, error);
         if (!script) return fail(error);
     }
+    if (options.screenshot)
+        if (auto problem = screenshotProblem(*options.screenshot)) return fail(*problem);
     std::optional<std::chrono::system_clock::time_point> clockStart;
     if (options.clock) {
         clockStart = parseLocalTime(*options.clock);

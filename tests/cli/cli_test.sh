@@ -86,6 +86,9 @@ empty data folder|--data-dir ''
 empty scene|--data-dir "$work/d8" --scene ''
 clock outside what a save holds|--data-dir "$work/d8" --clock 9999-12-31T23:59:59
 clock on a day that does not exist|--data-dir "$work/d8" --clock 2026-02-30T10:00:00
+screenshot in a missing folder, before any frame|--data-dir "$work/d8" --frames 1000000 --screenshot "$work/no/such/shot.png"
+screenshot named like a folder|--data-dir "$work/d8" --frames 1000000 --screenshot "$work"
+screenshot where nothing can be written|--data-dir "$work/d8" --frames 1000000 --screenshot /proc/shot.png
 CASES
 printf 'timescale 1e30\n' > "$work/fast.script"
 "$bin" --headless --data-dir "$work/d8" --script "$work/fast.script" >/dev/null 2>"$work/e7"; s=$?

@@ -1,7 +1,5 @@
 #include "platform/sdl/PngWriter.h"
 
-#include <spdlog/spdlog.h>
-
 #include <array>
 #include <fstream>
 #include <string_view>
@@ -91,18 +89,11 @@ std::vector<std::uint8_t> encodePng(int width, int height, const std::vector<std
 
 bool writePng(const std::filesystem::path& file, int width, int height,
               const std::vector<std::uint8_t>& rgba) {
-    if (width <= 0 || height <= 0 || rgba.size() != std::size_t(width) * height * 4) {
-        spdlog::error("screenshot: {}x{} pixels do not make a picture", width, height);
-        return false;
-    }
+    if (width <= 0 || height <= 0 || rgba.size() != std::size_t(width) * height * 4) return false;
     std::vector<std::uint8_t> bytes = encodePng(width, height, rgba);
     std::ofstream out(file, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!out) {
-        spdlog::error("screenshot: cannot write {}", file.string());
-        return false;
-    }
-    return true;
+    return bool(out);
 }
 
 }  // namespace eb

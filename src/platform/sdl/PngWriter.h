@@ -10,7 +10,7 @@ namespace eb {
 // pixel. The image data is stored without compression, which keeps the writer small and
 // exact; screenshots are for tests and bug reports, not for shipping.
 std::vector<std::uint8_t> encodePng(int width, int height, const std::vector<std::uint8_t>& rgba);
-// Writes encodePng() to `file`; false (with a log line) when it cannot.
+// Writes encodePng() to `file`; false when it cannot (the caller tells why it wanted it).
 bool writePng(const std::filesystem::path& file, int width, int height,
               const std::vector<std::uint8_t>& rgba);
 
