@@ -114,6 +114,10 @@ void RewardedVideoOffer::ShowAds() {
         return;
     }
     setShown(noticeGold, false);
+    if (Label* message = loadingMessage.get())
+        message->text = adsDiffrentTimeMinute < 2
+                            ? waitText + " " + countdownText(adsDiffrentTimeSecond)
+                            : noVideoText;
     setShown(tabRewardLoading, true);
 }
 
@@ -157,6 +161,9 @@ void RewardedVideoOffer::describe(ComponentRegistry& r) {
         .field("rewardButton", &RewardedVideoOffer::rewardButton)
         .field("tabRewardNoConnect", &RewardedVideoOffer::tabRewardNoConnect)
         .field("tabRewardLoading", &RewardedVideoOffer::tabRewardLoading)
+        .field("loadingMessage", &RewardedVideoOffer::loadingMessage)
+        .field("noVideoText", &RewardedVideoOffer::noVideoText)
+        .field("waitText", &RewardedVideoOffer::waitText)
         .field("tabRewardWait", &RewardedVideoOffer::tabRewardWait)
         .field("noticeGold", &RewardedVideoOffer::noticeGold)
         .field("rewardTimeShow01", &RewardedVideoOffer::rewardTimeShow01)

@@ -30,6 +30,9 @@ public:
     Ref<Button> rewardButton;
     ObjRef tabRewardNoConnect;  // notice: no network
     ObjRef tabRewardLoading;    // notice: no advert ready yet, or the two minutes are not over
+    Ref<Label> loadingMessage;  // its text: `noVideoText`, or `waitText` and the time left
+    std::string noVideoText = "No video is ready yet";
+    std::string waitText = "The next video comes in";
     ObjRef tabRewardWait;
     ObjRef noticeGold;  // the gold offer panel
     Ref<Label> rewardTimeShow01, rewardTimeShow02;

@@ -52,13 +52,13 @@ void UpgradeMenu::refreshPetLabels() {
     show(textPetUpLevel, levelOutOfTop(base.petUpLevel));
     show(textCurrPetDamage, shortNumber(base.petDamage));
     show(textCurrPetCritic, percent(base.petCritic));
-    // At the top level the next-level labels keep what they last showed.
     if (canStepFrom(base.petUpLevel))
         if (const PetStats* table = PetStats::instance.get()) {
             show(textNextPetDamage, std::to_string(table->GetPetDamageValue(base.petUpLevel)));
             show(textNextPetCritic, percent(table->GetPetCriticValue(base.petUpLevel)));
         }
-    show(textShowItemPetEgg, std::to_string(stepPrice(base.petUpLevel)));
+    showPrice(base.petUpLevel, {&textNextPetDamage, &textNextPetCritic}, textShowItemPetEgg,
+              petPriceParts);
 }
 
 void UpgradeMenu::refreshWarriorLabels() {
@@ -76,7 +76,21 @@ void UpgradeMenu::refreshWarriorLabels() {
             show(textNextPlayerDefense, percent(table->GetPlayerDefenseValue(level)));
             show(textNextPlayerCritic, percent(table->GetPlayerCriticValue(level)));
         }
-    show(textShowItemRedStone, std::to_string(stepPrice(level)));
+    showPrice(level,
+              {&textNextPlayerHealth, &textNextPlayerDamage, &textNextPlayerDefense,
+               &textNextPlayerCritic},
+              textShowItemRedStone, playerPriceParts);
+}
+
+// Below the top the price of the next step; at the top "Max" in its place and in the
+// next-level labels, and no price shown.
+void UpgradeMenu::showPrice(int level, std::initializer_list<const Ref<Label>*> nextLabels,
+                            const Ref<Label>& price, const std::vector<ObjRef>& priceParts) {
+    const bool top = level >= kTopLevel;
+    if (top)
+        for (const Ref<Label>* next : nextLabels) show(*next, kTopLevelText);
+    show(price, top ? std::string(kTopLevelText) : std::to_string(stepPrice(level)));
+    for (const ObjRef& part : priceParts) setShown(part, !top);
 }
 
 bool UpgradeMenu::payForStep(SaveState& base, int level, std::int32_t& stones, const ObjRef& notice,
@@ -146,6 +160,7 @@ void UpgradeMenu::describe(ComponentRegistry& r) {
         .field("textNextPlayerDefense", &UpgradeMenu::textNextPlayerDefense)
         .field("textNextPlayerCritic", &UpgradeMenu::textNextPlayerCritic)
         .field("textShowItemRedStone", &UpgradeMenu::textShowItemRedStone)
+        .field("playerPriceParts", &UpgradeMenu::playerPriceParts)
         .field("upgradeRedImagePlayer", &UpgradeMenu::upgradeRedImagePlayer)
         .field("upgradeRedImage01Player", &UpgradeMenu::upgradeRedImage01Player)
         .field("upgradeRedImage02Player", &UpgradeMenu::upgradeRedImage02Player)
@@ -155,6 +170,7 @@ void UpgradeMenu::describe(ComponentRegistry& r) {
         .field("textNextPetDamage", &UpgradeMenu::textNextPetDamage)
         .field("textNextPetCritic", &UpgradeMenu::textNextPetCritic)
         .field("textShowItemPetEgg", &UpgradeMenu::textShowItemPetEgg)
+        .field("petPriceParts", &UpgradeMenu::petPriceParts)
         .field("upgradeRedImagePet", &UpgradeMenu::upgradeRedImagePet)
         .field("upgradeRedImage01Pet", &UpgradeMenu::upgradeRedImage01Pet)
         .field("upgradeRedImage02Pet", &UpgradeMenu::upgradeRedImage02Pet)

@@ -22,8 +22,9 @@ public:
     static void describe(ComponentRegistry& r);
 
     static constexpr int kTopLevel = 20;
-    static constexpr int kWarriorUpgradeCounter = 7;  // achievementTemp entry of warrior steps
-    static constexpr int kPetUpgradeCounter = 8;      // achievementTemp entry of pet steps
+    static constexpr const char* kTopLevelText = "Max";  // next stats and price at the top
+    static constexpr int kWarriorUpgradeCounter = 7;     // achievementTemp entry of warrior steps
+    static constexpr int kPetUpgradeCounter = 8;         // achievementTemp entry of pet steps
 
     // Red stones (warrior) or pet eggs (pet) that the step up from `level` costs.
     static constexpr std::int64_t stepPrice(int level) { return 5ll * level + 5; }
@@ -33,7 +34,8 @@ public:
         textCurrPlayerCritic;
     Ref<Label> textNextPlayerHealth, textNextPlayerDamage, textNextPlayerDefense,
         textNextPlayerCritic;
-    Ref<Label> textShowItemRedStone;  // red-stone price of the next warrior step
+    Ref<Label> textShowItemRedStone;       // red-stone price of the next warrior step
+    std::vector<ObjRef> playerPriceParts;  // shown beside the price (icon, caption); hidden at 20
     Ref<Image> upgradeRedImagePlayer;
     std::string upgradeRedImage01Player, upgradeRedImage02Player;  // normal, flash
 
@@ -41,6 +43,7 @@ public:
     Ref<Label> textCurrPetDamage, textCurrPetCritic;
     Ref<Label> textNextPetDamage, textNextPetCritic;
     Ref<Label> textShowItemPetEgg;  // pet-egg price of the next pet step
+    std::vector<ObjRef> petPriceParts;
     Ref<Image> upgradeRedImagePet;
     std::string upgradeRedImage01Pet, upgradeRedImage02Pet;
 
@@ -61,6 +64,8 @@ private:
     static bool canStepFrom(int level) { return level >= 1 && level < kTopLevel; }
     void refreshWarriorLabels();
     void refreshPetLabels();
+    void showPrice(int level, std::initializer_list<const Ref<Label>*> nextLabels,
+                   const Ref<Label>& price, const std::vector<ObjRef>& priceParts);
     // The shared start of a step: nothing at the top level, the price or the notice. True when
     // the price was paid and the step goes on.
     bool payForStep(SaveState& base, int level, std::int32_t& stones, const ObjRef& notice,

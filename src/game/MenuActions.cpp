@@ -89,7 +89,7 @@ bool payStamina(const ObjRef& notice) {
 bool payGold(std::int32_t price, const ObjRef& notice) {
     SaveState* base = SaveState::instance.get();
     if (!base) return false;
-    if (base->inGameGold <= price) {
+    if (base->inGameGold < price) {
         setShown(notice, true);
         return false;
     }

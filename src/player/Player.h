@@ -75,7 +75,7 @@ public:
     static constexpr double kDieFirstSeconds = 0.75;      // "pDie_01" before "pDie_02"
     static constexpr double kRestartMenuDelay = 1.0;      // after "pDie_02", seconds
     static constexpr double kDieClipGap = 0.5;            // between the two death sounds
-    static constexpr std::int32_t kReviveCost = 300;      // gold; exactly this is not enough
+    static constexpr std::int32_t kReviveCost = 300;      // gold
     static constexpr double kProtectionSeconds = 5.0;     // after a revival
     static constexpr Vec2 kFloatTextOffset{0.15f, 2.0f};  // red number, mirrored by facing
 

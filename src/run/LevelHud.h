@@ -20,7 +20,7 @@ public:
     static inline Ref<LevelHud> instance;
 
     static constexpr double kStartPanelSeconds = 3.0;  // game time before the start panel goes
-    static constexpr int kShortFinishPrice = 1000;     // gold; more than this is needed
+    static constexpr int kShortFinishPrice = 1000;     // gold
 
     bool pauseStatus = false;  // the pause menu is open
 

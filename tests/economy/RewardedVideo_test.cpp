@@ -70,6 +70,25 @@ TEST_F(RewardedVideoTest, TheButtonWaitsTwoMinutesAfterAReward) {
     EXPECT_FALSE(shown("Canvas/FreeGoldTimer"));
 }
 
+// The gold offer's video cannot play: the notice says whether the two minutes are not over or
+// no advert is ready.
+TEST_F(RewardedVideoTest, TheNoticeSaysWhyNoVideoPlays) {
+    const struct {
+        double sinceReward;
+        const char* message;
+    } cases[] = {{30, "The next video comes in 01:29"}, {600, "No video is ready yet"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        openHub(c.sinceReward);  // the built-in service needs a second to load an advert
+        press("Shop");
+        press("BuyKey");
+        ASSERT_TRUE(shown("Canvas/NoticeGoldMenu"));
+        press("WatchVideo");
+        EXPECT_TRUE(shown("Canvas/RewardLoading"));
+        EXPECT_EQ(text("Canvas/RewardLoading/Window/Message"), c.message);
+    }
+}
+
 TEST_F(RewardedVideoTest, AWatchedAdvertPaysAndTheNoticeStaysUntilClosed) {
     openHub(600, 10);
     seconds(2);  // the built-in service loads its advert

@@ -120,8 +120,19 @@ TEST_F(ShopsTest, TheLastStepReachesTwentyAndNothingHappensAfterIt) {
         press(t.button);
         EXPECT_EQ(base().*t.level, 20);
         EXPECT_EQ(base().*t.stones, 0);
-        EXPECT_EQ(text(t.priceLabel), "105");
-        EXPECT_EQ(text(t.nextDamageLabel), nextAtNineteen);
+        // The top says so and offers no price, also on a fresh visit.
+        const std::string priceLabel = t.priceLabel;
+        const std::string button = priceLabel.substr(0, priceLabel.rfind('/'));
+        for (int visit = 0; visit < 2; ++visit) {
+            EXPECT_EQ(text(t.priceLabel), "Max");
+            EXPECT_EQ(text(t.nextDamageLabel), "Max");
+            EXPECT_FALSE(shown(button + "/PriceIcon"));
+            EXPECT_FALSE(shown(button + "/Caption"));
+            if (visit == 0) {
+                open("PUBLIC");
+                press(t.tab);
+            }
+        }
 
         base().*t.stones = 1000;
         seconds(0.2);

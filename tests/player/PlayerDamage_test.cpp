@@ -150,12 +150,12 @@ TEST_F(PlayerDamage, DeathStopsTheWarriorAndOpensTheRestartMenu) {
     EXPECT_TRUE(obj("HUD/RestartMenu").activeSelf());
 }
 
-TEST_F(PlayerDamage, RevivalCostsMoreThan300GoldAndProtectsForFiveSeconds) {
+TEST_F(PlayerDamage, RevivalCosts300GoldAndProtectsForFiveSeconds) {
     struct Case {
         int gold;
         bool revived;
         int goldAfter;
-    } cases[] = {{300, false, 300}, {301, true, 1}};
+    } cases[] = {{299, false, 299}, {300, true, 0}};
     for (const Case& c : cases) {
         p().curHealth = 10;
         p().hitByTrap = true;

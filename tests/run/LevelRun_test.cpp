@@ -225,17 +225,17 @@ TEST_F(LevelRunTest, NextLevelNeedsStamina) {
     EXPECT_EQ(base().itemStamina, 0);
 }
 
-TEST_F(LevelRunTest, AShortFinishNeedsMoreThanAThousandGold) {
-    openLevel(0, [](SaveState& b) { b.inGameGold = 1000; });
+TEST_F(LevelRunTest, AShortFinishCostsAThousandGold) {
+    openLevel(0, [](SaveState& b) { b.inGameGold = 999; });
     get<LevelHud>("Canvas").ShortFinish();
     EXPECT_TRUE(shown("Canvas/NoticeGoldMenu"));
     EXPECT_FALSE(shown("Canvas/FinishMenu"));
-    EXPECT_EQ(base().inGameGold, 1000);
+    EXPECT_EQ(base().inGameGold, 999);
     press("NoticeGoldClose");
     EXPECT_FALSE(shown("Canvas/NoticeGoldMenu"));
 
     // From the restart menu, with the kills made so far.
-    openLevel(0, [](SaveState& b) { b.inGameGold = 1001; });
+    openLevel(0, [](SaveState& b) { b.inGameGold = 1000; });
     seconds(0.1);  // the warrior has started the run with its counters cleared
     SaveState::instance->inPlayStockMonster = 2;
     find("Canvas/t_Restart")->setActive(true);
@@ -243,7 +243,7 @@ TEST_F(LevelRunTest, AShortFinishNeedsMoreThanAThousandGold) {
     press("RestartFinish");
     EXPECT_FALSE(shown("Canvas/t_Restart/RestartMenu"));
     EXPECT_TRUE(shown("Canvas/FinishMenu"));
-    EXPECT_EQ(base().inGameGold, 1 + 20);
+    EXPECT_EQ(base().inGameGold, 0 + 20);
 }
 
 TEST_F(LevelRunTest, ThePauseKeyDoesNothingOverTheFinishAndRestartScreens) {
