@@ -1,6 +1,7 @@
 #include "content/ObjectLoader.h"
 
 #include <spdlog/spdlog.h>
+#include <algorithm>
 #include <fstream>
 #include <set>
 
@@ -61,9 +62,11 @@ GameObject* ObjectLoader::build(Scene* scene, const nlohmann::json& j, GameObjec
         error("object under \"" + parentPath + "\" is not a JSON object");
         return nullptr;
     }
-    std::string name = j.value("name", std::string("GameObject"));
+    const bool named = j.contains("name") && j["name"].is_string();
+    std::string name = named ? j["name"].get<std::string>() : std::string("GameObject");
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     auto fail = [&](const std::string& msg) { error("object \"" + path + "\": " + msg); };
+    if (j.contains("name") && !named) fail("name: expected a string");
 
     Vec2 position{}, scale{1, 1};
     float rotation = 0.0f;
@@ -87,6 +90,18 @@ GameObject* ObjectLoader::build(Scene* scene, const nlohmann::json& j, GameObjec
         auto written = writer_.write(j, path);
         return written ? build(scene, *written, parent, templateRoot, parentPath) : nullptr;
     }
+    // A misspelt key, or one that a placed template does not take, would otherwise be dropped
+    // without a word.
+    static constexpr std::string_view kKeys[] = {"name",     "position",  "scale",      "rotation",
+                                                 "template", "overrides", "components", "children",
+                                                 "map",      "tag",       "layer",      "active"};
+    for (const auto& item : j.items())
+        if (std::find(std::begin(kKeys), std::end(kKeys), item.key()) == std::end(kKeys))
+            fail("unknown key \"" + item.key() + "\"");
+    if (j.contains("template"))
+        for (const char* own : {"components", "children", "map"})
+            if (j.contains(own))
+                fail(std::string(own) + ": a placed template takes \"overrides\" instead");
     if (j.contains("template")) {
         GameObject* tpl = Engine::current().templates().find(tname);
         if (!tpl) {

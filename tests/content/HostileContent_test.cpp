@@ -171,6 +171,31 @@ TEST_F(HostileContentTest, ATemplateWithHugeNumbersOrNoFileIsReportedAndNotPlaye
     for (int i = 0; i < 30; ++i) engine.frame(1.0 / 60.0);
 }
 
+// What an object of a scene or template file cannot use is named with the file and the object,
+// never dropped in silence; the rest of the object is still built.
+TEST_F(HostileContentTest, AnObjectsKeysThatMeanNothingAreToldByFileAndObject) {
+    struct Case {
+        json object;
+        const char* said;
+    } cases[] = {
+        {{{"name", "Crate"}, {"positon", {1, 2}}}, "object \"Crate\": unknown key \"positon\""},
+        {{{"name", "Crate"}, {"Components", json::array()}}, "unknown key \"Components\""},
+        {{{"name", "Gate"}, {"template", "Key"}, {"components", json::array()}},
+         "object \"Gate\": components: a placed template takes \"overrides\""},
+        {{{"name", 7}, {"tag", "Ground"}}, "name: expected a string"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        ObjectLoader loader("crates.json");
+        Scene& scene = *engine.scene();
+        loader.buildScene(scene, json{{"objects", json::array({c.object})}});
+        const std::string all = joined(loader.errors());
+        EXPECT_NE(all.find(c.said), std::string::npos) << all;
+        EXPECT_NE(all.find("crates.json"), std::string::npos) << all;
+        EXPECT_EQ(loader.errors().size(), 1u) << all;
+    }
+}
+
 TEST(ContentName, OnlyPlainNamesUnderTheContentFolderPass) {
     for (const char* good : {"tiles_forest", "fx/embers", "levels/level01.tmj", "Boss1 Piece"})
         EXPECT_TRUE(isContentName(good)) << good;
