@@ -1,5 +1,8 @@
 #include "bosses/BossFightReferee.h"
 
+#include <spdlog/spdlog.h>
+
+#include "bosses/BossRewardScreen.h"
 #include "game/MenuActions.h"
 #include "game/WarriorLink.h"
 #include "platform/Engine.h"
@@ -25,6 +28,11 @@ void BossFightReferee::update() {
     if (!isFinisBoss) gameFinishTime += Time::deltaTime();
     if (isFinisBoss && winUnhandled) {
         winUnhandled = false;
+        if (BossRewardScreen* reward =
+                t_Finish ? t_Finish->getComponent<BossRewardScreen>() : nullptr)
+            reward->payWin(gameFinishTime);
+        else
+            spdlog::error("BossFightReferee: no reward screen (t_Finish) to pay the win");
         startRoutine(hidePanelAfterWin());
         startRoutine(openRewardAfterWin());
     }

@@ -10,8 +10,9 @@ class ComponentRegistry;
 
 // The boss fight's referee: on top of the fight's outcome (the win, read from the shown boss
 // only) it keeps the fight timer, which runs from the scene's start and stands still while the
-// fight is paused, while the warrior lies dead and from the win on. After the win it hides the
-// fight's panels and then opens the reward screen, once. It also keeps the name label current.
+// fight is paused, while the warrior lies dead and from the win on. In the frame of the win it
+// has the reward screen pay the win and save it; then it hides the fight's panels and opens the
+// reward screen, once. It also keeps the name label current.
 class BossFightReferee : public FightOutcome {
 public:
     static void describe(ComponentRegistry& r);

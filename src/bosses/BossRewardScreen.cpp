@@ -27,17 +27,26 @@ std::string BossRewardScreen::timeText(float seconds) {
     return fmt::format("+{:.1f}", seconds);
 }
 
-void BossRewardScreen::start() {
-    if (BossFightReferee* referee = BossFightReferee::instance.get())
-        gameFinishTime = referee->gameFinishTime;
+void BossRewardScreen::payWin(float fightSeconds) {
     SaveState* base = SaveState::instance.get();
-    if (!base) return;
-    int boss = base->currentBossNumber;
+    if (paid_ || !base) return;
+    paid_ = true;
+    gameFinishTime = fightSeconds;
+    const int boss = base->currentBossNumber;
     keepBestTime(boss);
     payReward(boss);
-    // The best time and the reward reach the file together, at once: a game closed on this
-    // screen keeps what it showed.
+    // The best time and the reward reach the file together, in the frame of the win.
     base->Save();
+}
+
+void BossRewardScreen::start() {
+    if (!paid_) {
+        // Opened without a win being paid (never in a fight the referee ran): pay now, so that
+        // what the screen shows is in the save.
+        spdlog::warn("BossRewardScreen: opened before the win was paid; paying it now");
+        const BossFightReferee* referee = BossFightReferee::instance.get();
+        payWin(referee ? referee->gameFinishTime : 0.0f);
+    }
     startRoutine(startCountUpAfterDelay());
     startRoutine(writePlayerNameAfterDelay());
 }

@@ -9,11 +9,13 @@ namespace eb {
 
 class ComponentRegistry;
 
-// The reward screen of a won boss fight. When it opens it takes the fight's time from the
-// referee, keeps it as the boss's best time when it is the first win or a faster one, pays the
-// boss's reward (red stones, pet eggs, keys and stamina; no gold) and saves both at once, so
-// the reward the player is shown is never lost. Then it counts this fight's time and the best
-// time up from 0 in one second each and writes the reward lines.
+// The reward screen of a won boss fight. The win itself is paid the moment the fight is won
+// (payWin, called by the referee in that frame): the fight's time becomes the boss's best time
+// when it is the first win or a faster one, the boss's reward (red stones, pet eggs, keys and
+// stamina; no gold) is paid, and both are saved at once, so nothing done between the win and
+// this screen (leaving, replaying, the app going away) can lose them. When the screen opens it
+// counts this fight's time and the best time as they stood at the win up from 0 in one second
+// each and shows the reward lines.
 class BossRewardScreen : public Component {
 public:
     static void describe(ComponentRegistry& r);
@@ -41,12 +43,18 @@ public:
     void start() override;
     void update() override;
 
+    // Pays the win of the current boss in `fightSeconds`, once, and saves. Called at the win.
+    void payWin(float fightSeconds);
+    bool paid() const { return paid_; }
+
     // The shown form of a counted time: "+" and one decimal.
     static std::string timeText(float seconds);
 
 private:
     void keepBestTime(int boss);
     void payReward(int boss);
+
+    bool paid_ = false;  // the win is paid (at most once per fight)
     Routine startCountUpAfterDelay();
     Routine writePlayerNameAfterDelay();
 };
