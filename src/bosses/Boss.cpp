@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "enemies/EnemyHitReceiver.h"
 #include "enemies/HealthBar.h"
@@ -56,6 +57,17 @@ void Boss::start() {
         spdlog::error("{}: the content leaves \"{}\" empty", gameObject().name, name);
 
     mask_ = PhysicsLayers::get().maskOf(layerMask, gameObject().name);
+
+    // The body's box (the boss's own trigger) and the walls that stand across its height.
+    if (const auto* box = getComponent<BoxCollider2D>()) {
+        const Vec2 scale = transform().lossyScale();
+        bodyHalfWidth_ = 0.5f * box->size.x * std::fabs(scale.x);
+        bodyOffsetX_ = box->offset.x * std::fabs(scale.x);
+        const float halfHeight = 0.5f * box->size.y * std::fabs(scale.y);
+        const float middle = transform().position().y + box->offset.y * std::fabs(scale.y);
+        walls_ = ArenaWalls::around(currentScene(), transform().position(), middle - halfHeight,
+                                    middle + halfHeight);
+    }
 
     float health = 0.0f;
     if (BossStats* table = BossStats::instance.get())
@@ -134,6 +146,27 @@ void Boss::update() {
     }
     if (!strikeAtChecks) timeInReach = 0.0f;
     turnAndWalk();
+}
+
+void Boss::fixedUpdate() {
+    keepInArena();
+}
+
+void Boss::keepInArena() {
+    const Vec2 at = transform().position();
+    const float offset = bodyOffsetX_ * facing();
+    const float lowest = walls_.left + bodyHalfWidth_ - offset;
+    const float highest = walls_.right - bodyHalfWidth_ - offset;
+    if (lowest > highest) return;  // an arena narrower than the boss: nothing to hold
+    if (at.x < lowest || at.x > highest)
+        transform().setPosition({std::clamp(at.x, lowest, highest), at.y});
+    if (!body_) return;
+    Vec2 v = body_->velocity();
+    const float x = transform().position().x;
+    const float step = Time::fixedDeltaTime();
+    if (x + v.x * step > highest) v.x = (highest - x) / step;
+    if (x + v.x * step < lowest) v.x = (lowest - x) / step;
+    if (v.x != body_->velocity().x) body_->setVelocity(v);
 }
 
 void Boss::findWarrior() {
@@ -228,6 +261,7 @@ void Boss::turnAndWalk() {
     animBool("B_Follow", true);
     transform().setPosition(
         Vec2::moveTowards(transform().position(), {wx, posY}, kWalkSpeed * Time::deltaTime()));
+    keepInArena();
 }
 
 // The name label turns with the boss so that its own mirror cancels the boss's.

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bosses/ArenaWalls.h"
 #include "bosses/BossVariant.h"
 #include "enemies/DamageStep.h"
 #include "platform/Object.h"
@@ -23,7 +24,8 @@ class Rigidbody2D;
 // A boss of a boss fight: one large opponent that walks toward the warrior along its own
 // height, strikes when the warrior comes within reach, casts its special skills on a timer
 // while the warrior keeps away, calls in enemies, takes damage against a flat defence and,
-// when its health is gone, sets `isFinish`, bursts into pieces and is removed.
+// when its health is gone, sets `isFinish`, bursts into pieces and is removed. However hard it
+// is knocked back, its body stays inside the walls of its arena.
 //
 // The three bosses are this one class. What sets them apart is their variant record in content
 // (content/bosses.json, read through "fieldsFrom"): how long the bar and name wait before
@@ -107,6 +109,7 @@ public:
 
     void start() override;
     void update() override;
+    void fixedUpdate() override;
 
     EnemyHitReceiver* receiver() const;
     // The content this boss's fight needs and lacks: the names of empty fields (hit boxes and
@@ -125,6 +128,9 @@ private:
     void startSkill();
     void turnAndWalk();
     void faceTo(float direction);
+    // Holds the body inside the arena's walls: back inside when it stands past a face, and its
+    // velocity cut so that the coming physics step ends at the face at the farthest.
+    void keepInArena();
     void makeDrops(const BossDrop& drop);
     void setDropFields(GameObject& copy, const nlohmann::json& fields);
     void play(const std::string& clip);
@@ -144,6 +150,9 @@ private:
     AudioSource* audio_ = nullptr;
     std::uint32_t mask_ = 0;
     ObjRef warrior_;
+    ArenaWalls walls_;         // the inner faces of the arena's walls, found at start
+    float bodyHalfWidth_ = 0;  // units, half the width of the body's box
+    float bodyOffsetX_ = 0;    // units, from the position to the box's middle (facing right)
     bool nameBarClosing_ = false;
 };
 
