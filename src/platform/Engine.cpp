@@ -91,6 +91,12 @@ bool Engine::loadScene(std::string_view name) {
         return false;
     }
     if (!inFrame_) return loadSceneNow(name);
+    if (sceneChangePending()) {
+        // What the player did first (and may have paid for) decides where the game goes.
+        spdlog::info("scene \"{}\" asked for while \"{}\" is on its way; ignored", name,
+                     pendingScene_);
+        return false;
+    }
     pendingScene_ = std::string(name);
     return true;
 }

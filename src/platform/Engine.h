@@ -87,8 +87,12 @@ public:
 
     Scene* scene() const { return scene_.get(); }
     // Loads a scene at the end of this frame (or at once when no frame is running).
-    // Returns false, with a message in the log, when no scene has that name.
+    // Returns false, with a message in the log, when no scene has that name, or when another
+    // change is already on its way this frame: the first one asked for is the one made.
     bool loadScene(std::string_view name);
+    // A scene change was asked for in this frame and happens at its end. Nothing the player
+    // presses in the scene that is leaving counts any more (Button).
+    bool sceneChangePending() const { return !pendingScene_.empty(); }
     bool loadSceneNow(std::string_view name);
 
     // Runs one frame that lasted `realSeconds`.

@@ -172,7 +172,19 @@ void Button::pointerUp(bool inside) {
     if (!held_) return;
     held_ = false;
     invokeAll(onUp);
-    if (inside && interactable) invokeAll(onClick);
+    if (inside && interactable && mayClick()) invokeAll(onClick);
+}
+
+bool Button::mayClick() {
+    if (!Engine::exists()) return true;
+    const Engine& engine = Engine::current();
+    if (engine.sceneChangePending()) {
+        spdlog::info("press {}: the scene is being left; ignored", gameObject().name);
+        return false;
+    }
+    if (clickFrame_ == engine.frameCount()) return false;
+    clickFrame_ = engine.frameCount();
+    return true;
 }
 
 void Slider::setValue(float v) {

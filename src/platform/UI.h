@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -76,7 +77,10 @@ struct FieldCodec<BackRole> {
 };
 
 // A button: calls its handlers when clicked while interactable. `onDown`/`onUp` serve the
-// buttons that act while held (fire, dash).
+// buttons that act while held (fire, dash). A button clicks at most once a frame, however many
+// fingers, presses or back keys land on it in that frame, and not at all once the scene is on
+// its way out: a handler that pays (keys, gold, stamina, potions) pays once for what the player
+// sees as one press.
 class Button : public UIElement {
 public:
     Button() { raycastTarget = true; }
@@ -93,7 +97,11 @@ public:
     void pointerUp(bool inside);
 
 private:
+    // Takes the frame's one click; false when it is taken or the scene is leaving.
+    bool mayClick();
+
     bool held_ = false;
+    std::uint64_t clickFrame_ = ~std::uint64_t(0);  // the frame of the last click
 };
 
 // A slider from 0 to 1; its handlers run on every change of value.
@@ -115,6 +123,9 @@ public:
     Color color{1, 1, 1, 1};
     int fontSize = 28;             // canvas units
     std::string align = "center";  // "left", "center" or "right"
+    // Text wider than the box: "wrap" breaks it into lines at the box's width; "ellipsis"
+    // keeps one line and shortens it with "…" (a player's name, which can be any length).
+    std::string overflow = "wrap";
 };
 
 // An image; `fillAmount` below 1 draws only part of it (the cool-down overlays). It can take
