@@ -19,9 +19,12 @@ void ArenaPicker::awake() {
     int wanted = SaveState::instance ? SaveState::instance->currentBossNumber : 0;
     shown = wanted;
     if (wanted < 0 || wanted >= int(_levelImage.size())) {
-        spdlog::error("ArenaPicker: no arena for boss number {} ({} arenas); showing the first",
+        // A damaged or foreign save: the whole fight (its reward, its replay's price) is the
+        // first boss's, and the next save writes that boss.
+        spdlog::error("ArenaPicker: no arena for boss number {} ({} arenas); fighting the first",
                       wanted, _levelImage.size());
         shown = 0;
+        if (SaveState::instance) SaveState::instance->currentBossNumber = 0;
     }
     const std::size_t i = std::size_t(shown);
     setShown(_levelImage[i], true);

@@ -12,7 +12,8 @@ class ComponentRegistry;
 // The arena switch of the boss-fight scene: of the arenas and bosses (one of each per boss of
 // kBossCount), all hidden in the content, it shows the arena and the boss of the save's
 // `currentBossNumber` and keeps the camera inside that arena's "CameraBounds". The others stay
-// hidden and never run. A number outside the arenas shows the first, with a message in the log.
+// hidden and never run. A number outside the arenas (a damaged or foreign save) is taken as the
+// first boss for the whole fight, with one message in the log.
 class ArenaPicker : public Component {
 public:
     static void describe(ComponentRegistry& r);
