@@ -1,5 +1,6 @@
 #include "bosses/ArenaPicker.h"
 #include "bosses/Boss.h"
+#include "bosses/BossBanner.h"
 #include "bosses/BossBurst.h"
 #include "bosses/BossFightHud.h"
 #include "bosses/BossFightReferee.h"
@@ -14,8 +15,9 @@ namespace eb {
 
 // Every component class of this folder.
 void registerBossComponents(ComponentRegistry& r) {
-    describeAll<Boss, BossBurst, SpinForAWhile, ArenaPicker, FightOutcome, BossFightReferee,
-                BossFightHud, BossRewardScreen, BossLostMenuOpener, BossLostScreen, BossSelect>(r);
+    describeAll<Boss, BossBanner, BossBurst, SpinForAWhile, ArenaPicker, FightOutcome,
+                BossFightReferee, BossFightHud, BossRewardScreen, BossLostMenuOpener,
+                BossLostScreen, BossSelect>(r);
 }
 
 }  // namespace eb
