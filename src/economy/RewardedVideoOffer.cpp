@@ -43,11 +43,10 @@ void RewardedVideoOffer::start() {
         spdlog::error("RewardedVideoOffer: this build has no advert service");
         return;
     }
-    // The service outlives the scene: a callback for a component that is gone does nothing.
+    // The service outlives the scene. Its reward is paid whichever scene is shown when it
+    // comes; a close for a component that is gone does nothing.
+    service->onRewarded = [] { VideoRewarded(); };
     ObjRef owner = ownerOf(*this).ref();
-    service->onRewarded = [owner, this] {
-        if (owner) VideoRewarded();
-    };
     service->onClosed = [owner, this] {
         if (owner) VideoClosed();
     };
@@ -68,16 +67,26 @@ void RewardedVideoOffer::VideoClosed() {
 }
 
 void RewardedVideoOffer::Reward() {
+    RewardedVideo* service = Engine::current().services().rewardedVideo.get();
+    // Only an advert that an offer of the game started pays.
+    if (!service || !service->rewardOwed) return;
     SaveState* base = SaveState::instance.get();
-    if (!advertUnpaid || !base) return;
+    if (!base) {
+        spdlog::error(
+            "RewardedVideoOffer: an advert was watched with no save state; its reward "
+            "waits for the next scene");
+        return;
+    }
     base->rewardTime = localNow();
     addSaturating(base->inGameGold, kRewardGold);
     base->rewardGiveGoldBool = true;
     base->Save();
-    advertUnpaid = false;
+    service->rewardOwed = false;
 }
 
 void RewardedVideoOffer::update() {
+    if (const RewardedVideo* service = Engine::current().services().rewardedVideo.get())
+        advertUnpaid = advertUnpaid && service->rewardOwed;
     const SaveState* base = SaveState::instance.get();
     if (!base) return;
     // Whole seconds, cut toward zero; 64-bit, since a clock set far back makes them many.
@@ -109,7 +118,7 @@ void RewardedVideoOffer::ShowAds() {
     RewardedVideo* service = Engine::current().services().rewardedVideo.get();
     if (service && service->isLoaded() && adsDiffrentTimeMinute >= 2) {
         service->show();
-        advertUnpaid = true;
+        advertUnpaid = service->rewardOwed = true;
         setShown(noticeGold, false);
         return;
     }

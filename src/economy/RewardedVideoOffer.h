@@ -16,6 +16,10 @@ class ComponentRegistry;
 // reward down on two labels with its button switched off meanwhile, and pays when the service
 // says an advert started here was watched to the end. The payment raises the save state's
 // reward notice, which the hub and the level screen show until the player closes it.
+// An advert outlives the scene it was started in (it plays on over the next one), and so does
+// its reward: it is owed from the moment the advert starts and paid, into the save state of
+// whatever scene is shown, the moment the service reports it watched, so a reward the advert
+// screen announces is always paid and saved.
 // Two variants: "menu" (the hub: its button glows while a video can be asked for) and "game"
 // (the level screen: it opens and closes the gold offer panel on request).
 class RewardedVideoOffer : public Component {
@@ -55,9 +59,10 @@ public:
 
 private:
     void RequestAds();
-    void VideoRewarded();
+    static void VideoRewarded();
     void VideoClosed();
-    void Reward();
+    // Pays the owed reward into the current save state and saves.
+    static void Reward();
     bool isMenu() const { return variant != "game"; }
 
     std::string id;  // the advert unit identifier

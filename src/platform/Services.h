@@ -56,6 +56,9 @@ public:
 
     std::function<void()> onRewarded;  // the advert was watched to the end
     std::function<void()> onClosed;    // the advert was dismissed, watched or not
+    // The game showed an advert for a reward it has not given yet. It lives here, with the
+    // advert, because an advert outlives the scene that showed it.
+    bool rewardOwed = false;
 };
 
 // The built-in service of a build without an advertising network: an advert is "loaded" a
