@@ -111,7 +111,8 @@ void registerEngineComponents(ComponentRegistry& r) {
         .field("text", &Label::text)
         .field("color", &Label::color)
         .field("fontSize", &Label::fontSize)
-        .field("align", &Label::align);
+        .field("align", &Label::align)
+        .field("overflow", &Label::overflow);
     element<Image>(r, "Image")
         .field("sprite", &Image::sprite)
         .field("color", &Image::color)

@@ -300,12 +300,6 @@ std::string soundGameName(std::string_view name, std::vector<std::string>* repai
     std::string sound = repairUtf8(name);
     if (repairs != nullptr && sound.size() != name.size())
         repairs->push_back("replaced the bytes of the name that are not UTF-8");
-    if (const std::size_t length = utf8Length(sound); length > kMaxGameNameCharacters) {
-        sound.resize(utf8Prefix(sound, kMaxGameNameCharacters).size());
-        if (repairs != nullptr)
-            repairs->push_back(fmt::format("cut the name of {} characters to its first {}", length,
-                                           kMaxGameNameCharacters));
-    }
     return sound;
 }
 

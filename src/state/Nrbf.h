@@ -16,12 +16,9 @@ namespace eb {
 inline constexpr std::string_view kGameLibraryName =
     "Emberblade, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 
-// The longest player name the game keeps, in characters (code points), as the name entry allows.
-inline constexpr std::size_t kMaxGameNameCharacters = 16;
-
-// `name` as the game may keep it: well-formed UTF-8 (each stray byte becomes U+FFFD) and at most
-// kMaxGameNameCharacters characters, cut at a character boundary. Each change made is described
-// in `repairs` (when given).
+// `name` as the game may keep it: well-formed UTF-8 (each stray byte becomes U+FFFD), whatever
+// its length (only typing a name is limited; a file from another program keeps its whole name).
+// Each change made is described in `repairs` (when given).
 std::string soundGameName(std::string_view name, std::vector<std::string>* repairs = nullptr);
 
 // Writes `data` as one MS-NRBF stream, the same bytes that .NET's BinaryFormatter writes for a

@@ -199,6 +199,11 @@ void InterfaceDrawer::drawText(const std::string& text, int fontSize, const std:
 }
 
 void InterfaceDrawer::drawLabel(const Label& l, const SDL_FRect& r) {
+    if (l.overflow == "ellipsis") {
+        const int px = int(std::lround(l.fontSize * scale_ * textScale_));
+        drawText(text_.fitted(l.text, px, std::max(1, int(r.w))), l.fontSize, l.align, l.color, r);
+        return;
+    }
     drawText(l.text, l.fontSize, l.align, l.color, r);
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/Utf8.h"
+
 namespace eb {
 
 namespace {
@@ -76,6 +78,28 @@ TextCache::Text TextCache::render(const std::string& text, int pixelSize, int wr
     SDL_FreeSurface(s);
     if (out.texture) SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
     return out;
+}
+
+std::string TextCache::fitted(const std::string& text, int pixelSize, int width) {
+    static constexpr std::string_view kEllipsis = "\u2026";
+    TTF_Font* f = font(std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize));
+    if (!f || text.empty()) return text;
+    auto widthOf = [f](const std::string& s) {
+        int w = 0, h = 0;
+        return TTF_SizeUTF8(f, s.c_str(), &w, &h) == 0 ? w : 0;
+    };
+    if (widthOf(text) <= width) return text;
+    // The longest beginning, in whole characters, that fits with the ellipsis: a binary search
+    // over the character count, since a longer beginning is never narrower.
+    std::size_t fits = 0, tooLong = utf8Length(text);
+    while (tooLong - fits > 1) {
+        const std::size_t mid = (fits + tooLong) / 2;
+        if (widthOf(std::string(utf8Prefix(text, mid)) + std::string(kEllipsis)) <= width)
+            fits = mid;
+        else
+            tooLong = mid;
+    }
+    return std::string(utf8Prefix(text, fits)) + std::string(kEllipsis);
 }
 
 void TextCache::endFrame() {

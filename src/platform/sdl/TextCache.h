@@ -31,6 +31,9 @@ public:
 
     // White text `pixelSize` high; `wrapWidth` > 0 breaks lines at that many pixels.
     Text get(const std::string& text, int pixelSize, int wrapWidth = 0, Align align = Align::Left);
+    // `text` on one line at `pixelSize`, shortened to its longest beginning that fits `width`
+    // pixels with an ellipsis after it (whole characters only); the text itself when it fits.
+    std::string fitted(const std::string& text, int pixelSize, int width);
     // Forgets textures unused for `kKeepFrames` calls of this.
     void endFrame();
     bool hasFont() const { return !fontMissing_; }
