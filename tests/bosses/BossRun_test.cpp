@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Game.h"
 #include "bosses/Boss.h"
 #include "bosses/BossFightHud.h"
 #include "bosses/BossFightReferee.h"
@@ -13,9 +14,14 @@
 #include "game/ContentFiles.h"
 #include "game/RunHooks.h"
 #include "platform/Animator.h"
+#include "platform/ContentRoot.h"
+#include "platform/Physics.h"
 #include "platform/Render.h"
+#include "platform/media/SpriteText.h"
 #include "platform/sdl/SortingLayers.h"
+#include "player/CameraFollow.h"
 #include "player/Player.h"
+#include "support/LogCapture.h"
 
 namespace eb {
 namespace {
@@ -305,6 +311,64 @@ TEST_F(BossRunTest, TheDeadWarriorSeesTheLostScreen) {
     EXPECT_EQ(sceneName(), "PUBLIC");
 }
 
+// The win is paid and saved in its own frame. In the slow motion between the boss's death and
+// the reward screen, neither the pause key nor the app going to the background opens the pause
+// menu (whose Hub and Replay would leave without the reward), and a game killed there keeps the
+// reward and the best time.
+TEST_F(BossRunTest, AWinIsSavedTheMomentItIsWon) {
+    enum class Way { PauseKey, Background, Kill };
+    const int reward[] = {5, 10, 15};
+    for (int boss = 0; boss < 3; ++boss)
+        for (Way way : {Way::PauseKey, Way::Background, Way::Kill}) {
+            SCOPED_TRACE(std::to_string(boss) + " way " + std::to_string(int(way)));
+            fight(boss, 20, 3);
+            const int stones = base().itemRedStone;
+            seconds(4);
+            killBoss(boss);
+            frames(2);
+            ASSERT_TRUE(referee().isFinisBoss);
+            const float fightTime = referee().gameFinishTime;
+            frames(30);  // half a second of real time after the death
+            ASSERT_FALSE(shown("Canvas/BossFinish"));
+            if (way == Way::PauseKey) backKey();
+            if (way == Way::Background) pauseForBackground(engine);
+            EXPECT_FALSE(shown("Canvas/PauseMenu"));
+            EXPECT_NE(Time::timeScale(), 0.0f);
+            if (way != Way::Kill) {
+                press("PauseHub");  // refused: there is no pause menu to press it on
+                EXPECT_EQ(sceneName(), "BGAME");
+            }
+            // The game is killed here: the file holds what the next start sees.
+            open("SaveOnly");
+            EXPECT_EQ(base().itemKey, 3 + reward[boss]);
+            EXPECT_EQ(base().itemRedStone, stones + reward[boss]);
+            EXPECT_FLOAT_EQ(*BossRunRules::bestTime(base(), boss), fightTime);
+        }
+}
+
+// A save that names no boss (a damaged or foreign file) fights, pays and replays the first
+// boss, and says so once in the log.
+TEST_F(BossRunTest, ABossNumberOutOfRangeIsTheFirstBoss) {
+    for (int number : {7, -1}) {
+        SCOPED_TRACE(number);
+        test::LogCapture log;
+        fight(number, 20, 0);
+        EXPECT_TRUE(shown("Arenas/Arena1"));
+        ASSERT_NE(Boss::inSlot(0), nullptr);
+        EXPECT_EQ(text("Canvas/PauseMenu/Window/PauseReplay/Text"), "Replay: 5 keys");
+        seconds(4);
+        killBoss(0);
+        ASSERT_TRUE(untilShown("Canvas/BossFinish"));
+        EXPECT_EQ(text("Canvas/BossFinish/Window/GiftCount2"), "(+5)");
+        EXPECT_EQ(base().itemKey, 5);
+        EXPECT_EQ(log.linesWith("boss number"), 1) << log.out.str();
+        press("FinishReplay");
+        EXPECT_EQ(sceneName(), "LOAD");
+        EXPECT_EQ(base().itemKey, 0);
+        EXPECT_EQ(base().currentBossNumber, 0);
+    }
+}
+
 // The key notice of a replay without keys opens on top of the screen that asked for it, so a
 // finger reaches its close button there. (The reward screen never asks: a win pays the keys of
 // its replay.)
@@ -446,6 +510,72 @@ TEST_F(BossRunTest, TheWarriorItsHitsAndItsPetAreDrawnAboveTheBoss) {
                 EXPECT_TRUE(a.rank > b.rank || (a.rank == b.rank && a.order > b.order))
                     << a.name << " of the warrior's side under the boss's " << b.name;
     }
+}
+
+// The boss's name and health bar stay whole on the screen, on a phone and on the narrowest
+// screen, whatever part of the boss is in view: with the boss at either edge of the view, and
+// through the zoom after the win until the boss is gone.
+TEST_F(BossRunTest, TheBossNameAndBarStayWholeOnTheScreen) {
+    const SpriteSheet groove = loadSpriteFile(contentRoot() / "sprites" / "bar_back.txt");
+    struct Screen {
+        int width, height;
+    };
+    for (const Screen screen : {Screen{844, 390}, Screen{1024, 768}})
+        for (int boss = 0; boss < 3; ++boss) {
+            SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                         ", boss " + std::to_string(boss));
+            engine.screenWidth = screen.width;
+            engine.screenHeight = screen.height;
+            fight(boss);
+            seconds(3.5);
+            Boss& b = *Boss::inSlot(boss);
+            GameObject& name = *b.bName;
+            GameObject& back = *b.healthBar->parent()->findChild("HealthBack");
+            auto inView = [&](const char* when) {
+                const Camera& cam = *Camera::main();
+                const Vec2 c = cam.transform().position();
+                const float hw = cam.halfWidth(), hh = cam.orthographicSize;
+                auto inside = [&](const char* what, Vec2 at, float halfW, float halfH) {
+                    EXPECT_TRUE(at.x - halfW >= c.x - hw && at.x + halfW <= c.x + hw &&
+                                at.y - halfH >= c.y - hh && at.y + halfH <= c.y + hh)
+                        << what << " " << when << ": at (" << at.x << ", " << at.y << "), view ("
+                        << c.x << ", " << c.y << ") +-(" << hw << ", " << hh << ")";
+                };
+                // The groove is the widest part of the bar; the text is given a generous 0.7 of
+                // its height per character, wider than the font draws it.
+                const Vec2 scale = back.transform().lossyScale();
+                inside("bar", back.transform().position(),
+                       0.5f * float(groove.width) / groove.pixelsPerUnit * std::fabs(scale.x),
+                       0.5f * float(groove.height) / groove.pixelsPerUnit * std::fabs(scale.y));
+                const WorldLabel& label = *name.getComponent<WorldLabel>();
+                inside("name", name.transform().position(),
+                       0.5f * 0.7f * label.characterSize * float(label.text.size()),
+                       0.6f * label.characterSize);
+            };
+            // The warrior in the middle of the arena, the boss at an edge of the view.
+            const BoxCollider2D& bounds = *get<CameraFollow>("Main Camera").cBounds;
+            const float middle = bounds.transform().position().x + bounds.offset.x;
+            Player::instance->transform().setPosition(
+                {middle, Player::instance->transform().position().y});
+            frames(2);
+            for (float side : {1.0f, -1.0f}) {
+                const Camera& cam = *Camera::main();
+                b.transform().setPosition(
+                    {cam.transform().position().x + side * (cam.halfWidth() - 1.0f), b.posY});
+                frames(1);
+                inView(side > 0 ? "at the right edge" : "at the left edge");
+            }
+            killBoss(boss);
+            float smallest = Camera::main()->orthographicSize;
+            for (int i = 0; i < 60 * 20 && Boss::inSlot(boss); ++i) {
+                frames(1);
+                if (!Boss::inSlot(boss)) break;
+                smallest = std::min(smallest, Camera::main()->orthographicSize);
+                inView("in the win's zoom");
+                if (HasFailure()) break;
+            }
+            EXPECT_LT(smallest, 8.0f) << "the camera zoomed in";
+        }
 }
 
 // The reward screen alone: a referee with a finished fight's time and the screen to open.

@@ -139,6 +139,26 @@ TEST_F(RewardedVideoTest, OnlyAnAdvertStartedHereAndWatchedPays) {
     EXPECT_EQ(base().inGameGold, 310);
 }
 
+// An advert plays on over the scene the player goes to; its reward is paid and saved there,
+// whichever scene it is, the moment the advert is watched to the end and says so.
+TEST_F(RewardedVideoTest, AnAdvertWatchedAfterTheSceneChangedStillPays) {
+    for (const char* next : {"LEVEL", "PUBLIC", "LOAD"}) {
+        SCOPED_TRACE(next);
+        openHub(600, 10);
+        seconds(2);
+        press("FreeGold");
+        ASSERT_TRUE(shown("Canvas/Advert/Screen"));
+        seconds(0.2);
+        open(next);
+        seconds(5.1);
+        EXPECT_EQ(base().inGameGold, 310);
+        EXPECT_TRUE(base().rewardGiveGoldBool);
+        open("SaveOnly");
+        EXPECT_EQ(base().inGameGold, 310) << "saved";
+        dynamic_cast<SimulatedRewardedVideo&>(service()).close();
+    }
+}
+
 TEST_F(RewardedVideoTest, WithoutNetworkTheNoNetworkNoticeOpens) {
     engine.services().networkReachable = false;
     openHub(600);

@@ -1,7 +1,6 @@
 #include "flow/ControlsMenu.h"
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
 #include <fstream>
@@ -9,20 +8,12 @@
 
 #include "flow/SceneFixture.h"
 #include "platform/PlayerSettings.h"
+#include "support/LogCapture.h"
 
 namespace eb {
 namespace {
 
-// Catches what the game logs while it lives.
-struct LogCapture {
-    LogCapture() : previous(spdlog::default_logger()) {
-        auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(out);
-        spdlog::set_default_logger(std::make_shared<spdlog::logger>("capture", sink));
-    }
-    ~LogCapture() { spdlog::set_default_logger(previous); }
-    std::ostringstream out;
-    std::shared_ptr<spdlog::logger> previous;
-};
+using test::LogCapture;
 
 // The two menus that hold the settings panel, and the button that opens it in each.
 struct Menu {

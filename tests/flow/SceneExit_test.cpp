@@ -11,9 +11,9 @@
 
 #include "content/GameContent.h"
 #include "platform/Engine.h"
+#include "platform/PlayerSettings.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
-#include "platform/PlayerSettings.h"
 #include "state/SaveState.h"
 #include "support/TempDir.h"
 

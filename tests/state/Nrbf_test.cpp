@@ -567,7 +567,7 @@ TEST(Nrbf, MendsTheNameAndTrailingBytesAndKeepsTheProgress) {
              s["gameName"].value = stringRecord(5, longName);
              return s.bytes();
          },
-         std::string(kMaxGameNameCharacters, 'n'), "cut the name of 5000 characters"},
+         longName, ""},  // a stored name has no length limit
         {"a library name over 1 KiB",
          [](Stream s) {
              s.library = std::string(1500, 'L');

@@ -244,6 +244,22 @@ TEST_F(BaseTest, NamesAndTimesSurviveToTheTick) {
     EXPECT_EQ(again.giftTime.kind(), DateTime::Kind::Local);
 }
 
+// Only typing a name is limited: a longer name (written by another program) reads back whole
+// and is written back as it was.
+TEST_F(BaseTest, ALongNameIsKeptWhole) {
+    for (const std::string& name : {std::string("Seventeen letters"),
+                                    std::string(40, 'k') + "\u00e9\u4e16", std::string(300, 'n')}) {
+        SaveState& b = load();
+        b.gameName = name;
+        b.Save();
+        SaveState& again = load();
+        ASSERT_TRUE(again.gameName.has_value());
+        EXPECT_EQ(*again.gameName, name);
+        again.Save();
+        EXPECT_EQ(*load().gameName, name);
+    }
+}
+
 TEST_F(BaseTest, NewGameKeepsTheFieldsItLeavesUnchanged) {
     engine.scenes().add("Preset", [](Scene& s) {
         auto& b = s.createObject("Base").addComponent<SaveState>();
