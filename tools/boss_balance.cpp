@@ -49,6 +49,7 @@ Result fight(int boss, int level, std::uint64_t seed, const fs::path& folder) {
 
     // The save of a warrior upgraded to `level`, read from the fight scene's stat table.
     engine.loadSceneNow("BGAME");
+    engine.frame(kFrame);  // the stat tables are read before the scene's first frame
     eb::SaveState& b = *eb::SaveState::instance;
     const eb::WarriorStats& table = *eb::WarriorStats::instance;
     b.currentBossNumber = boss - 1;
