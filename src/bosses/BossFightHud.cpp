@@ -40,7 +40,6 @@ void BossFightHud::start() {
 
     setShown(gmSkill_02N, base->playerUpLevel < kSkill2Level);
     setShown(gmSkill_03N, base->playerUpLevel < kSkill3Level);
-    showVolumes(gSoundSlider, gEffectSlider);
 
     if (int price = replayPrice(); price != kNoPrice)
         for (const Ref<Label>& label : replayPriceText)
@@ -105,22 +104,12 @@ void BossFightHud::ClosePauseMenu() {
     setShown(_pauseMenu, false);
 }
 
-void BossFightHud::VolumeGameSound() {
-    saveGameSound(gSoundSlider);
-}
-
-void BossFightHud::VolumeGameEffect() {
-    saveGameEffect(gEffectSlider);
-}
-
 void BossFightHud::describe(ComponentRegistry& r) {
     r.add<BossFightHud>("BossFightHud")
         .field("WarningImgAnim", &BossFightHud::WarningImgAnim)
         .field("playerLevelAndName", &BossFightHud::playerLevelAndName)
         .field("_noticeKeyMenu", &BossFightHud::_noticeKeyMenu)
         .field("_pauseMenu", &BossFightHud::_pauseMenu)
-        .field("gSoundSlider", &BossFightHud::gSoundSlider)
-        .field("gEffectSlider", &BossFightHud::gEffectSlider)
         .field("WarningImg", &BossFightHud::WarningImg)
         .field("_cPanel", &BossFightHud::_cPanel)
         .field("gmSkill_02N", &BossFightHud::gmSkill_02N)
@@ -132,8 +121,6 @@ void BossFightHud::describe(ComponentRegistry& r) {
         .method("Menu", &BossFightHud::Menu)
         .method("OpenPauseMenu", &BossFightHud::OpenPauseMenu)
         .method("ClosePauseMenu", &BossFightHud::ClosePauseMenu)
-        .method("VolumeGameSound", &BossFightHud::VolumeGameSound)
-        .method("VolumeGameEffect", &BossFightHud::VolumeGameEffect)
         .hides("CloseNoticeMenu", &BossFightHud::_noticeKeyMenu);
 }
 

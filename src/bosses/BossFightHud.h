@@ -29,8 +29,6 @@ public:
     Ref<Label> playerLevelAndName;
     ObjRef _noticeKeyMenu;
     ObjRef _pauseMenu;
-    Ref<Slider> gSoundSlider;
-    Ref<Slider> gEffectSlider;
     ObjRef WarningImg;
     ObjRef _cPanel;      // the on-screen controls, shown once the warning ends
     ObjRef gmSkill_02N;  // cover of skill 02 (may be absent)
@@ -48,8 +46,6 @@ public:
     void Menu();
     void OpenPauseMenu();
     void ClosePauseMenu();
-    void VolumeGameSound();
-    void VolumeGameEffect();
 
     // Keys a replay of the current boss costs; none for a number that names no boss.
     int replayPrice() const;

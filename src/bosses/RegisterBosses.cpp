@@ -4,7 +4,6 @@
 #include "bosses/BossBurst.h"
 #include "bosses/BossFightHud.h"
 #include "bosses/BossFightReferee.h"
-#include "bosses/BossLostMenuOpener.h"
 #include "bosses/BossLostScreen.h"
 #include "bosses/BossRewardScreen.h"
 #include "bosses/BossSelect.h"
@@ -16,8 +15,7 @@ namespace eb {
 // Every component class of this folder.
 void registerBossComponents(ComponentRegistry& r) {
     describeAll<Boss, BossBanner, BossBurst, SpinForAWhile, ArenaPicker, FightOutcome,
-                BossFightReferee, BossFightHud, BossRewardScreen, BossLostMenuOpener,
-                BossLostScreen, BossSelect>(r);
+                BossFightReferee, BossFightHud, BossRewardScreen, BossLostScreen, BossSelect>(r);
 }
 
 }  // namespace eb

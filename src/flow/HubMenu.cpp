@@ -21,7 +21,6 @@ void HubMenu::start() {
     base->Save();
     if (base->openMenuShop == kOpenShopAtHubStart) setShown(_tShopMenu, true);
     if (auto* music = getComponent<AudioSource>()) music->play();
-    showVolumes(gSoundSlider, gEffectSlider);
     if (!base->voteBool) startRoutine(showVoteMenuAfterDelay());
 }
 
@@ -166,14 +165,6 @@ void HubMenu::TabExitGameYes() {
     Engine::current().services().quit();
 }
 
-void HubMenu::VolumeGameSound() {
-    saveGameSound(gSoundSlider);
-}
-
-void HubMenu::VolumeGameEffect() {
-    saveGameEffect(gEffectSlider);
-}
-
 void HubMenu::OpenMoreAps() {
     click();
     Engine::current().services().openUrl(settingText("makerPageUrl"));
@@ -220,8 +211,6 @@ void HubMenu::describe(ComponentRegistry& r) {
         .field("showGameNameUp", &HubMenu::showGameNameUp)
         .field("placeHolder", &HubMenu::placeHolder)
         .field("textEnterName", &HubMenu::textEnterName)
-        .field("gSoundSlider", &HubMenu::gSoundSlider)
-        .field("gEffectSlider", &HubMenu::gEffectSlider)
         .field("clickClip", &HubMenu::clickClip)
         .field("giftClip", &HubMenu::giftClip)
         .method("LevelMenu", &HubMenu::LevelMenu)
@@ -256,8 +245,6 @@ void HubMenu::describe(ComponentRegistry& r) {
         .method("TabExitGame", &HubMenu::TabExitGame)
         .hides("TabExitGameNo", &HubMenu::_tabExitMenu)
         .method("TabExitGameYes", &HubMenu::TabExitGameYes)
-        .method("VolumeGameSound", &HubMenu::VolumeGameSound)
-        .method("VolumeGameEffect", &HubMenu::VolumeGameEffect)
         .method("OpenMoreAps", &HubMenu::OpenMoreAps)
         .method("OpenVoteApp", &HubMenu::OpenVoteApp)
         .shows("OpenVoteMenu", &HubMenu::_tabVoteMenu)

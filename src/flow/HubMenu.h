@@ -49,8 +49,6 @@ public:
     Ref<Label> showGameNameUp;
     Ref<TextEntry> placeHolder;    // the name field: its hint shows the present name
     Ref<TextEntry> textEnterName;  // the name field: its typed text
-    Ref<Slider> gSoundSlider;
-    Ref<Slider> gEffectSlider;
     std::string clickClip;
     std::string giftClip;
 
@@ -71,8 +69,6 @@ public:
     void TabDailyGiftMenu();
     void TabExitGame();
     void TabExitGameYes();
-    void VolumeGameSound();
-    void VolumeGameEffect();
     void OpenMoreAps();
     void OpenVoteApp();
     void GiveRewardClose();

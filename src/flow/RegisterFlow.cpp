@@ -7,6 +7,7 @@
 #include "flow/SaveProblemNotice.h"
 #include "flow/Tips.h"
 #include "flow/TitleMenu.h"
+#include "flow/VolumeSliders.h"
 #include "platform/Registry.h"
 
 namespace eb {
@@ -14,7 +15,7 @@ namespace eb {
 // Every component class of this folder.
 void registerFlowComponents(ComponentRegistry& r) {
     describeAll<LoadingRouter, SaveProblemNotice, LevelSelect, LevelMapGifts, HubMenu, TitleMenu,
-                ControlsMenu, PlayerDataMenu, Tips>(r);
+                ControlsMenu, PlayerDataMenu, Tips, VolumeSliders>(r);
 }
 
 }  // namespace eb

@@ -12,7 +12,6 @@ namespace eb {
 
 void TitleMenu::start() {
     if (auto* source = getComponent<AudioSource>()) source->play();
-    showVolumes(gSoundSlider, gEffectSlider);
 }
 
 void TitleMenu::update() {
@@ -40,14 +39,6 @@ void TitleMenu::TabConfigMenuClose() {
     setShown(_tConfigMenu, false);
 }
 
-void TitleMenu::VolumeGameSound() {
-    saveGameSound(gSoundSlider);
-}
-
-void TitleMenu::VolumeGameEffect() {
-    saveGameEffect(gEffectSlider);
-}
-
 void TitleMenu::Exit() {
     click();
     Engine::current().services().quit();
@@ -61,14 +52,10 @@ void TitleMenu::OpenMoreAps() {
 void TitleMenu::describe(ComponentRegistry& r) {
     r.add<TitleMenu>("TitleMenu")
         .field("_tConfigMenu", &TitleMenu::_tConfigMenu)
-        .field("gSoundSlider", &TitleMenu::gSoundSlider)
-        .field("gEffectSlider", &TitleMenu::gEffectSlider)
         .field("clickClip", &TitleMenu::clickClip)
         .method("PublicMenu", &TitleMenu::PublicMenu)
         .method("TabConfigMenu", &TitleMenu::TabConfigMenu)
         .method("TabConfigMenuClose", &TitleMenu::TabConfigMenuClose)
-        .method("VolumeGameSound", &TitleMenu::VolumeGameSound)
-        .method("VolumeGameEffect", &TitleMenu::VolumeGameEffect)
         .method("Exit", &TitleMenu::Exit)
         .method("OpenMoreAps", &TitleMenu::OpenMoreAps);
 }

@@ -16,8 +16,6 @@ public:
     static void describe(ComponentRegistry& r);
 
     ObjRef _tConfigMenu;  // settings panel
-    Ref<Slider> gSoundSlider;
-    Ref<Slider> gEffectSlider;
     std::string clickClip;
 
     void start() override;
@@ -26,8 +24,6 @@ public:
     void PublicMenu();
     void TabConfigMenu();
     void TabConfigMenuClose();
-    void VolumeGameSound();
-    void VolumeGameEffect();
     void Exit();
     void OpenMoreAps();
 

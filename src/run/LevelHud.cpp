@@ -35,7 +35,6 @@ void LevelHud::start() {
     if (levelNumberPause) levelNumberPause->text = fmt::format("{} / {}", level, kLevelCount);
     if (levelNumber) levelNumber->text = fmt::format("{}-{}", level, kLevelCount);
 
-    showVolumes(gSoundSlider, gEffectSlider);
     startRoutine(showControlsAfterDelay());
 
     if (base->currentLevelNumber >= 0 && base->currentLevelNumber < int(levelMap.size()))
@@ -70,14 +69,6 @@ void LevelHud::OpenPauseMenu() {
 void LevelHud::ClosePauseMenu() {
     pauseStatus = false;
     setShown(_pauseMenu, false);
-}
-
-void LevelHud::VolumeGameSound() {
-    saveGameSound(gSoundSlider);
-}
-
-void LevelHud::VolumeGameEffect() {
-    saveGameEffect(gEffectSlider);
 }
 
 void LevelHud::resumeClock() {
@@ -134,8 +125,6 @@ void LevelHud::describe(ComponentRegistry& r) {
         .field("gmSkill_02N", &LevelHud::gmSkill_02N)
         .field("gmSkill_03N", &LevelHud::gmSkill_03N)
         .field("_pauseMenu", &LevelHud::_pauseMenu)
-        .field("gSoundSlider", &LevelHud::gSoundSlider)
-        .field("gEffectSlider", &LevelHud::gEffectSlider)
         .field("_finishMenu", &LevelHud::_finishMenu)
         .field("_restartMenu", &LevelHud::_restartMenu)
         .field("_noticeGoldMenu", &LevelHud::_noticeGoldMenu)
@@ -145,8 +134,6 @@ void LevelHud::describe(ComponentRegistry& r) {
         .field("giveRewardObject", &LevelHud::giveRewardObject)
         .method("OpenPauseMenu", &LevelHud::OpenPauseMenu)
         .method("ClosePauseMenu", &LevelHud::ClosePauseMenu)
-        .method("VolumeGameSound", &LevelHud::VolumeGameSound)
-        .method("VolumeGameEffect", &LevelHud::VolumeGameEffect)
         .shows("OpenLevelMap", &LevelHud::levelMapMenu)
         .hides("CloseLevelMap", &LevelHud::levelMapMenu)
         .hides("CloseStartNoticeMenu", &LevelHud::_gameButtonInfoMenu)

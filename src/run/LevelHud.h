@@ -35,8 +35,6 @@ public:
     ObjRef gmSkill_02N;           // cover of the second skill while it is locked (may be absent)
     ObjRef gmSkill_03N;
     ObjRef _pauseMenu;
-    Ref<Slider> gSoundSlider;
-    Ref<Slider> gEffectSlider;
     ObjRef _finishMenu;
     ObjRef _restartMenu;
     ObjRef _noticeGoldMenu;
@@ -53,8 +51,6 @@ public:
     // does nothing while the finish or restart screen is shown.
     void OpenPauseMenu();
     void ClosePauseMenu();
-    void VolumeGameSound();
-    void VolumeGameEffect();
     void GamePublic();
     void GameReplay();
     void GameRestart();

@@ -3,13 +3,13 @@
 #include "run/FinishMenuOpener.h"
 #include "run/LevelFinish.h"
 #include "run/LevelHud.h"
-#include "run/RestartMenuOpener.h"
+#include "run/ShowAfterDelay.h"
 
 namespace eb {
 
 // Every component class of this folder.
 void registerRunComponents(ComponentRegistry& r) {
-    describeAll<ControlsHelp, LevelHud, LevelFinish, FinishMenuOpener, RestartMenuOpener>(r);
+    describeAll<ControlsHelp, LevelHud, LevelFinish, FinishMenuOpener, ShowAfterDelay>(r);
 }
 
 }  // namespace eb

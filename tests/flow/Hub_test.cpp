@@ -159,9 +159,9 @@ TEST_F(HubTest, VolumeSlidersStartFromTheSaveAndSaveEachChange) {
         b.voteBool = true;
     });
     open("PUBLIC");
-    EXPECT_EQ(get<Slider>("Canvas/ConfigMenu/Window/SoundSlider").value, 0.25f);
-    EXPECT_EQ(get<Slider>("Canvas/ConfigMenu/Window/EffectSlider").value, 0.75f);
     press("Config");
+    EXPECT_EQ(get<Slider>("Canvas/ConfigMenu/Window/Volumes/SoundSlider").value, 0.25f);
+    EXPECT_EQ(get<Slider>("Canvas/ConfigMenu/Window/Volumes/EffectSlider").value, 0.75f);
     engine.ui().queueSlider("SoundSlider", 0.5f);
     engine.ui().queueSlider("EffectSlider", 0.125f);
     frames(1);
