@@ -138,7 +138,7 @@ std::vector<std::string> setupGameContent(Engine& engine) {
         [](std::string_view name) -> std::shared_ptr<AnimatorController> {
             std::string rel = "animations/" + std::string(name) + ".json";
             std::string e;
-            auto j = readContentJson(rel, e);
+            auto j = readAnimationJson(std::string(name), e);
             if (!j) {
                 spdlog::error("{}", e);
                 return nullptr;

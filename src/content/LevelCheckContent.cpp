@@ -167,7 +167,7 @@ std::optional<double> shownSeconds(const std::string& controller, const std::str
                                    std::vector<std::string>& errors) {
     std::string error;
     const std::string file = "animations/" + controller + ".json";
-    const std::optional<nlohmann::json> a = readContentJson(file, error);
+    const std::optional<nlohmann::json> a = readAnimationJson(controller, error);
     if (!a || !a->is_object() || !a->contains("states") || !(*a)["states"].is_object()) {
         errors.push_back(a ? file + ": has no states" : error);
         return std::nullopt;
@@ -264,10 +264,10 @@ const TrapKinds& trapKinds() {
             k.halfWidth = line.value("halfWidth", 0.0);
             k.hiddenUntilReleased = line.value("hiddenUntilReleased", false);
             if (k.stand.has_value() == k.hiddenUntilReleased || (k.stand && k.halfWidth <= 0))
-                t.errors.push_back(fmt::format(
-                    "traps.json: \"{}\" needs either a stand and a halfWidth or "
-                    "\"hiddenUntilReleased\": true",
-                    name));
+                t.errors.push_back(
+                    fmt::format("traps.json: \"{}\" needs either a stand and a halfWidth or "
+                                "\"hiddenUntilReleased\": true",
+                                name));
             const std::string file = "templates/" + name + ".json";
             const std::optional<nlohmann::json> tpl = readContentJson(file, error);
             if (!tpl || !tpl->is_object())

@@ -32,4 +32,22 @@ std::optional<nlohmann::json> readContentJson(const std::filesystem::path& relat
     }
 }
 
+std::optional<nlohmann::json> readAnimationJson(const std::string& name, std::string& error) {
+    const std::string file = "animations/" + name + ".json";
+    auto j = readContentJson(file, error);
+    if (!j || !j->is_object() || !j->contains("transitionsFrom")) return j;
+    const nlohmann::json from = (*j)["transitionsFrom"];
+    j->erase("transitionsFrom");
+    std::optional<nlohmann::json> other;
+    if (from.is_string() && from.get<std::string>() != name)
+        other = readContentJson("animations/" + from.get<std::string>() + ".json", error);
+    if (!other || !other->is_object() || !other->contains("transitions")) {
+        error = file + ": transitionsFrom: " +
+                (error.empty() ? "names no other controller with transitions" : error);
+        return std::nullopt;
+    }
+    (*j)["transitions"] = (*other)["transitions"];
+    return j;
+}
+
 }  // namespace eb

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "game/ContentFiles.h"
 #include "platform/Animator.h"
 #include "platform/media/SpriteText.h"
 
@@ -125,14 +126,13 @@ TEST(ArtCatalog, EverySoundAndTuneExists) {
     }
 }
 
+// As the game reads it, with a shared list of transitions taken from the controller it names.
 std::shared_ptr<AnimatorController> readController(const fs::path& file, std::string& error) {
-    std::ifstream in(file);
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded()) {
-        error = "not JSON";
-        return nullptr;
-    }
-    return AnimatorController::fromJson(j, file.stem().string(), error);
+    fs::path name = fs::relative(file, kContent / "animations");
+    name.replace_extension();
+    const auto j = readAnimationJson(name.generic_string(), error);
+    if (!j) return nullptr;
+    return AnimatorController::fromJson(*j, file.stem().string(), error);
 }
 
 // Every controller reads, and every state shows a clip (or a single frame) its sheet has.
