@@ -25,11 +25,8 @@ using nlohmann::json;
 
 // The copies still waiting to become one piece, each by the first of its places (in path
 // order) and how many places it has. The list only shrinks: a copy taken out must leave it,
-// and no new one may join it.
-const std::map<std::string, int> kKnownCopies = {
-    {"animations/Boss2.json/transitions", 2},
-    {"animations/MeleeEnemy.json/transitions", 2},
-};
+// and no new one may join it. Every copy is one piece now.
+const std::map<std::string, int> kKnownCopies = {};
 
 json withoutNames(const json& v) {
     if (v.is_object()) {
