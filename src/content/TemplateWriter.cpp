@@ -330,18 +330,18 @@ json TemplateWriter::expandRepeats(const json& list, const std::string& where) {
             out.push_back(entry);
             continue;
         }
-        const json& spec = entry["repeat"];
-        const json rows = spec.is_object() ? spec.value("rows", json()) : json();
+        const json& repeat = entry["repeat"];
+        const json rows = repeat.is_object() ? repeat.value("rows", json()) : json();
         const bool rowsOk =
             rows.is_null() ||
             (rows.is_array() &&
              std::all_of(rows.begin(), rows.end(), [](const json& r) { return r.is_object(); }));
         long long count = rows.is_array() ? static_cast<long long>(rows.size()) : -1;
-        if (spec.is_object() && spec.contains("count"))
-            count = spec["count"].is_number_integer() ? spec["count"].get<long long>() : -1;
-        const json index = spec.is_object() ? spec.value("index", json("i")) : json();
-        const json from = spec.is_object() ? spec.value("from", json(0)) : json();
-        if (!spec.is_object() || !rowsOk || !index.is_string() || !from.is_number_integer() ||
+        if (repeat.is_object() && repeat.contains("count"))
+            count = repeat["count"].is_number_integer() ? repeat["count"].get<long long>() : -1;
+        const json index = repeat.is_object() ? repeat.value("index", json("i")) : json();
+        const json from = repeat.is_object() ? repeat.value("from", json(0)) : json();
+        if (!repeat.is_object() || !rowsOk || !index.is_string() || !from.is_number_integer() ||
             count < 0 || count > kMaxRepeat ||
             (rows.is_array() && count > static_cast<long long>(rows.size()))) {
             error(where + ": repeat: expected {\"count\": 0-" + std::to_string(kMaxRepeat) +
