@@ -55,10 +55,7 @@ Result fight(int boss, int level, std::uint64_t seed, const fs::path& folder) {
     b.currentBossNumber = boss - 1;
     b.goGameStatus = eb::kGoBoss;
     b.playerUpLevel = level;
-    b.playerHealth = float(table.GetPlayerHealthValue(level - 1));
-    b.playerDamage = float(table.GetPlayerDamageValue(level - 1));
-    b.playerDefense = float(table.GetPlayerDefenseValue(level - 1));
-    b.playerCritic = float(table.GetPlayerCriticValue(level - 1));
+    table.giveStatsOfLevel(b, level);
     b.Save();
     for (auto& slot : eb::Boss::instance) slot.reset();
 

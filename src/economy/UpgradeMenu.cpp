@@ -128,11 +128,7 @@ void UpgradeMenu::PlayerUpgrade() {
     if (!payForStep(*base, level, base->itemRedStone, _noticeRedStoneMenu, table != nullptr,
                     "warrior"))
         return;
-    // Entry L of the table holds the stats of level L + 1.
-    base->playerHealth = float(table->GetPlayerHealthValue(level));
-    base->playerDamage = float(table->GetPlayerDamageValue(level));
-    base->playerDefense = float(table->GetPlayerDefenseValue(level));
-    base->playerCritic = float(table->GetPlayerCriticValue(level));
+    table->giveStatsOfLevel(*base, level + 1);
     finishStep(*base, base->playerUpLevel, kWarriorUpgradeCounter, playerFlash);
 }
 

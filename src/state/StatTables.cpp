@@ -1,6 +1,7 @@
 #include "state/StatTables.h"
 
 #include "platform/Registry.h"
+#include "state/SaveState.h"
 
 #include <spdlog/spdlog.h>
 
@@ -104,6 +105,14 @@ void BossStats::describe(ComponentRegistry& r) {
         .field("bHealthValue", &BossStats::bHealthValue)
         .field("bDamageValue", &BossStats::bDamageValue)
         .field("bDefenseValue", &BossStats::bDefenseValue);
+}
+
+void WarriorStats::giveStatsOfLevel(SaveState& save, int level) const {
+    // Entry L of the table holds the stats of level L + 1.
+    save.playerHealth = float(GetPlayerHealthValue(level - 1));
+    save.playerDamage = float(GetPlayerDamageValue(level - 1));
+    save.playerDefense = float(GetPlayerDefenseValue(level - 1));
+    save.playerCritic = float(GetPlayerCriticValue(level - 1));
 }
 
 }  // namespace eb

@@ -8,6 +8,7 @@
 namespace eb {
 
 class ComponentRegistry;
+class SaveState;
 
 // The warrior's stats by upgrade level: entry k gives the stats of level k+1.
 class WarriorStats : public Component {
@@ -28,6 +29,9 @@ public:
     int GetPlayerDamageValue(int playerLevelUpNumber) const;
     int GetPlayerCriticValue(int playerLevelUpNumber) const;
     int GetPlayerDefenseValue(int playerLevelUpNumber) const;
+    // Gives the save's warrior the health, damage, defense and critical chance of upgrade level
+    // `level` (1 to kRows), as the upgrade to that level does.
+    void giveStatsOfLevel(SaveState& save, int level) const;
 };
 
 // The pet's stats by upgrade level: entry k gives the stats of level k+1.

@@ -61,11 +61,7 @@ struct BossBotFight : test::SceneFixture, ::testing::WithParamInterface<Fight> {
         const WarriorStats& table = *WarriorStats::instance;
         SaveState& b = base();
         b.playerUpLevel = level;
-        // Entry L of the table holds the stats of level L + 1.
-        b.playerHealth = float(table.GetPlayerHealthValue(level - 1));
-        b.playerDamage = float(table.GetPlayerDamageValue(level - 1));
-        b.playerDefense = float(table.GetPlayerDefenseValue(level - 1));
-        b.playerCritic = float(table.GetPlayerCriticValue(level - 1));
+        table.giveStatsOfLevel(b, level);
         b.Save();
     }
 };
