@@ -12,37 +12,25 @@ namespace eb {
 
 namespace {
 
-// A 2x3 affine matrix: [a c tx; b d ty].
-struct Affine {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+using Affine = Transform::Affine;
 
-    static Affine local(Vec2 p, float degrees, Vec2 s) {
-        float r = degrees * kDegToRad;
-        float cs = std::cos(r), sn = std::sin(r);
-        return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y};
-    }
-    Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
-                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
-    }
-    Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Vec2 applyInverse(Vec2 p) const {
-        float det = a * d - b * c;
-        if (std::fabs(det) < 1e-12f) return {};
-        float px = p.x - tx, py = p.y - ty;
-        return {(d * px - c * py) / det, (-b * px + a * py) / det};
-    }
-};
-
-Affine worldMatrix(const GameObject* o) {
-    Affine m;
-    std::vector<const GameObject*> chain;
-    for (; o; o = o->parent()) chain.push_back(o);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const Transform& t = (*it)->transform();
-        m = m * Affine::local(t.localPosition(), t.localRotation(), t.localScale());
-    }
-    return m;
+Affine localMatrix(Vec2 p, float degrees, Vec2 s) {
+    float r = degrees * kDegToRad;
+    float cs = std::cos(r), sn = std::sin(r);
+    return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y};
+}
+Affine operator*(const Affine& m, const Affine& o) {
+    return {m.a * o.a + m.c * o.b, m.b * o.a + m.d * o.b,          m.a * o.c + m.c * o.d,
+            m.b * o.c + m.d * o.d, m.a * o.tx + m.c * o.ty + m.tx, m.b * o.tx + m.d * o.ty + m.ty};
+}
+Vec2 apply(const Affine& m, Vec2 p) {
+    return {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty};
+}
+Vec2 applyInverse(const Affine& m, Vec2 p) {
+    float det = m.a * m.d - m.b * m.c;
+    if (std::fabs(det) < 1e-12f) return {};
+    float px = p.x - m.tx, py = p.y - m.ty;
+    return {(m.d * px - m.c * py) / det, (-m.b * px + m.a * py) / det};
 }
 
 }  // namespace
@@ -64,9 +52,20 @@ void Transform::setLocalScale(Vec2 s) {
     owner_->markTransformChanged();
 }
 
+const Affine& Transform::world() const {
+    if (!worldKnown_) {
+        // The same products, in the same order, as multiplying down from the root.
+        const GameObject* parent = owner_->parent();
+        const Affine local = localMatrix(localPosition_, localRotation_, localScale_);
+        world_ = (parent ? parent->transform().world() : Affine{}) * local;
+        worldKnown_ = true;
+    }
+    return world_;
+}
+
 Vec2 Transform::position() const {
     if (!owner_->parent()) return localPosition_;
-    return worldMatrix(owner_->parent()).apply(localPosition_);
+    return apply(owner_->parent()->transform().world(), localPosition_);
 }
 
 float Transform::rotation() const {
@@ -98,7 +97,7 @@ void Transform::setPosition(Vec2 world) {
         setLocalPosition(world);
         return;
     }
-    setLocalPosition(worldMatrix(owner_->parent()).applyInverse(world));
+    setLocalPosition(applyInverse(owner_->parent()->transform().world(), world));
 }
 
 void Transform::setRotation(float worldDegrees) {
@@ -115,11 +114,11 @@ void Transform::setRotation(float worldDegrees) {
 }
 
 Vec2 Transform::transformPoint(Vec2 local) const {
-    return worldMatrix(owner_).apply(local);
+    return apply(world(), local);
 }
 
-Vec2 Transform::inverseTransformPoint(Vec2 world) const {
-    return worldMatrix(owner_).applyInverse(world);
+Vec2 Transform::inverseTransformPoint(Vec2 point) const {
+    return applyInverse(world(), point);
 }
 
 void Transform::setFromPhysics(Vec2 world, float worldDegrees, bool withRotation) {
@@ -139,6 +138,7 @@ GameObject::~GameObject() = default;
 void GameObject::markTransformChanged() {
     ++transformWrites_;
     ++transformVersion_;
+    transform_.worldKnown_ = false;
     if (collidersInWorld_ > 0 && scene_) scene_->physics().noteMoved(*this);
     for (GameObject* c : children_) c->markTransformChanged();
 }
@@ -193,6 +193,10 @@ void GameObject::attach(std::shared_ptr<Component> component, const ClassInfo* i
     Component& c = *component;
     c.owner_ = this;
     c.classInfo_ = info;
+    if (auto* box = dynamic_cast<BoxCollider2D*>(&c))
+        colliders_.push_back(box);
+    else if (auto* body = dynamic_cast<Rigidbody2D*>(&c); body && !rigidbody_)
+        rigidbody_ = body;
     components_.push_back(std::move(component));
     if (scene_) scene_->onComponentAttached(c);
 }

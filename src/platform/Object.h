@@ -16,6 +16,7 @@ class GameObject;
 class Component;
 class Scene;
 class BoxCollider2D;
+class Rigidbody2D;
 struct ClassInfo;
 
 bool isRemoved(const GameObject& object);
@@ -67,6 +68,11 @@ using ObjRef = Ref<GameObject>;
 // Facing is the sign of the horizontal scale.
 class Transform {
 public:
+    // A 2x3 affine matrix: [a c tx; b d ty].
+    struct Affine {
+        float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    };
+
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
     Vec2 localPosition() const { return localPosition_; }
@@ -93,11 +99,16 @@ private:
     friend class PhysicsWorld;
     friend class Scene;
     void setFromPhysics(Vec2 world, float worldDegrees, bool withRotation);
+    // Local space to world space: the parent's matrix times this one's local one, kept until a
+    // write to this transform or an ancestor's.
+    const Affine& world() const;
 
     GameObject* owner_;
     Vec2 localPosition_{};
     float localRotation_ = 0.0f;
     Vec2 localScale_{1.0f, 1.0f};
+    mutable Affine world_;
+    mutable bool worldKnown_ = false;
 };
 
 // A node of the scene graph: a name, a tag, a layer, an active flag, a transform, children
@@ -169,6 +180,10 @@ public:
         return nullptr;
     }
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    // The box colliders among the components, in the order they were added; the first rigid
+    // body (or none). Physics reads these many times a step.
+    const std::vector<BoxCollider2D*>& colliders() const { return colliders_; }
+    Rigidbody2D* rigidbody() const { return rigidbody_; }
 
     // Template trees live outside scenes: the root keeps its descendants alive.
     void keepChild(std::shared_ptr<GameObject> child) { owned_.push_back(std::move(child)); }
@@ -200,6 +215,8 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::shared_ptr<Component>> components_;
+    std::vector<BoxCollider2D*> colliders_;
+    Rigidbody2D* rigidbody_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> owned_;
     Scene* scene_ = nullptr;
     std::uint64_t transformVersion_ = 0;

@@ -102,7 +102,7 @@ void PhysicsWorld::createFixture(BoxCollider2D& c) {
     if (tearingDown_) return;
     Rigidbody2D* rb = nullptr;
     for (GameObject* o = &c.gameObject(); o; o = o->parent()) {
-        if (auto* r = o->getComponent<Rigidbody2D>(); r && r->isActiveAndEnabled()) {
+        if (Rigidbody2D* r = o->rigidbody(); r && r->isActiveAndEnabled()) {
             rb = r;
             break;
         }
@@ -216,15 +216,23 @@ void PhysicsWorld::syncMoved() {
         GameObject* o = moved_[i].get();
         if (!o) continue;
         o->movedSinceSync_ = false;
-        for (const auto& comp : o->components())
-            if (auto* c = dynamic_cast<BoxCollider2D*>(comp.get()); c && c->fixture_)
-                syncCollider(*c);
+        for (BoxCollider2D* c : o->colliders())
+            if (c->fixture_) syncCollider(*c);
     }
     moved_.clear();
 }
 
+// A write to an object without colliders (the camera, a sprite, an interface element, a body
+// that carries none) leaves every fixture where it is: only the moved list and new fixtures
+// call for a sync. A body without fixtures that moved still follows at the next sync, which
+// changes nothing any contact or ray could tell.
+bool PhysicsWorld::outOfDate() const {
+    if (!pending_.empty()) return true;
+    return syncedWrites_ != GameObject::transformWrites() && !moved_.empty();
+}
+
 void PhysicsWorld::syncAll() {
-    if (pending_.empty() && syncedWrites_ == GameObject::transformWrites()) return;
+    if (!outOfDate()) return;
     syncBodies();
     flushPending();
     syncMoved();
@@ -330,6 +338,9 @@ RaycastHit PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float length,
     if (!(length > 0.0f) || dir.lengthSquared() == 0.0f) return {};
     const b2Vec2 from = toB2(origin), to = toB2(origin + dir * length);
     if (from == to) return {};  // Box2D refuses a ray of no length
+    // Every ray syncs what moved, on its layers or not: Box2D's broad phase keeps a margin
+    // round each shape from where it was synced, so syncing less often would change the
+    // contacts of a later step (and the game would no longer replay the same).
     syncAll();
     // Box2D skips a shape that holds the ray's start; such a shape is the nearest hit of all.
     ShapeAround around;

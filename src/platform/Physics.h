@@ -192,6 +192,8 @@ private:
     // Bodies, new fixtures and shapes follow the transforms written since the last sync.
     void syncAll();
     void syncMoved();
+    // Whether a fixture may not be where its object now is, or one is waiting to be made.
+    bool outOfDate() const;
 
     [[maybe_unused]] Scene& scene_;
     std::unique_ptr<ContactHooks> hooks_;

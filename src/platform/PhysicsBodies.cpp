@@ -157,14 +157,13 @@ void Rigidbody2D::onEnable() {
     w->bodies_.push_back(this);
     // Colliders below that hang on another body now belong to this one.
     std::function<void(GameObject&)> rebind = [&](GameObject& o) {
-        for (auto& comp : o.components())
-            if (auto* c = dynamic_cast<BoxCollider2D*>(comp.get());
-                c && c->fixture_ && c->body_ != body_) {
+        for (BoxCollider2D* c : o.colliders())
+            if (c->fixture_ && c->body_ != body_) {
                 w->destroyFixture(*c);
                 w->addPending(*c);
             }
         for (GameObject* child : o.children())
-            if (!child->getComponent<Rigidbody2D>()) rebind(*child);
+            if (!child->rigidbody()) rebind(*child);
     };
     rebind(gameObject());
 }

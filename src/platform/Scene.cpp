@@ -153,6 +153,7 @@ GameObject& Scene::instantiate(const GameObject& source, Vec2 position, float ro
         dst.transform_.localPosition_ = src.transform_.localPosition_;
         dst.transform_.localRotation_ = src.transform_.localRotation_;
         dst.transform_.localScale_ = src.transform_.localScale_;
+        dst.transform_.worldKnown_ = false;
         dst.setActive(src.activeSelf());
         copies[&src] = &dst;
         for (auto& comp : src.components()) {
@@ -344,6 +345,7 @@ void Scene::removeNow(GameObject& object) {
     for (GameObject* o : tree) {
         o->parent_ = nullptr;
         o->children_.clear();
+        o->transform_.worldKnown_ = false;
     }
     anyRemoved_ = true;
 }
@@ -386,6 +388,7 @@ void Scene::removeAll() {
     for (auto& o : objects_) {
         o->children_.clear();
         o->parent_ = nullptr;
+        o->transform_.worldKnown_ = false;
     }
     components_.clear();
     callList_.clear();

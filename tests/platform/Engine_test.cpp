@@ -381,6 +381,54 @@ TEST_F(EngineTest, RayStartingInsideAShapeMeetsItAtDistanceZero) {
     EXPECT_FALSE(physics.raycast({0, 0}, {1, 0}, 10.0f, layers.mask({"Boss"})));
 }
 
+// Rays between steps see every move on their own layers at once, whatever moved on other layers
+// before them (and in whichever order): a body moved by its transform, a collider moved on its
+// own under a body, and a body moved after a ray of another layer passed it by.
+TEST_F(EngineTest, RaySeesWhatMovedSinceTheLastStepOnItsLayers) {
+    PhysicsLayers::get().setName(8, "Ground");
+    PhysicsLayers::get().setName(9, "Player");
+    PhysicsLayers::get().setName(10, "Spawn");
+    GameObject *warrior = nullptr, *receiver = nullptr, *enemy = nullptr;
+    load([&](Scene& s) {
+        box(s, "Wall", {10, 0}, false, false).layer = 8;
+        warrior = &box(s, "Warrior", {0, 5}, false, true);
+        warrior->layer = 9;
+        receiver = &box(s, "Receiver", {0, 8}, true, false, warrior);
+        receiver->layer = 9;
+        enemy = &box(s, "Enemy", {0, -5}, true, true);
+        enemy->layer = 10;
+    });
+    auto& physics = engine.scene()->physics();
+    const auto& layers = PhysicsLayers::get();
+    const std::uint32_t groundAndWarrior = layers.mask({"Ground", "Player"});
+    auto ray = [&](std::uint32_t mask) { return physics.raycast({0, 0}, {1, 0}, 20.0f, mask); };
+    ASSERT_EQ(ray(groundAndWarrior).object->name, "Wall");
+
+    enemy->transform().setPosition({3, 0});  // not on the ray's layers: the wall still counts
+    EXPECT_EQ(ray(groundAndWarrior).object->name, "Wall");
+    warrior->transform().setPosition({6, 0});
+    RaycastHit hit = ray(groundAndWarrior);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.object->name, "Warrior");
+    EXPECT_NEAR(hit.distance, 5.5f, 1e-4f);
+    // The enemy's move, passed by above, is seen by a ray that looks for it.
+    hit = ray(layers.mask({"Spawn"}));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.object->name, "Enemy");
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
+
+    // A collider moved under its body, the body standing still.
+    receiver->transform().setLocalPosition({-2, 0});
+    hit = ray(groundAndWarrior);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.object->name, "Receiver");
+    EXPECT_NEAR(hit.distance, 3.5f, 1e-4f);
+    // And all of it still holds after a step.
+    engine.frame(Engine::kFixedStep);
+    EXPECT_EQ(ray(groundAndWarrior).object->name, "Receiver");
+    EXPECT_EQ(ray(layers.mask({"Spawn"})).object->name, "Enemy");
+}
+
 // Triggers weigh nothing beside solid colliders: a body's mass comes from its solid colliders,
 // also when a collider is switched between trigger and solid.
 TEST_F(EngineTest, TriggersAddNoMassToTheirBody) {
