@@ -3,6 +3,7 @@
 #include "economy/ItemShop.h"
 #include "economy/PotionShop.h"
 #include "economy/PurseBar.h"
+#include "economy/RewardNotice.h"
 #include "economy/RewardedVideoOffer.h"
 #include "economy/UpgradeMenu.h"
 #include "platform/Registry.h"
@@ -12,7 +13,7 @@ namespace eb {
 // Every component class of this folder.
 void registerEconomyComponents(ComponentRegistry& r) {
     describeAll<UpgradeMenu, ItemShop, PotionShop, PurseBar, GiftCodes, Achievements,
-                RewardedVideoOffer, AdvertScreen>(r);
+                RewardedVideoOffer, AdvertScreen, RewardNotice>(r);
 }
 
 }  // namespace eb

@@ -27,7 +27,6 @@ void HubMenu::start() {
 void HubMenu::update() {
     SaveState* base = SaveState::instance.get();
     if (!base) return;
-    showRewardNoticeWhileOpen(giveRewardObject);
     if (auto* music = getComponent<AudioSource>()) music->setVolume(base->gameSound);
     refreshNameLabels();
     refreshLevelBar();
@@ -180,10 +179,6 @@ void HubMenu::OpenVoteApp() {
     Engine::current().services().openUrl(settingText("gamePageUrl"));
 }
 
-void HubMenu::GiveRewardClose() {
-    closeRewardNotice(giveRewardObject);
-}
-
 void HubMenu::describe(ComponentRegistry& r) {
     r.add<HubMenu>("HubMenu")
         .field("_tShopMenu", &HubMenu::_tShopMenu)
@@ -204,7 +199,6 @@ void HubMenu::describe(ComponentRegistry& r) {
         .field("_noticeEggStoneMenu", &HubMenu::_noticeEggStoneMenu)
         .field("_tabExitMenu", &HubMenu::_tabExitMenu)
         .field("_tabVoteMenu", &HubMenu::_tabVoteMenu)
-        .field("giveRewardObject", &HubMenu::giveRewardObject)
         .field("levelBar", &HubMenu::levelBar)
         .field("showTextLevelBar", &HubMenu::showTextLevelBar)
         .field("showGameName", &HubMenu::showGameName)
@@ -248,8 +242,7 @@ void HubMenu::describe(ComponentRegistry& r) {
         .method("OpenMoreAps", &HubMenu::OpenMoreAps)
         .method("OpenVoteApp", &HubMenu::OpenVoteApp)
         .shows("OpenVoteMenu", &HubMenu::_tabVoteMenu)
-        .hides("CloseVoteMenu", &HubMenu::_tabVoteMenu)
-        .method("GiveRewardClose", &HubMenu::GiveRewardClose);
+        .hides("CloseVoteMenu", &HubMenu::_tabVoteMenu);
 }
 
 }  // namespace eb

@@ -42,7 +42,6 @@ public:
     ObjRef _noticeEggStoneMenu;
     ObjRef _tabExitMenu;
     ObjRef _tabVoteMenu;
-    ObjRef giveRewardObject;
     ObjRef levelBar;  // horizontal scale = warrior level / 20
     Ref<Label> showTextLevelBar;
     Ref<Label> showGameName;
@@ -71,7 +70,6 @@ public:
     void TabExitGameYes();
     void OpenMoreAps();
     void OpenVoteApp();
-    void GiveRewardClose();
 
 private:
     void click() const;

@@ -106,16 +106,4 @@ void openHubOnShopTab() {
     loadScene(scenes::kHub);
 }
 
-void showRewardNoticeWhileOpen(const ObjRef& notice) {
-    if (SaveState::instance && SaveState::instance->rewardGiveGoldBool) setShown(notice, true);
-}
-
-void closeRewardNotice(const ObjRef& notice) {
-    setShown(notice, false);
-    if (SaveState* base = SaveState::instance.get()) {
-        base->rewardGiveGoldBool = false;
-        base->Save();
-    }
-}
-
 }  // namespace eb

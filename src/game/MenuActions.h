@@ -46,11 +46,6 @@ bool payStamina(const ObjRef& notice);
 bool payGold(std::int32_t price, const ObjRef& notice);
 // Leaves for the hub, which opens on its shop tab (`openMenuShop`, saved).
 void openHubOnShopTab();
-// The notice that an advert's gold was paid stays up, on the hub and in a level, until the
-// player closes it: shown while the save state has it open (`rewardGiveGoldBool`); closing
-// hides it and marks it closed (saved).
-void showRewardNoticeWhileOpen(const ObjRef& notice);
-void closeRewardNotice(const ObjRef& notice);
 
 // The live target of entry i of a content list, or nullptr when it is missing or gone.
 template <class T>

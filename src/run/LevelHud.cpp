@@ -50,7 +50,6 @@ Routine LevelHud::showControlsAfterDelay() {
 }
 
 void LevelHud::update() {
-    showRewardNoticeWhileOpen(giveRewardObject);
     Time::setTimeScale(pauseStatus ? 0.0f : 1.0f);
 }
 
@@ -108,10 +107,6 @@ void LevelHud::GoShopMenu() {
     openHubOnShopTab();
 }
 
-void LevelHud::GiveRewardClose() {
-    closeRewardNotice(giveRewardObject);
-}
-
 void LevelHud::describe(ComponentRegistry& r) {
     r.add<LevelHud>("LevelHud")
         .field("playerLevelAndName", &LevelHud::playerLevelAndName)
@@ -131,7 +126,6 @@ void LevelHud::describe(ComponentRegistry& r) {
         .field("_noticeStamina", &LevelHud::_noticeStamina)
         .field("levelMap", &LevelHud::levelMap)
         .field("levelMapMenu", &LevelHud::levelMapMenu)
-        .field("giveRewardObject", &LevelHud::giveRewardObject)
         .method("OpenPauseMenu", &LevelHud::OpenPauseMenu)
         .method("ClosePauseMenu", &LevelHud::ClosePauseMenu)
         .shows("OpenLevelMap", &LevelHud::levelMapMenu)
@@ -144,8 +138,7 @@ void LevelHud::describe(ComponentRegistry& r) {
         .method("ShortFinish", &LevelHud::ShortFinish)
         .method("GoShopMenu", &LevelHud::GoShopMenu)
         .hides("CloseNoticeStamina", &LevelHud::_noticeStamina)
-        .hides("CloseNoticeGoldMenu", &LevelHud::_noticeGoldMenu)
-        .method("GiveRewardClose", &LevelHud::GiveRewardClose);
+        .hides("CloseNoticeGoldMenu", &LevelHud::_noticeGoldMenu);
 }
 
 }  // namespace eb

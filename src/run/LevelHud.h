@@ -41,7 +41,6 @@ public:
     ObjRef _noticeStamina;
     std::vector<ObjRef> levelMap;  // one map picture per level, 0 to 23
     ObjRef levelMapMenu;
-    ObjRef giveRewardObject;
 
     void awake() override;
     void start() override;
@@ -57,7 +56,6 @@ public:
     void GameNext();
     void ShortFinish();
     void GoShopMenu();
-    void GiveRewardClose();
 
 private:
     // Leaves the run: unpauses first, so the next scene (the loading scene counts game time)

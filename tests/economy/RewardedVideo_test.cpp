@@ -104,17 +104,17 @@ TEST_F(RewardedVideoTest, AWatchedAdvertPaysAndTheNoticeStaysUntilClosed) {
     press("AdvertClose");
     EXPECT_FALSE(shown("Canvas/Advert/Screen"));
     frames(1);
-    EXPECT_TRUE(shown("Canvas/GiveReward"));
+    EXPECT_TRUE(shown("Canvas/RewardNotice/GiveReward"));
     EXPECT_FALSE(buttonOn());
 
     // The notice comes back in the next session until it is closed.
     open("PUBLIC");
-    EXPECT_TRUE(shown("Canvas/GiveReward"));
+    EXPECT_TRUE(shown("Canvas/RewardNotice/GiveReward"));
     EXPECT_EQ(base().inGameGold, 310);
     press("GiveRewardClose");
     EXPECT_FALSE(base().rewardGiveGoldBool);
     open("PUBLIC");
-    EXPECT_FALSE(shown("Canvas/GiveReward"));
+    EXPECT_FALSE(shown("Canvas/RewardNotice/GiveReward"));
 }
 
 TEST_F(RewardedVideoTest, OnlyAnAdvertStartedHereAndWatchedPays) {

@@ -221,17 +221,27 @@ TEST_F(HubTest, TabsOpenAndCloseAndTheHubLeadsOn) {
     EXPECT_EQ(sceneName(), "LEVEL");
 }
 
-TEST_F(HubTest, AnAdvertRewardShowsItsNoticeUntilClosed) {
-    withSave([](SaveState& b) {
-        b.rewardGiveGoldBool = true;
-        b.voteBool = true;
-    });
-    open("PUBLIC");
-    EXPECT_TRUE(shown("Canvas/GiveReward"));
-    press("GiveRewardClose");
-    EXPECT_FALSE(shown("Canvas/GiveReward"));
-    open("SaveOnly");
-    EXPECT_FALSE(base().rewardGiveGoldBool);
+// The notice of an advert's gold is one component on the hub and in a level: it comes up on
+// either screen while the save says it is owed, stays until closed, and closing it is saved.
+TEST_F(HubTest, AnAdvertRewardShowsItsNoticeOnEitherScreenUntilClosed) {
+    for (const char* scene : {"PUBLIC", "LGAME"}) {
+        SCOPED_TRACE(scene);
+        withSave([&](SaveState& b) {
+            b.rewardGiveGoldBool = true;
+            b.voteBool = true;
+            b.goGameStatus = std::string(scene) == "LGAME" ? kGoLevel : 0;
+        });
+        open(scene);
+        frames(1);
+        EXPECT_TRUE(shown("Canvas/RewardNotice/GiveReward"));
+        open(scene);
+        frames(1);
+        EXPECT_TRUE(shown("Canvas/RewardNotice/GiveReward")) << "it is told again until closed";
+        press("GiveRewardClose");
+        EXPECT_FALSE(shown("Canvas/RewardNotice/GiveReward"));
+        open("SaveOnly");
+        EXPECT_FALSE(base().rewardGiveGoldBool);
+    }
 }
 
 TEST_F(HubTest, ClicksPlayAtTheEffectVolume) {
