@@ -19,6 +19,7 @@
 #include "bot/LevelBot.h"
 #include "content/GameContent.h"
 #include "content/ObjectLoader.h"
+#include "game/RunRecorder.h"
 #include "game/Scenes.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
@@ -167,17 +168,73 @@ int runHeadless(Engine& engine, const GameOptions& options, const std::optional<
     return 0;
 }
 
-int runInWindow(Engine& engine, const GameOptions& options, const std::string& first) {
+// Says how a replay came out; with --verify, 0 only when it ended exactly as recorded.
+int replayVerdict(const RunReplay& replay, bool verify) {
+    const RunRecord& r = replay.record();
+    std::string why;
+    const bool same = replay.matchesRecord(why);
+    const ReplayOutcome& o = replay.outcome();
+    const std::string end =
+        o.finished ? fmt::format("finished in {:.2f} s", o.seconds) : std::string("not finished");
+    if (same) {
+        std::fprintf(stderr, "emberblade: replay of %s: %s, %llu frames, as recorded\n",
+                     r.title().c_str(), end.c_str(),
+                     static_cast<unsigned long long>(replay.framesPlayed()));
+        return 0;
+    }
+    std::fprintf(stderr, "emberblade: replay of %s: %s; NOT as recorded: %s\n", r.title().c_str(),
+                 end.c_str(), why.c_str());
+    return verify ? 1 : 0;
+}
+
+int runHeadlessReplay(Engine& engine, const GameOptions& options, RunReplay& replay) {
+    Services& services = engine.services();
+    engine.onDraw = [&services] {
+        services.clock.advance(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::duration<double>(kFrameSeconds)));
+    };
+    replay.start();
+    const long limit = options.frames >= 0 ? options.frames : long(replay.record().frames.size());
+    for (long ran = 0; ran < limit && !replay.done() && !services.quitRequested(); ++ran)
+        engine.frame(kFrameSeconds);
+    if (options.screenshot) {
+        OffscreenCanvas canvas(options.width, options.height, frontEndPaths());
+        canvas.draw(engine);
+        if (!canvas.ok() || !canvas.writePng(*options.screenshot))
+            return fail("cannot write the screenshot " + options.screenshot->string());
+    }
+    if (options.printState) {
+        if (SaveState* base = SaveState::instance.get())
+            std::cout << base->toJson().dump(-1, ' ', false,
+                                             nlohmann::json::error_handler_t::replace)
+                      << '\n';
+    }
+    return replayVerdict(replay, options.verify);
+}
+
+int runInWindow(Engine& engine, const GameOptions& options, const std::string& first,
+                RunReplay* replay) {
     engine.services().random.seed(std::random_device{}());
-    engine.loadSceneNow(first);
+    if (replay)
+        replay->start();
+    else
+        engine.loadSceneNow(first);
     WindowOptions window;
     window.paths = frontEndPaths();
     window.dataDir = engine.services().persistentDataPath;
     window.width = options.width;
     window.height = options.height;
     window.frames = options.frames;
-    window.onFocusLost = [&engine] { pauseForBackground(engine); };
-    return runWindowed(engine, window);
+    window.onFocusLost = [&engine] { engine.appWentAway(); };
+    if (replay) {
+        // The window closes a moment after the last recorded frame.
+        window.keepGoing = [replay, held = 0]() mutable {
+            constexpr int kFramesShownAfterEnd = 90;
+            return !replay->done() || ++held < kFramesShownAfterEnd;
+        };
+    }
+    const int status = runWindowed(engine, window);
+    return replay ? std::max(status, replayVerdict(*replay, options.verify)) : status;
 }
 
 }  // namespace
@@ -272,6 +329,8 @@ int runGame(const GameOptions& options) {
     }
 
     // Messages go to stderr so that --print-state and --trace own stdout.
+    // (Made afresh each time: the tests run the game more than once in one process.)
+    spdlog::drop("emberblade");
     spdlog::set_default_logger(spdlog::stderr_color_mt("emberblade"));
 
     Engine engine;
@@ -302,6 +361,12 @@ int runGame(const GameOptions& options) {
         if (!options.dataDir) return fail("--boss changes a save: give it a --data-dir");
         chooseBoss(engine, *options.boss);
     }
+    if (options.replay &&
+        (options.level || options.boss || options.bot || options.script || !options.scene.empty()))
+        return fail(
+            "--replay plays its record alone: no --level, --boss, --bot, --script or "
+            "--scene with it");
+    if (options.verify && !options.replay) return fail("--verify checks a --replay");
     if (options.bot && !((options.level || options.boss) && headless))
         return fail("--bot wants --headless and --level or --boss");
     std::string first = !options.scene.empty() ? options.scene
@@ -311,8 +376,22 @@ int runGame(const GameOptions& options) {
     if (!engine.scenes().contains(first)) return fail("unknown scene \"" + first + "\"");
     if (!options.trace.empty())
         engine.afterPhysicsStep = [&engine, &options] { traceStep(engine, options.trace); };
-    if (headless) return runHeadless(engine, options, script, first);
-    return runInWindow(engine, options, first);
+    engine.onAppAway = [&engine] { pauseForBackground(engine); };
+    if (options.replay) {
+        std::string error;
+        auto record = RunRecord::load(*options.replay, error);
+        if (!record) return fail("cannot replay " + error);
+        auto replay = RunReplay::prepare(engine, std::move(*record), error);
+        if (!replay) return fail(options.replay->string() + ": " + error);
+        if (headless) return runHeadlessReplay(engine, options, *replay);
+        return runInWindow(engine, options, first, replay.get());
+    }
+    // Every level and boss run is recorded beside the save.
+    RunRecorder recorder(engine);
+    const int status = headless ? runHeadless(engine, options, script, first)
+                                : runInWindow(engine, options, first, nullptr);
+    recorder.finish();
+    return status;
 }
 
 }  // namespace eb

@@ -30,6 +30,10 @@ struct GameOptions {
     // Try out a boss fight (1 to 3): makes it the save's boss and starts the boss-fight scene.
     std::optional<int> boss;
     bool bot = false;  // headless, with `level`: the route bot plays it (levels with a route)
+    // Plays a recorded run again (a file of runs/ beside a save, or one a player sent), on a copy
+    // of its save in memory; with `verify`, the exit status says whether it ended as recorded.
+    std::optional<std::filesystem::path> replay;
+    bool verify = false;
 };
 
 // Reads "WxH" (such as "1280x720"); false when it is not two sizes from 16 to 8192.

@@ -37,6 +37,11 @@ int main(int argc, char** argv) {
     app.add_flag(
         "--bot", o.bot,
         "headless, with --level: the route bot plays the level; with --boss: the boss bot fights");
+    std::string replay;
+    app.add_option("--replay", replay, "play a recorded run (a .run file) again")
+        ->check(CLI::ExistingFile);
+    app.add_flag("--verify", o.verify,
+                 "with --replay: exit 0 only when the replay ends exactly as recorded");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -72,6 +77,7 @@ int main(int argc, char** argv) {
     if (level > 0) o.level = level;
     if (boss > 0) o.boss = boss;
     if (!script.empty()) o.script = script;
+    if (!replay.empty()) o.replay = replay;
     if (!clock.empty()) o.clock = clock;
     if (!screenshot.empty()) o.screenshot = screenshot;
     if (!size.empty() && !eb::parseScreenSize(size, o.width, o.height)) {

@@ -4,6 +4,7 @@
 
 #include "bosses/BossRewardScreen.h"
 #include "game/MenuActions.h"
+#include "game/RunHooks.h"
 #include "game/WarriorLink.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
@@ -28,6 +29,7 @@ void BossFightReferee::update() {
     if (!isFinisBoss) gameFinishTime += Time::deltaTime();
     if (isFinisBoss && winUnhandled) {
         winUnhandled = false;
+        RunHooks::tellRunFinished(gameFinishTime);
         if (BossRewardScreen* reward =
                 t_Finish ? t_Finish->getComponent<BossRewardScreen>() : nullptr)
             reward->payWin(gameFinishTime);

@@ -23,6 +23,16 @@ struct RunHooks {
     // Filled by the level interface and the finish zone themselves; `clear` leaves them.
     static inline bool (*levelInterfacePaused)() = nullptr;
     static inline bool (*finishZoneReached)() = nullptr;
+    // The level's run time so far (game time, counted as the boss fight's timer counts), filled
+    // by the level interface.
+    static inline double (*levelRunSeconds)() = nullptr;
+
+    // The run was won (the warrior reached the finish, the boss was beaten) in `seconds` of its
+    // own time: the run's recorder, or a replay checking it, listens. `clear` leaves it.
+    static inline std::function<void(double seconds)> runFinished;
+    // An assist (game speed, invincibility, halved cooldowns) is in use: the run is marked
+    // assisted. Filled by the options; empty reads as none.
+    static inline bool (*assistsInUse)() = nullptr;
 
     // An empty level slot falls back to the level interface itself.
     static bool isLevelPaused();
@@ -31,6 +41,11 @@ struct RunHooks {
     static bool isBossWon() { return bossFightWon && bossFightWon(); }
     // The warrior has walked into this scene's finish zone.
     static bool isFinishReached() { return finishZoneReached && finishZoneReached(); }
+    static double levelSeconds() { return levelRunSeconds ? levelRunSeconds() : 0.0; }
+    static void tellRunFinished(double seconds) {
+        if (runFinished) runFinished(seconds);
+    }
+    static bool isAssisted() { return assistsInUse && assistsInUse(); }
     // Empties every slot (a test or a scene change that wants a clean run).
     static void clear() { levelPaused = bossPaused = bossFightRunning = bossFightWon = nullptr; }
 };

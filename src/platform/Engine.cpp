@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/Audio.h"
+#include "platform/InputTape.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
@@ -109,6 +110,7 @@ bool Engine::loadSceneNow(std::string_view name) {
     }
     closeScene();
     ui_->clearPressed();
+    if (sceneStarting) sceneStarting(name);
     scene_ = std::make_unique<Scene>(*this, std::string(name));
     sceneLoadTime_ = time_;
     scene_->beginBuild();
@@ -133,6 +135,8 @@ void Engine::changeScene() {
 
 void Engine::frame(double realSeconds) {
     inFrame_ = true;
+    input_.setInFrame(true);
+    if (frameTap_) realSeconds = frameTap_->frameStarts(*this, realSeconds);
     ++frameCount_;
     double real = std::clamp(realSeconds, 0.0, kMaxFrameSeconds);
     double dt = real * timeScale_;
@@ -160,12 +164,41 @@ void Engine::frame(double realSeconds) {
     }
     if (!pendingScene_.empty()) changeScene();
     inFrame_ = false;
+    input_.setInFrame(false);
+    if (frameTap_) frameTap_->frameEnded(*this);
     // 6. drawing
     if (onDraw) onDraw();
 }
 
 void Engine::setTimeScale(float scale) {
     timeScale_ = scale >= 0 ? std::min(scale, kMaxTimeScale) : 0.0f;
+    if (!inFrame_) {
+        TapeEvent e;
+        e.kind = TapeEvent::Kind::TimeScale;
+        e.value = timeScale_;
+        outsideEvents_.push_back(std::move(e));
+    }
+}
+
+void Engine::setGameClock(const GameClock& clock) {
+    time_ = clock.time;
+    fixedTime_ = clock.fixedTime;
+    frameCount_ = clock.frames;
+    timeScale_ = clock.timeScale;
+    sceneLoadTime_ = time_;
+}
+
+std::vector<TapeEvent> Engine::takeOutsideEvents() {
+    std::vector<TapeEvent> events;
+    events.swap(outsideEvents_);
+    return events;
+}
+
+void Engine::appWentAway() {
+    TapeEvent e;
+    e.kind = TapeEvent::Kind::Away;
+    outsideEvents_.push_back(std::move(e));
+    if (onAppAway) onAppAway();
 }
 
 void Engine::runPhysicsSteps() {
@@ -181,6 +214,7 @@ void Engine::runPhysicsSteps() {
         scene_->physics().step(float(kFixedStep));
         inFixedStep_ = false;
         if (afterPhysicsStep) afterPhysicsStep();
+        if (frameTap_) frameTap_->physicsStepped(*this);
         ++steps;
     }
     droppingTime_ = false;

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Input.h"
 #include "platform/Object.h"
@@ -16,6 +17,8 @@ namespace eb {
 class Scene;
 class AudioBackend;
 class UIModel;
+class FrameTap;
+struct TapeEvent;
 
 using SceneBuilder = std::function<void(Scene&)>;
 
@@ -109,6 +112,31 @@ public:
     std::uint64_t frameCount() const { return frameCount_; }
     bool inFixedStep() const { return inFixedStep_; }
 
+    // Where the game clock stands: what a run starts from and a replay of it restores.
+    struct GameClock {
+        double time = 0.0;
+        double fixedTime = 0.0;
+        std::uint64_t frames = 0;
+        float timeScale = 1.0f;
+    };
+    GameClock gameClock() const { return {time_, fixedTime_, frameCount_, timeScale_}; }
+    // Only between frames, before a scene is loaded.
+    void setGameClock(const GameClock& clock);
+
+    // Stands at the door of every frame (a run's recorder, a replay); nullptr for none. The
+    // engine does not own it.
+    void setFrameTap(FrameTap* tap) { frameTap_ = tap; }
+    FrameTap* frameTap() const { return frameTap_; }
+    // Called with the name of each scene about to be built, after the one before is gone.
+    std::function<void(std::string_view)> sceneStarting;
+    // What happened from outside a frame besides input (the time scale set by a script, the app
+    // sent to the background), since the last call, for a recording; oldest first.
+    std::vector<TapeEvent> takeOutsideEvents();
+    // The app went to the background (the window lost focus); `onAppAway` does what the game
+    // does then, and a replay calls it at the same moment.
+    void appWentAway();
+    std::function<void()> onAppAway;
+
     // Called after every physics step (the --trace output uses it).
     std::function<void()> afterPhysicsStep;
     // Called at the end of every frame, where a windowed backend draws.
@@ -132,6 +160,8 @@ private:
     std::unique_ptr<AudioBackend> audio_;
     std::unique_ptr<Scene> scene_;
     std::string pendingScene_;
+    FrameTap* frameTap_ = nullptr;
+    std::vector<TapeEvent> outsideEvents_;
     bool inFrame_ = false;
 
     double time_ = 0.0;

@@ -31,12 +31,30 @@ void Input::setAxisNow(std::string_view name, float value) {
 }
 
 void Input::noteDevice(Device device) {
+    if (deviceHeld_ && !inFrame_) return;
+    deviceNotes_.push_back(device);
     if (device == lastDevice_) return;
     lastDevice_ = device;
     std::erase_if(deviceWatches_, [](const DeviceWatch& w) { return !w.owner; });
     auto watches = deviceWatches_;
     for (const DeviceWatch& w : watches)
         if (w.owner && w.owner->isActiveAndEnabled()) w.handler(device);
+}
+
+std::vector<Input::Device> Input::takeDeviceNotes() {
+    std::vector<Device> notes;
+    notes.swap(deviceNotes_);
+    return notes;
+}
+
+void Input::restoreState(Device device, std::map<std::string, bool, std::less<>> held,
+                         std::map<std::string, float, std::less<>> axes) {
+    lastDevice_ = device;
+    held_ = std::move(held);
+    axes_ = std::move(axes);
+    queue_.clear();
+    deviceNotes_.clear();
+    wentDown_.clear();
 }
 
 void Input::watchDevice(Component& owner, std::function<void(Device)> handler) {

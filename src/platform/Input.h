@@ -47,13 +47,30 @@ public:
     // Applies the queued events and calls the bound handlers.
     void dispatch();
 
-private:
+    // A control or axis waiting for the next input pass.
     struct Event {
         std::string name;
         bool isAxis;
         bool down;
         float value;
     };
+    // The events waiting for the next input pass; a replay puts its own in their place.
+    std::vector<Event>& waiting() { return queue_; }
+    // The device changes noted since the last call, oldest first (a run's recording keeps them).
+    std::vector<Device> takeDeviceNotes();
+    // While held, device changes that come from outside a frame are ignored (a replay shows
+    // what the recorded player used, whatever the watching player touches); those that a frame's
+    // own input brings (a replayed touch) still count.
+    void holdDevice(bool held) { deviceHeld_ = held; }
+    // The engine says when a frame runs.
+    void setInFrame(bool inFrame) { inFrame_ = inFrame; }
+    // The held controls and the axes, as a run starts with them and a replay restores them.
+    const std::map<std::string, bool, std::less<>>& heldControls() const { return held_; }
+    const std::map<std::string, float, std::less<>>& axes() const { return axes_; }
+    void restoreState(Device device, std::map<std::string, bool, std::less<>> held,
+                      std::map<std::string, float, std::less<>> axes);
+
+private:
     struct Binding {
         std::string control;
         Ref<Component> owner;
@@ -61,6 +78,9 @@ private:
     };
     std::vector<Event> queue_;
     Device lastDevice_ = Device::Touch;
+    std::vector<Device> deviceNotes_;
+    bool deviceHeld_ = false;
+    bool inFrame_ = false;
     std::map<std::string, bool, std::less<>> held_;
     std::vector<std::string> wentDown_;
     std::map<std::string, float, std::less<>> axes_;

@@ -33,14 +33,27 @@ void LocalClock::freeze() {
 
 int Random::range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
-    return std::uniform_int_distribution<int>(min, maxExclusive - 1)(gen_);
+    CountingGenerator counting{*this};
+    return std::uniform_int_distribution<int>(min, maxExclusive - 1)(counting);
 }
 
 float Random::range(float min, float max) {
     if (max <= min) return min;
     // Both ends included, as the game's rolls expect.
-    double u = double(gen_() >> 11) * (1.0 / 9007199254740991.0);
+    CountingGenerator counting{*this};
+    double u = double(counting() >> 11) * (1.0 / 9007199254740991.0);
     return float(min + (max - min) * u);
+}
+
+void Random::restore(const State& s) {
+    seed(s.seed);
+    gen_.discard(s.draws);
+    draws_ = s.draws;
+}
+
+void Random::reseedFromItself() {
+    const std::uint64_t next = gen_();
+    seed(next);
 }
 
 void SimulatedRewardedVideo::load(const std::string& advertUnitId) {

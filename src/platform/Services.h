@@ -33,15 +33,45 @@ private:
 // Uniform random numbers from one seedable generator.
 class Random {
 public:
-    explicit Random(std::uint64_t seed = 1) : gen_(seed) {}
-    void seed(std::uint64_t s) { gen_.seed(s); }
+    explicit Random(std::uint64_t seed = 1) : gen_(seed), seed_(seed) {}
+    void seed(std::uint64_t s) {
+        gen_.seed(s);
+        seed_ = s;
+        draws_ = 0;
+    }
     // A whole number in [min, maxExclusive); min when the range is empty.
     int range(int min, int maxExclusive);
     // A real number in [min, max].
     float range(float min, float max);
 
+    // Where the generator stands, small enough to keep with a recorded run: its seed and how many
+    // numbers it has given since.
+    struct State {
+        std::uint64_t seed = 1;
+        std::uint64_t draws = 0;
+    };
+    State state() const { return {seed_, draws_}; }
+    // Back to `s`: the same numbers follow as followed it then.
+    void restore(const State& s);
+    // A fresh seed taken from the generator itself (a long session's generator, before a run).
+    void reseedFromItself();
+
 private:
+    // Counts what the distributions take from the generator.
+    struct CountingGenerator {
+        using result_type = std::mt19937_64::result_type;
+        static constexpr result_type min() { return std::mt19937_64::min(); }
+        static constexpr result_type max() { return std::mt19937_64::max(); }
+        result_type operator()() {
+            ++random.draws_;
+            return random.gen_();
+        }
+        Random& random;
+    };
+
     std::mt19937_64 gen_;
+    std::uint64_t seed_ = 1;
+    std::uint64_t draws_ = 0;
 };
 
 // The app's single rewarded-video advert service.

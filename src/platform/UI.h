@@ -203,7 +203,7 @@ public:
 
     void dispatch();
 
-private:
+    // A press, release, slider move, text or pointer event waiting for the next frame.
     struct Event {
         enum class Kind { Press, Release, Slider, Text, Pointer } kind;
         std::string name;
@@ -214,6 +214,10 @@ private:
         Vec2 pos{};
         bool mouse = false;
     };
+    // The events waiting for the next frame; a replay puts its own in their place.
+    std::vector<Event>& waiting() { return queue_; }
+
+private:
     struct Capture {
         int id;
         Ref<Component> element;

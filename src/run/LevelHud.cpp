@@ -6,6 +6,7 @@
 #include "game/MenuActions.h"
 #include "game/RunHooks.h"
 #include "game/Scenes.h"
+#include "game/WarriorLink.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "state/Counters.h"
@@ -17,6 +18,7 @@ namespace eb {
 void LevelHud::awake() {
     if (!instance) instance = gameObject().getComponentRef<LevelHud>();
     RunHooks::levelInterfacePaused = [] { return instance && instance->pauseStatus; };
+    RunHooks::levelRunSeconds = [] { return instance ? instance->runSeconds() : 0.0; };
 }
 
 void LevelHud::start() {
@@ -51,6 +53,18 @@ Routine LevelHud::showControlsAfterDelay() {
 
 void LevelHud::update() {
     Time::setTimeScale(pauseStatus ? 0.0f : 1.0f);
+    countRunTime();
+}
+
+void LevelHud::countRunTime() {
+    if (finishTold_ || WarriorLink::isDead()) return;
+    if (RunHooks::isFinishReached()) {
+        finishTold_ = true;
+        RunHooks::tellRunFinished(runSeconds_);
+        return;
+    }
+    // The frame time is 0 while paused, so pauses cost nothing, as in a boss fight.
+    runSeconds_ += Time::deltaTime();
 }
 
 bool LevelHud::runOver() const {

@@ -57,7 +57,17 @@ public:
     void ShortFinish();
     void GoShopMenu();
 
+    // The run's time so far, in seconds of game time: it runs from the scene's start, stands
+    // still while the game is paused or the warrior is dead, and stops when the warrior reaches
+    // the finish (a boss fight's timer counts the same way).
+    double runSeconds() const { return runSeconds_; }
+    // The warrior reached the finish (not a paid finish from the restart menu).
+    bool reachedFinish() const { return finishTold_; }
+
 private:
+    void countRunTime();
+    double runSeconds_ = 0.0;
+    bool finishTold_ = false;
     // Leaves the run: unpauses first, so the next scene (the loading scene counts game time)
     // starts with the clock running.
     void resumeClock();

@@ -11,6 +11,7 @@
 
 #include "platform/PlayerSettings.h"
 #include "platform/SafeWrite.h"
+#include "state/Crc32.h"
 #include "state/Nrbf.h"
 #include "state/SaveFile.h"
 
@@ -28,13 +29,9 @@ std::array<const char*, 2> settingsFiles() {
 
 // CRC-32 (the zip and PNG one) of the save's bytes, written beside them: a file damaged on
 // its way is refused before its save is read at all.
-std::string crc32Of(std::string_view bytes) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const char c : bytes) {
-        crc ^= static_cast<unsigned char>(c);
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return fmt::format("{:08x}", crc ^ 0xFFFFFFFFu);
+std::span<const std::uint8_t> bytesOf(std::string_view s);
+std::string crc32Text(std::string_view bytes) {
+    return fmt::format("{:08x}", crc32Of(bytesOf(bytes)));
 }
 
 std::span<const std::uint8_t> bytesOf(std::string_view s) {
@@ -99,7 +96,7 @@ std::string PlayerDataFile::exportFrom(const std::filesystem::path& dataDir, std
         return {};
     }
     nlohmann::json files = nlohmann::json::object();
-    files[kSaveName] = {{"base64", toBase64(saveBytes)}, {"crc32", crc32Of(saveBytes)}};
+    files[kSaveName] = {{"base64", toBase64(saveBytes)}, {"crc32", crc32Text(saveBytes)}};
     for (const char* name : settingsFiles()) {
         std::string ignored;
         if (auto text = readWholeFile(dataDir / name, ignored))
@@ -149,7 +146,7 @@ PlayerDataFile::Import PlayerDataFile::importInto(const std::filesystem::path& d
                 detail = name + ": not base64";
                 return Import::damaged;
             }
-            if (!entry.contains("crc32") || entry["crc32"] != crc32Of(bytes)) {
+            if (!entry.contains("crc32") || entry["crc32"] != crc32Text(bytes)) {
                 detail = name + ": its bytes do not match their CRC-32";
                 return Import::damaged;
             }

@@ -23,7 +23,7 @@ void SaveState::awake() {
 
 void SaveState::InitializeGameVariables() {
     LoadResult result = load();
-    if (result == LoadResult::Damaged) {
+    if (result == LoadResult::Damaged && !inMemorySaves.contains(savePath().string())) {
         // Keep the damaged file for the player (or us) to look at; never write over it.
         std::string error;
         if (auto aside = moveAside(savePath(), error))
@@ -108,15 +108,41 @@ void SaveState::Load() {
 
 std::optional<std::string> SaveState::saveProblem() {
     const auto memory = inMemorySaves.find(savePath().string());
-    if (memory == inMemorySaves.end()) return std::nullopt;
+    if (memory == inMemorySaves.end() || memory->second.copy) return std::nullopt;
     return memory->second.problem;
 }
 
 bool SaveState::takeSaveProblemNotice() {
     const auto memory = inMemorySaves.find(savePath().string());
-    if (memory == inMemorySaves.end() || memory->second.told) return false;
+    if (memory == inMemorySaves.end() || memory->second.told || memory->second.copy) return false;
     memory->second.told = true;
     return true;
+}
+
+std::optional<std::vector<std::uint8_t>> SaveState::currentBytes() {
+    const std::filesystem::path path = savePath();
+    if (auto memory = inMemorySaves.find(path.string()); memory != inMemorySaves.end())
+        return memory->second.bytes;
+    std::string error;
+    return readWholeFile(path, error);
+}
+
+void SaveState::holdInMemory(std::optional<std::vector<std::uint8_t>> bytes) {
+    InMemorySave copy;
+    copy.bytes = std::move(bytes);
+    copy.copy = true;
+    inMemorySaves[savePath().string()] = std::move(copy);
+}
+
+std::optional<std::vector<std::uint8_t>> SaveState::heldBytes() {
+    const auto memory = inMemorySaves.find(savePath().string());
+    if (memory == inMemorySaves.end() || !memory->second.copy) return std::nullopt;
+    return memory->second.bytes;
+}
+
+void SaveState::releaseFromMemory() {
+    const auto memory = inMemorySaves.find(savePath().string());
+    if (memory != inMemorySaves.end() && memory->second.copy) inMemorySaves.erase(memory);
 }
 
 SaveState::LoadResult SaveState::load() {
@@ -124,7 +150,8 @@ SaveState::LoadResult SaveState::load() {
     std::string error;
     std::optional<std::vector<std::uint8_t>> bytes;
     if (auto memory = inMemorySaves.find(path.string()); memory != inMemorySaves.end()) {
-        if (!memory->second.bytes) return LoadResult::Unusable;
+        if (!memory->second.bytes)
+            return memory->second.copy ? LoadResult::NoFile : LoadResult::Unusable;
         bytes = memory->second.bytes;
     } else {
         ReadFailure why{};

@@ -61,6 +61,17 @@ public:
         return saveWrites_;
     }
 
+    // The save's bytes as the next scene reads them: the file, or what stands in for it in
+    // memory; none when there is no save yet or it cannot be read.
+    static std::optional<std::vector<std::uint8_t>> currentBytes();
+    // From now on the save is read from and written to memory only, starting from `bytes`
+    // (none: as if there were no save yet): a replay runs on such a copy and never touches the
+    // file. Nothing about it is told to the player as a save problem.
+    static void holdInMemory(std::optional<std::vector<std::uint8_t>> bytes);
+    // The copy's bytes (none before its first save), and back to the file.
+    static std::optional<std::vector<std::uint8_t>> heldBytes();
+    static void releaseFromMemory();
+
 private:
     enum class LoadResult {
         Loaded,    // the record was read
@@ -77,6 +88,7 @@ private:
         std::optional<std::vector<std::uint8_t>> bytes;
         bool told = false;      // the player has seen the notice
         bool retrying = false;  // the file is fine, writing it failed: try again each save
+        bool copy = false;      // a replay's copy (holdInMemory): the file is never read or written
     };
     static inline std::map<std::string, InMemorySave, std::less<>> inMemorySaves;
     static inline std::uint64_t saveWrites_ = 0;

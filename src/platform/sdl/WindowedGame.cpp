@@ -215,6 +215,7 @@ struct Session {
 #endif
         if (quit || engine.services().quitRequested()) return false;
         if (options.frames >= 0 && shown >= options.frames) return false;
+        if (options.keepGoing && !options.keepGoing()) return false;
         window.pixelSize(engine.screenWidth, engine.screenHeight);
         Uint64 now = SDL_GetPerformanceCounter();
         const double seconds = double(now - last) / double(SDL_GetPerformanceFrequency());

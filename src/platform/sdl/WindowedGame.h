@@ -18,6 +18,9 @@ struct WindowOptions {
     long frames = -1;  // quit after this many frames shown (none: until the player quits)
     // Called when the window loses focus or the app goes to the background.
     std::function<void()> onFocusLost;
+    // Asked before each frame; the window closes once it says false (none: until the player
+    // quits).
+    std::function<bool()> keepGoing;
 };
 
 // Runs the game in a window until the player quits: a resizable window (F11 or the setting
