@@ -113,19 +113,9 @@ void BossSelect::OpenMenuShop() {
     loadScene(scenes::kHub);
 }
 
-void BossSelect::CloseNoticeLvl5Menu() {
+void BossSelect::CloseLevelNotice() {
     pendingBoss_ = -1;
-    setShown(_noticeLvl5Menu, false);
-}
-
-void BossSelect::CloseNoticeLvl10Menu() {
-    pendingBoss_ = -1;
-    setShown(_noticeLvl10Menu, false);
-}
-
-void BossSelect::CloseNoticeLvl15Menu() {
-    pendingBoss_ = -1;
-    setShown(_noticeLvl15Menu, false);
+    for (ObjRef BossSelect::*notice : kLevelNotices) setShown(this->*notice, false);
 }
 
 void BossSelect::describe(ComponentRegistry& r) {
@@ -152,9 +142,7 @@ void BossSelect::describe(ComponentRegistry& r) {
         .shows("OpenTipsMenu", &BossSelect::_tipsMenu)
         .hides("CloseTipsMenu", &BossSelect::_tipsMenu)
         .hides("CloseNoticeKeyMenu", &BossSelect::_noticeKeyMenu)
-        .method("CloseNoticeLvl5Menu", &BossSelect::CloseNoticeLvl5Menu)
-        .method("CloseNoticeLvl10Menu", &BossSelect::CloseNoticeLvl10Menu)
-        .method("CloseNoticeLvl15Menu", &BossSelect::CloseNoticeLvl15Menu);
+        .method("CloseLevelNotice", &BossSelect::CloseLevelNotice);
 }
 
 }  // namespace eb

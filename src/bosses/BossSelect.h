@@ -45,9 +45,8 @@ public:
     void PublicMenu();
     void LevelMenu();
     void OpenMenuShop();
-    void CloseNoticeLvl5Menu();
-    void CloseNoticeLvl10Menu();
-    void CloseNoticeLvl15Menu();
+    // Closes the level notice that is open (its X and its Back button).
+    void CloseLevelNotice();
 
     // The key price of boss `boss` (0-based; a number past the last boss is priced as the last).
     int priceOf(int boss) const;

@@ -1,6 +1,7 @@
 #include "economy/ItemShop.h"
 
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 #include "game/MenuActions.h"
 #include "platform/Registry.h"
@@ -87,29 +88,19 @@ void ItemShop::sell(Goods& item) {
     item.flash.start(*this);
 }
 
-void ItemShop::BuyRedStone() {
-    buy(goods[RedStone]);
+ItemShop::Goods* ItemShop::goodsNamed(const std::string& item) {
+    for (Goods& g : goods)
+        if (item == g.name) return &g;
+    spdlog::error("ItemShop: no goods \"{}\" (RedStone, PetEgg, Key or Stamina)", item);
+    return nullptr;
 }
-void ItemShop::SellRedStone() {
-    sell(goods[RedStone]);
+
+void ItemShop::Buy(const std::string& item) {
+    if (Goods* g = goodsNamed(item)) buy(*g);
 }
-void ItemShop::BuyPetEgg() {
-    buy(goods[PetEgg]);
-}
-void ItemShop::SellPetEgg() {
-    sell(goods[PetEgg]);
-}
-void ItemShop::BuyKey() {
-    buy(goods[Key]);
-}
-void ItemShop::SellKey() {
-    sell(goods[Key]);
-}
-void ItemShop::BuyStamina() {
-    buy(goods[Stamina]);
-}
-void ItemShop::SellStamina() {
-    sell(goods[Stamina]);
+
+void ItemShop::Sell(const std::string& item) {
+    if (Goods* g = goodsNamed(item)) sell(*g);
 }
 
 void ItemShop::describe(ComponentRegistry& r) {
@@ -144,14 +135,8 @@ void ItemShop::describe(ComponentRegistry& r) {
         .field("upgradeRedImage01Stamina", &ItemShop::upgradeRedImage01Stamina)
         .field("upgradeRedImage02Stamina", &ItemShop::upgradeRedImage02Stamina)
         .field("clickClip", &ItemShop::clickClip)
-        .method("BuyRedStone", &ItemShop::BuyRedStone)
-        .method("SellRedStone", &ItemShop::SellRedStone)
-        .method("BuyPetEgg", &ItemShop::BuyPetEgg)
-        .method("SellPetEgg", &ItemShop::SellPetEgg)
-        .method("BuyKey", &ItemShop::BuyKey)
-        .method("SellKey", &ItemShop::SellKey)
-        .method("BuyStamina", &ItemShop::BuyStamina)
-        .method("SellStamina", &ItemShop::SellStamina);
+        .method("Buy", &ItemShop::Buy)
+        .method("Sell", &ItemShop::Sell);
 }
 
 }  // namespace eb

@@ -45,18 +45,15 @@ public:
     void start() override;
     void update() override;
 
-    void BuyRedStone();
-    void SellRedStone();
-    void BuyPetEgg();
-    void SellPetEgg();
-    void BuyKey();
-    void SellKey();
-    void BuyStamina();
-    void SellStamina();
+    // "ItemShop.Buy(RedStone)", "ItemShop.Sell(Key)": the goods by name (RedStone, PetEgg,
+    // Key, Stamina); an unknown name is logged and nothing changes hands.
+    void Buy(const std::string& item);
+    void Sell(const std::string& item);
 
 private:
     // What the shop knows of one of its goods.
     struct Goods {
+        const char* name;                // as content names it: "Buy(RedStone)"
         std::int32_t SaveState::*count;  // the save state's count of it
         int price;                       // gold
         int purchaseCounter;             // achievementTemp entry raised by a purchase
@@ -64,14 +61,15 @@ private:
     };
     enum Item { RedStone, PetEgg, Key, Stamina, ItemCount };
 
+    Goods* goodsNamed(const std::string& item);
     void buy(Goods& goods);
     void sell(Goods& goods);
 
     std::array<Goods, ItemCount> goods{{
-        {&SaveState::itemRedStone, kRedStonePrice, 3, {}},
-        {&SaveState::itemPetEgg, kPetEggPrice, 4, {}},
-        {&SaveState::itemKey, kKeyPrice, 5, {}},
-        {&SaveState::itemStamina, kStaminaPrice, 6, {}},
+        {"RedStone", &SaveState::itemRedStone, kRedStonePrice, 3, {}},
+        {"PetEgg", &SaveState::itemPetEgg, kPetEggPrice, 4, {}},
+        {"Key", &SaveState::itemKey, kKeyPrice, 5, {}},
+        {"Stamina", &SaveState::itemStamina, kStaminaPrice, 6, {}},
     }};
 };
 

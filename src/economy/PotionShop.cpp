@@ -1,6 +1,7 @@
 #include "economy/PotionShop.h"
 
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 #include "game/MenuActions.h"
 #include "platform/Registry.h"
@@ -69,17 +70,31 @@ void PotionShop::sell(std::int32_t SaveState::*count, PictureFlash& flash) {
     flash.start(*this);
 }
 
-void PotionShop::PotHpBuy() {
-    buy(&SaveState::potHp, hpFlash);
+bool PotionShop::potionNamed(const std::string& potion, std::int32_t SaveState::*& count,
+                             PictureFlash*& flash) {
+    if (potion == "Health") {
+        count = &SaveState::potHp;
+        flash = &hpFlash;
+    } else if (potion == "Attack") {
+        count = &SaveState::potAtk;
+        flash = &atkFlash;
+    } else {
+        spdlog::error("PotionShop: no potion \"{}\" (Health or Attack)", potion);
+        return false;
+    }
+    return true;
 }
-void PotionShop::PotHpSell() {
-    sell(&SaveState::potHp, hpFlash);
+
+void PotionShop::Buy(const std::string& potion) {
+    std::int32_t SaveState::*count = nullptr;
+    PictureFlash* flash = nullptr;
+    if (potionNamed(potion, count, flash)) buy(count, *flash);
 }
-void PotionShop::PotAtkBuy() {
-    buy(&SaveState::potAtk, atkFlash);
-}
-void PotionShop::PotAtkSell() {
-    sell(&SaveState::potAtk, atkFlash);
+
+void PotionShop::Sell(const std::string& potion) {
+    std::int32_t SaveState::*count = nullptr;
+    PictureFlash* flash = nullptr;
+    if (potionNamed(potion, count, flash)) sell(count, *flash);
 }
 
 void PotionShop::describe(ComponentRegistry& r) {
@@ -99,10 +114,8 @@ void PotionShop::describe(ComponentRegistry& r) {
         .field("mclickClip", &PotionShop::mclickClip)
         .method("PotShopOpen", &PotionShop::PotShopOpen)
         .method("PotShopClose", &PotionShop::PotShopClose)
-        .method("PotHpBuy", &PotionShop::PotHpBuy)
-        .method("PotHpSell", &PotionShop::PotHpSell)
-        .method("PotAtkBuy", &PotionShop::PotAtkBuy)
-        .method("PotAtkSell", &PotionShop::PotAtkSell);
+        .method("Buy", &PotionShop::Buy)
+        .method("Sell", &PotionShop::Sell);
 }
 
 }  // namespace eb

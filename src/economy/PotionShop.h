@@ -36,14 +36,17 @@ public:
 
     void PotShopOpen();
     void PotShopClose();
-    void PotHpBuy();
-    void PotHpSell();
-    void PotAtkBuy();
-    void PotAtkSell();
+    // "PotionShop.Buy(Health)", "PotionShop.Sell(Attack)": the potion by name; an unknown name
+    // is logged and nothing changes hands.
+    void Buy(const std::string& potion);
+    void Sell(const std::string& potion);
 
 private:
     void buy(std::int32_t SaveState::*count, PictureFlash& flash);
     void sell(std::int32_t SaveState::*count, PictureFlash& flash);
+    // The save's count of the potion and its picture's flash; false for an unknown name.
+    bool potionNamed(const std::string& potion, std::int32_t SaveState::*& count,
+                     PictureFlash*& flash);
     void click(const std::string& clip) const;
 
     PictureFlash hpFlash;

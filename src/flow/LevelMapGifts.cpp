@@ -61,37 +61,16 @@ void LevelMapGifts::openGift(int& giftState, int starsNeeded, int gold, const Ob
     setShown(menu, true);
 }
 
-void LevelMapGifts::OpenGiftMenu10() {
+void LevelMapGifts::OpenGift(const std::string& gold) {
     click();
-    if (SaveState* base = SaveState::instance.get())
+    SaveState* base = SaveState::instance.get();
+    if (!base) return;
+    if (gold == "1000")
         openGift(base->gift1000, kGift10Stars, kGift10Gold, _gift10Particle, _giftMenu10);
-}
-
-void LevelMapGifts::OpenGiftMenu50() {
-    click();
-    if (SaveState* base = SaveState::instance.get())
+    else if (gold == "5000")
         openGift(base->gift5000, kGift50Stars, kGift50Gold, _gift50Particle, _giftMenu50);
-}
-
-void LevelMapGifts::CloseGiftMenu10() {
-    click();
-    setShown(_giftMenu10, false);
-}
-void LevelMapGifts::CloseGiftMenu50() {
-    click();
-    setShown(_giftMenu50, false);
-}
-void LevelMapGifts::CloseNoticeStar() {
-    click();
-    setShown(_noticeStar, false);
-}
-void LevelMapGifts::CloseNoticeGift() {
-    click();
-    setShown(_noticeGift, false);
-}
-void LevelMapGifts::CloseNoticeStamina() {
-    click();
-    setShown(_noticeStamina, false);
+    else
+        spdlog::error("LevelMapGifts: no gift of {} gold (1000 or 5000)", gold);
 }
 
 void LevelMapGifts::PublicMenu() {
@@ -114,13 +93,12 @@ void LevelMapGifts::describe(ComponentRegistry& r) {
         .field("_noticeGift", &LevelMapGifts::_noticeGift)
         .field("_noticeStamina", &LevelMapGifts::_noticeStamina)
         .field("clickClip", &LevelMapGifts::clickClip)
-        .method("OpenGiftMenu10", &LevelMapGifts::OpenGiftMenu10)
-        .method("OpenGiftMenu50", &LevelMapGifts::OpenGiftMenu50)
-        .method("CloseGiftMenu10", &LevelMapGifts::CloseGiftMenu10)
-        .method("CloseGiftMenu50", &LevelMapGifts::CloseGiftMenu50)
-        .method("CloseNoticeStar", &LevelMapGifts::CloseNoticeStar)
-        .method("CloseNoticeGift", &LevelMapGifts::CloseNoticeGift)
-        .method("CloseNoticeStamina", &LevelMapGifts::CloseNoticeStamina)
+        .method("OpenGift", &LevelMapGifts::OpenGift)
+        .hides("CloseGiftMenu10", &LevelMapGifts::_giftMenu10, &LevelMapGifts::click)
+        .hides("CloseGiftMenu50", &LevelMapGifts::_giftMenu50, &LevelMapGifts::click)
+        .hides("CloseNoticeStar", &LevelMapGifts::_noticeStar, &LevelMapGifts::click)
+        .hides("CloseNoticeGift", &LevelMapGifts::_noticeGift, &LevelMapGifts::click)
+        .hides("CloseNoticeStamina", &LevelMapGifts::_noticeStamina, &LevelMapGifts::click)
         .method("PublicMenu", &LevelMapGifts::PublicMenu)
         .method("OpenMenuShop", &LevelMapGifts::OpenMenuShop);
 }

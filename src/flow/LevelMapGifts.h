@@ -36,13 +36,8 @@ public:
 
     void start() override;
 
-    void OpenGiftMenu10();
-    void OpenGiftMenu50();
-    void CloseGiftMenu10();
-    void CloseGiftMenu50();
-    void CloseNoticeStar();
-    void CloseNoticeGift();
-    void CloseNoticeStamina();
+    // "LevelMapGifts.OpenGift(1000)": the gift of 1000 gold (or of 5000).
+    void OpenGift(const std::string& gold);
     void PublicMenu();
     void OpenMenuShop();
 
