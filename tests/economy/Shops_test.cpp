@@ -5,12 +5,15 @@
 #include <limits>
 #include <string>
 
+#include "economy/ItemShop.h"
+#include "economy/PotionShop.h"
 #include "flow/SceneFixture.h"
 #include "platform/Audio.h"
 #include "player/Player.h"
 #include "state/Nrbf.h"
 #include "state/SaveFile.h"
 #include "state/StatTables.h"
+#include "support/LogCapture.h"
 
 namespace eb {
 namespace {
@@ -70,6 +73,22 @@ const Track kTracks[] = {
      "Canvas/NoticeEggStoneMenu", "Canvas/PetMenu/Window/UpgradePet/PetPrice",
      "Canvas/PetMenu/Window/NextPetDamage", &SaveState::petDamage, petDamage},
 };
+
+// The shops' buttons name their goods as a bound argument; a name the shop does not sell is
+// told in the log and nothing changes hands.
+TEST_F(ShopsTest, AnItemNameTheShopsDoNotKnowIsLoggedAndChangesNothing) {
+    openHub([](SaveState& b) { b.inGameGold = 5000; });
+    test::LogCapture log;
+    get<ItemShop>("Canvas/Economy").Buy("Gem");
+    get<ItemShop>("Canvas/Economy").Sell("");
+    get<PotionShop>("Canvas/Economy").Buy("Mana");
+    EXPECT_EQ(base().inGameGold, 5000);
+    EXPECT_EQ(log.linesWith("no goods \"Gem\""), 1);
+    EXPECT_EQ(log.linesWith("no goods \"\""), 1);
+    EXPECT_EQ(log.linesWith("no potion \"Mana\""), 1);
+    get<ItemShop>("Canvas/Economy").Buy("Key");
+    EXPECT_EQ(base().inGameGold, 5000 - ItemShop::kKeyPrice) << "a known name still buys";
+}
 
 TEST_F(ShopsTest, AnUpgradeStepSpendsItsPriceAndTakesTheNextRowOfTheTable) {
     for (const Track& t : kTracks) {
