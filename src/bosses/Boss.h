@@ -20,6 +20,9 @@ class AudioSource;
 class ComponentRegistry;
 class EnemyHitReceiver;
 class Rigidbody2D;
+namespace test {
+struct BossAccess;
+}
 
 // A boss of a boss fight: one large opponent that walks toward the warrior along its own
 // height, strikes when the warrior comes within reach, casts its special skills on a timer
@@ -64,6 +67,41 @@ public:
     static constexpr Vec2 kNumberOffset{-0.25f, 1.0f};     // floating number, units
     static constexpr int kStatsRow = 0;  // every boss reads the first row of the boss table
 
+    void start() override;
+    void update() override;
+    void fixedUpdate() override;
+
+    EnemyHitReceiver* receiver() const;
+    // The content this boss's fight needs and lacks: the names of empty fields (hit boxes and
+    // templates its skill cycle names, the strike's parts, bar, name and burst). Logged at start.
+    std::vector<std::string> missingContent();
+    // The boss of slot `slot`, or null while none is registered there.
+    static Boss* inSlot(int slot);
+    float facing() const;
+
+    // ---- read-only views, for the fight, the bots and tests ----
+    int slotNumber() const { return slot; }
+    bool finished() const { return isFinish; }
+    const DamageState& damageState() const { return damage; }
+    float walkHeight() const { return posY; }
+    GameObject* nameLabel() const { return bName.get(); }
+    GameObject* healthBarObject() const { return healthBar.get(); }
+    GameObject* hitFlash() const { return sWhite.get(); }
+    GameObject* slashHitBox() const { return sliceHit.get(); }
+    GameObject* skullSpawnPoint() const { return skullPoint.get(); }
+    GameObject* deathEffect() const { return bDieEffect.get(); }
+    GameObject* burstObject() const { return bExpAllObject.get(); }
+    const std::vector<BossSkill>& skills() const { return skillCycle; }
+    bool warriorInReach() const { return inReach; }
+    bool strikeRunning() const { return striking; }
+    bool skillRunning() const { return casting; }
+    int skillsStarted() const { return skillsCast; }
+    const std::string& lastSkillStarted() const { return lastSkill; }
+
+private:
+    // The boss tests hold a boss still or hurry a skill or a kill along through this.
+    friend struct test::BossAccess;
+
     // ---- variant record (content/bosses.json) ----
     int slot = 0;                       // index in instance; the boss's number
     double nameBarDelay = 0.1;          // seconds from the warrior's death to hiding bar and name
@@ -94,7 +132,7 @@ public:
     float posY = 0.0f;       // the height the boss walks at
     bool isFinish = false;   // health gone: the fight is won
 
-    // ---- run-time state, public for the fight and for tests ----
+    // ---- run-time state ----
     DamageState damage;          // health, bar fraction and the death flag
     bool inReach = false;        // the reach probe found the warrior this frame
     float timeInReach = 0.0f;    // seconds in reach toward the next strike
@@ -107,19 +145,6 @@ public:
     int skillsCast = 0;          // skills started in this fight
     std::string lastSkill;       // name of the skill started last
 
-    void start() override;
-    void update() override;
-    void fixedUpdate() override;
-
-    EnemyHitReceiver* receiver() const;
-    // The content this boss's fight needs and lacks: the names of empty fields (hit boxes and
-    // templates its skill cycle names, the strike's parts, bar, name and burst). Logged at start.
-    std::vector<std::string> missingContent();
-    // The boss of slot `slot`, or null while none is registered there.
-    static Boss* inSlot(int slot);
-    float facing() const;
-
-private:
     void findWarrior();
     void probeReach();
     void takeDamage();

@@ -21,7 +21,7 @@ void FightOutcome::update() {
     if (isFinisBoss || WarriorLink::isDead()) return;
     ArenaPicker* picker = ArenaPicker::instance.get();
     Boss* boss = picker ? Boss::inSlot(picker->shown) : nullptr;
-    if (boss && boss->isFinish) isFinisBoss = true;
+    if (boss && boss->finished()) isFinisBoss = true;
 }
 
 void FightOutcome::onDestroy() {

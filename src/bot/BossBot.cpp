@@ -68,7 +68,7 @@ void BossBot::update() {
     };
     int bossNumber = SaveState::instance ? SaveState::instance->currentBossNumber : 0;
     Boss* boss = Boss::inSlot(bossNumber);
-    if (boss && boss->isFinish) boss = nullptr;
+    if (boss && boss->finished()) boss = nullptr;
     if (boss) consider(boss->gameObject(), kBossStrikeReach);
     for (GameObject* e : currentScene().findAllWithTag(tags::kEnemy))
         if (e->activeInHierarchy()) consider(*e, kStrikeReach);
@@ -91,8 +91,8 @@ void BossBot::update() {
         skillAt_ = now + kSkillEvery;
         ++skillsPressed;
     }
-    if (p->maxHealth > 0.0f && p->curHealth < kLowHealth * p->maxHealth &&
-        now >= potionAt_ && !released_) {
+    if (p->maxHealth > 0.0f && p->curHealth < kLowHealth * p->maxHealth && now >= potionAt_ &&
+        !released_) {
         press("PotHp");
         potionAt_ = now + kPotionEvery;
         ++potionsPressed;

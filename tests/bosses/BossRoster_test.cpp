@@ -80,7 +80,7 @@ TEST_F(BossRosterTest, TheFightSceneHoldsAnArenaABossAndATableRowPerBoss) {
         ASSERT_TRUE(picker->_levelBoss[at]);
         Boss* boss = picker->_levelBoss[at]->getComponent<Boss>();
         ASSERT_NE(boss, nullptr);
-        EXPECT_EQ(boss->slot, i) << "the arena's boss reads its own variant record";
+        EXPECT_EQ(boss->slotNumber(), i) << "the arena's boss reads its own variant record";
     }
     BossFightHud* hud = BossFightHud::instance.get();
     ASSERT_NE(hud, nullptr);

@@ -21,6 +21,7 @@
 #include "platform/sdl/SortingLayers.h"
 #include "player/CameraFollow.h"
 #include "player/Player.h"
+#include "support/BossAccess.h"
 #include "support/LogCapture.h"
 
 namespace eb {
@@ -46,7 +47,7 @@ struct BossRunTest : test::SceneFixture {
     void killBoss(int boss) {
         Boss* b = Boss::inSlot(boss);
         ASSERT_NE(b, nullptr);
-        b->damage.curHealth = 1;
+        test::BossAccess::leaveOneHealth(*b);
         b->receiver()->isPetAttack = true;
     }
     // Escape, or the gamepad's Start or Back: the "Pause" control going down and up.
@@ -529,8 +530,8 @@ TEST_F(BossRunTest, TheBossNameAndBarStayWholeOnTheScreen) {
             fight(boss);
             seconds(3.5);
             Boss& b = *Boss::inSlot(boss);
-            GameObject& name = *b.bName;
-            GameObject& back = *b.healthBar->parent()->findChild("HealthBack");
+            GameObject& name = *b.nameLabel();
+            GameObject& back = *b.healthBarObject()->parent()->findChild("HealthBack");
             auto inView = [&](const char* when) {
                 const Camera& cam = *Camera::main();
                 const Vec2 c = cam.transform().position();
@@ -561,7 +562,8 @@ TEST_F(BossRunTest, TheBossNameAndBarStayWholeOnTheScreen) {
             for (float side : {1.0f, -1.0f}) {
                 const Camera& cam = *Camera::main();
                 b.transform().setPosition(
-                    {cam.transform().position().x + side * (cam.halfWidth() - 1.0f), b.posY});
+                    {cam.transform().position().x + side * (cam.halfWidth() - 1.0f),
+                     b.walkHeight()});
                 frames(1);
                 inView(side > 0 ? "at the right edge" : "at the left edge");
             }

@@ -24,6 +24,8 @@
 #include "platform/UI.h"
 #include "state/SaveState.h"
 #include "state/StatTables.h"
+#include "support/BossAccess.h"
+#include "support/ContentFields.h"
 #include "support/HeadlessRun.h"
 #include "support/StandIns.h"
 #include "support/TempDir.h"
@@ -104,7 +106,7 @@ struct BossTest : ::testing::Test {
     // The boss turns to the left, its name label with it.
     void faceLeft() {
         face(b().gameObject(), -1);
-        face(*b().bName, -1);
+        face(*b().nameLabel(), -1);
     }
     std::vector<GameObject*> named(const std::string& name) {
         std::vector<GameObject*> out;
@@ -159,7 +161,7 @@ TEST_F(BossTest, OneFrameOfHitsGivesOneNumberFromTheLastKindAgainstAFlatDefence)
         r.isPetAttack = c.pet;
         r.isSkillAttack = c.skill;
         frames(1);
-        EXPECT_FLOAT_EQ(b().damage.curHealth, kHealth - c.damage);
+        EXPECT_FLOAT_EQ(b().damageState().curHealth, kHealth - c.damage);
         auto numbers = named("FloatingNumberWhite");
         ASSERT_EQ(numbers.size(), 1u);
         EXPECT_EQ(numbers[0]->getComponent<WorldLabel>()->text,
@@ -181,11 +183,11 @@ TEST_F(BossTest, HealthAtOrBelowZeroKillsOnceAndTheBarNeverGoesNegative) {
         int before = soundsPlayed("boss_skill");
         b().receiver()->isPlayerAttack = true;
         frames(1);
-        EXPECT_TRUE(b().isFinish);
-        EXPECT_TRUE(b().damage.dieStatus);
-        EXPECT_EQ(b().damage.calHealth, 0.0f);
-        EXPECT_EQ(b().healthBar->transform().localScale().x, 0.0f);
-        EXPECT_TRUE(b().bDieEffect->activeSelf());
+        EXPECT_TRUE(b().finished());
+        EXPECT_TRUE(b().damageState().dieStatus);
+        EXPECT_EQ(b().damageState().calHealth, 0.0f);
+        EXPECT_EQ(b().healthBarObject()->transform().localScale().x, 0.0f);
+        EXPECT_TRUE(b().deathEffect()->activeSelf());
         // Later hits before the removal still show numbers but do not die again.
         seconds(0.1);
         b().receiver()->isPetAttack = true;
@@ -195,7 +197,7 @@ TEST_F(BossTest, HealthAtOrBelowZeroKillsOnceAndTheBarNeverGoesNegative) {
         frames(1);
         EXPECT_EQ(named("FloatingNumberWhite").size(), 3u);
         EXPECT_EQ(soundsPlayed("boss_skill") - before, 1) << "the death sound once";
-        EXPECT_GE(b().healthBar->transform().localScale().x, 0.0f);
+        EXPECT_GE(b().healthBarObject()->transform().localScale().x, 0.0f);
         EXPECT_TRUE(bool(boss));
         gameSeconds(0.15 - 2 * kFrame);
         EXPECT_FALSE(bool(boss)) << "removed 0.35 s after the death, not later";
@@ -208,8 +210,8 @@ TEST_F(BossTest, ADefenceAboveTheDamageHealsTheBoss) {
     frames(2);
     b().receiver()->isPlayerAttack = true;
     frames(1);
-    EXPECT_FLOAT_EQ(b().damage.curHealth, kHealth + 50);
-    EXPECT_FALSE(b().damage.dieStatus);
+    EXPECT_FLOAT_EQ(b().damageState().curHealth, kHealth + 50);
+    EXPECT_FALSE(b().damageState().dieStatus);
     EXPECT_EQ(named("FloatingNumberWhite")[0]->getComponent<WorldLabel>()->text, "--50");
 }
 
@@ -230,14 +232,13 @@ TEST_F(BossTest, HitsPushTheBossAwayFromTheWarriorAndFlashIt) {
         load("Boss1", 0, {c.warriorX, 0});
         frames(2);
         // Hold it in a skill, so that it does not walk while the push is measured.
-        b().casting = true;
-        b().skillTimer = -100;
+        test::BossAccess::holdStill(b());
         float before = x();
         (c.skill ? b().receiver()->isSkillAttack : b().receiver()->isPlayerAttack) = true;
         frames(1);
-        EXPECT_TRUE(b().sWhite->activeSelf());
+        EXPECT_TRUE(b().hitFlash()->activeSelf());
         seconds(0.1);
-        EXPECT_FALSE(b().sWhite->activeSelf()) << "the flash lasts 0.05 s";
+        EXPECT_FALSE(b().hitFlash()->activeSelf()) << "the flash lasts 0.05 s";
         seconds(0.3);
         float push = (x() - before) * (c.warriorX < 0 ? 1.0f : -1.0f);
         EXPECT_GT(push, 0.0f) << "away from the warrior";
@@ -271,10 +272,9 @@ TEST_F(BossTest, TheReachProbeLooksAheadAtThreeHeights) {
         SCOPED_TRACE(c.name);
         load("Boss1", 0, {c.dx, kWalkY + c.dy}, kHealth, kDefence, false);
         faceLeft();
-        b().casting = true;  // no walking, no turning
-        b().skillTimer = -100;
+        test::BossAccess::holdStill(b());  // no walking, no turning
         frames(2);
-        EXPECT_EQ(b().inReach, c.inReach);
+        EXPECT_EQ(b().warriorInReach(), c.inReach);
     }
 }
 
@@ -283,7 +283,7 @@ TEST_F(BossTest, InReachTheBossStrikesEveryThreeSecondsAndCastsNothing) {
         SCOPED_TRACE(name);
         load(name, 0, {-3, kStandY});
         faceLeft();
-        auto strikes = risesOf([&] { return b().striking; }, 10);
+        auto strikes = risesOf([&] { return b().strikeRunning(); }, 10);
         ASSERT_EQ(strikes.size(), 4u);
         EXPECT_GT(strikes[0], 0.25);
         EXPECT_LE(strikes[0], 0.25 + 2 * kFrame + 1e-9);
@@ -291,7 +291,7 @@ TEST_F(BossTest, InReachTheBossStrikesEveryThreeSecondsAndCastsNothing) {
             EXPECT_GE(strikes[i] - strikes[i - 1], 3.0);
             EXPECT_LE(strikes[i] - strikes[i - 1], 3.3) << "at the next check at the latest";
         }
-        EXPECT_EQ(b().skillsCast, 0);
+        EXPECT_EQ(b().skillsStarted(), 0);
     }
 }
 
@@ -314,9 +314,9 @@ TEST_F(BossTest, OutOfReachSkillsComeOnTheTimerByTheirCycle) {
         int cast = 0;
         for (int i = 0; i < int(21.5 / kFrame); ++i) {
             engine.frame(kFrame);
-            if (b().skillsCast != cast) {
-                cast = b().skillsCast;
-                order.push_back(b().lastSkill);
+            if (b().skillsStarted() != cast) {
+                cast = b().skillsStarted();
+                order.push_back(b().lastSkillStarted());
                 at.push_back(engine.timeSinceLevelLoad());
             }
         }
@@ -345,18 +345,14 @@ TEST_F(BossTest, SkillsLeaveTheirDropsAtArenaHeightsBesideTheBoss) {
         SCOPED_TRACE(std::string(c.boss) + " " + c.templateField);
         load(c.boss, 3, {-400, kStandY});
         ObjRef marker = markerTemplate("Marker");
-        if (std::string(c.templateField) == "spawnClone") b().spawnClone = marker;
-        if (std::string(c.templateField) == "skill03Effect") b().skill03Effect = marker;
-        if (std::string(c.templateField) == "skill03EffectParticle")
-            b().skill03EffectParticle = marker;
-        if (std::string(c.templateField) == "skill03Sword") b().skill03Sword = marker;
+        test::setContentFields(b(), {{c.templateField, "Marker"}},
+                               [&](std::string_view) { return marker.get(); });
         frames(1);
-        b().nextSkill = std::size_t(c.skill);
-        b().skillTimer = 5;
+        test::BossAccess::castNext(b(), std::size_t(c.skill));
         frames(1);
-        ASSERT_TRUE(b().casting);
+        ASSERT_TRUE(b().skillRunning());
         const float bossX = x();
-        const BossSkill& skill = b().skillCycle[std::size_t(c.skill)];
+        const BossSkill& skill = b().skills()[std::size_t(c.skill)];
         seconds(skill.hitTo - 0.05);
         EXPECT_TRUE(named("Marker").empty()) << "nothing before the hit window closes";
         seconds(0.1);
@@ -372,9 +368,9 @@ TEST_F(BossTest, SkillsLeaveTheirDropsAtArenaHeightsBesideTheBoss) {
 TEST_F(BossTest, CalledInEnemiesWalkOnTheArenaFloor) {
     load("Boss1", 0, {-400, kStandY});
     frames(1);
-    b().skillTimer = 5;
+    test::BossAccess::castSoon(b());
     frames(1);
-    ASSERT_EQ(b().lastSkill, "Skill02");
+    ASSERT_EQ(b().lastSkillStarted(), "Skill02");
     seconds(2.05);
     int enemies = 0;
     for (auto& o : engine.scene()->objects())
@@ -389,14 +385,15 @@ TEST_F(BossTest, TheThirdBossSendsFourSkullsThatFaceAsItFaces) {
     for (float facing : {-1.0f, 1.0f}) {
         SCOPED_TRACE(facing);
         load("Boss3", 0, {facing * 400, kStandY});
-        b().skill04SkullClone = markerTemplate("Skull");
+        ObjRef skull = markerTemplate("Skull");
+        test::setContentFields(b(), {{"skill04SkullClone", "Skull"}},
+                               [&](std::string_view) { return skull.get(); });
         frames(2);
         ASSERT_EQ(b().facing(), facing);
-        b().nextSkill = 2;
-        b().skillTimer = 5;
+        test::BossAccess::castNext(b(), 2);
         frames(1);
-        ASSERT_EQ(b().lastSkill, "Skill04");
-        const Vec2 point = b().skullPoint->transform().position();
+        ASSERT_EQ(b().lastSkillStarted(), "Skill04");
+        const Vec2 point = b().skullSpawnPoint()->transform().position();
         seconds(1.05);
         auto skulls = named("Skull");
         ASSERT_EQ(skulls.size(), 4u);
@@ -418,15 +415,16 @@ TEST_F(BossTest, TheLaterBossesTurnDuringAStrikeButWalkOnlyAfterIt) {
         SCOPED_TRACE(c.boss);
         load(c.boss, 0, {-3, kStandY});
         faceLeft();
-        until([&] { return b().striking; });
+        until([&] { return b().strikeRunning(); });
         // The warrior jumps over it: now out of reach behind it.
         warrior->transform().setPosition({8, kStandY});
         float before = x();
         frames(3);
         EXPECT_EQ(b().facing() > 0, c.turns);
-        EXPECT_EQ(b().bName->transform().localScale().x > 0, c.turns) << "the name turns along";
+        EXPECT_EQ(b().nameLabel()->transform().localScale().x > 0, c.turns)
+            << "the name turns along";
         EXPECT_FLOAT_EQ(x(), before) << "no walking during the strike";
-        until([&] { return !b().striking; });
+        until([&] { return !b().strikeRunning(); });
         frames(3);
         EXPECT_GT(b().facing(), 0);
         EXPECT_GT(x(), before) << "walks once the strike is over";
@@ -442,9 +440,9 @@ TEST_F(BossTest, TheSlashShowsOnEachBossesOwnTiming) {
         SCOPED_TRACE(c.boss);
         load(c.boss, 0, {-3, kStandY});
         faceLeft();
-        double strike = until([&] { return b().striking; });
-        double shown = until([&] { return b().sliceHit->activeSelf(); });
-        double hidden = until([&] { return !b().sliceHit->activeSelf(); });
+        double strike = until([&] { return b().strikeRunning(); });
+        double shown = until([&] { return b().slashHitBox()->activeSelf(); });
+        double hidden = until([&] { return !b().slashHitBox()->activeSelf(); });
         EXPECT_NEAR(shown - strike, c.from, kFrame + 1e-6);
         EXPECT_NEAR(hidden - strike, c.to, 2 * kFrame + 1e-6);
     }
@@ -463,18 +461,18 @@ TEST_F(BossTest, AWarriorsDeathStopsTheBossAndHidesItsBarAndNameForGood) {
         frames(1);
         float stopped = x();
         seconds(c.delay - 2 * kFrame);
-        EXPECT_TRUE(b().healthBar->activeSelf());
+        EXPECT_TRUE(b().healthBarObject()->activeSelf());
         seconds(4 * kFrame);
-        EXPECT_FALSE(b().healthBar->activeSelf());
-        EXPECT_FALSE(b().bName->activeSelf());
+        EXPECT_FALSE(b().healthBarObject()->activeSelf());
+        EXPECT_FALSE(b().nameLabel()->activeSelf());
         seconds(6);
         EXPECT_FLOAT_EQ(x(), stopped);
-        EXPECT_EQ(b().skillsCast, 0);
+        EXPECT_EQ(b().skillsStarted(), 0);
         warriorDead = false;  // revived
         seconds(0.5);
         EXPECT_LT(x(), stopped) << "it acts again";
-        EXPECT_FALSE(b().healthBar->activeSelf());
-        EXPECT_FALSE(b().bName->activeSelf());
+        EXPECT_FALSE(b().healthBarObject()->activeSelf());
+        EXPECT_FALSE(b().nameLabel()->activeSelf());
     }
 }
 
@@ -484,8 +482,7 @@ TEST_F(BossTest, EachBossRegistersInItsOwnSlot) {
         frames(1);
         EXPECT_EQ(Boss::inSlot(i), boss.get());
         EXPECT_EQ(b().missingContent(), std::vector<std::string>{});
-        b().spawnClone.reset();
-        b().sliceHit.reset();
+        test::setContentFields(b(), {{"spawnClone", nullptr}, {"sliceHit", nullptr}});
         EXPECT_EQ(b().missingContent(), (std::vector<std::string>{"sliceHit", "spawnClone"}));
     }
     EXPECT_EQ(Boss::inSlot(3), nullptr);
@@ -496,7 +493,7 @@ TEST_F(BossTest, EachBossRegistersInItsOwnSlot) {
 
 TEST_F(BossTest, TheBurstThrowsFourPiecesApartInSlowMotionThenGivesTimeBack) {
     load("Boss1", 0, {-40, kStandY});
-    GameObject& burstObject = *b().bExpAllObject;
+    GameObject& burstObject = *b().burstObject();
     burstObject.setParent(nullptr, true);
     burstObject.setActive(true);
     frames(1);
@@ -523,7 +520,7 @@ TEST_F(BossTest, TheBurstThrowsFourPiecesApartInSlowMotionThenGivesTimeBack) {
 
 TEST_F(BossTest, LeavingTheFightDuringTheSlowMotionGivesTimeItsSpeedBack) {
     load("Boss1", 0, {-40, kStandY});
-    GameObject& burstObject = *b().bExpAllObject;
+    GameObject& burstObject = *b().burstObject();
     burstObject.setParent(nullptr, true);
     burstObject.setActive(true);
     frames(2);
@@ -629,7 +626,7 @@ TEST_F(BossSceneTest, TheFightShowsOnlyTheArenaAndBossOfTheSave) {
         }
         ASSERT_NE(Boss::inSlot(c.shown), nullptr);
         EXPECT_EQ(Boss::inSlot(c.shown)->missingContent(), std::vector<std::string>{});
-        auto* burst = Boss::inSlot(c.shown)->bExpAllObject->getComponent<BossBurst>();
+        auto* burst = Boss::inSlot(c.shown)->burstObject()->getComponent<BossBurst>();
         ASSERT_NE(burst, nullptr);
         EXPECT_EQ(burst->expBossObject.size(), BossBurst::kPieces);
         for (const ObjRef& piece : burst->expBossObject) EXPECT_TRUE(bool(piece));
@@ -650,7 +647,7 @@ TEST_F(BossSceneTest, TheFightIsWonWhenItsBossFallsAndStaysWon) {
     fight(1);
     Boss* boss = Boss::inSlot(1);
     ASSERT_NE(boss, nullptr);
-    boss->damage.curHealth = 1;
+    test::BossAccess::leaveOneHealth(*boss);
     boss->receiver()->isPetAttack = true;
     engine.frame(kFrame);
     engine.frame(kFrame);

@@ -74,7 +74,7 @@ TEST_P(BossBotFight, TheBotFightsThroughThePlayersControls) {
     BossBot& bot = *BossBot::addToFight(*engine.scene());
     // However hard the warrior knocks it back, the boss's body stays between its arena's walls.
     Boss& boss = *Boss::inSlot(f.boss);
-    const WallFaces walls = wallFacesOf(f.boss, boss.posY);
+    const WallFaces walls = wallFacesOf(f.boss, boss.walkHeight());
     const auto& body = *boss.getComponent<BoxCollider2D>();
     float worstPast = -1.0f;  // units the body stood past a wall, at its worst
     const int limit = 60 * 90;

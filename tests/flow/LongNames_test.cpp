@@ -8,6 +8,7 @@
 #include "flow/SceneFixture.h"
 #include "game/RunHooks.h"
 #include "player/Player.h"
+#include "support/BossAccess.h"
 
 namespace eb {
 namespace {
@@ -76,7 +77,7 @@ TEST_F(LongNames, LabelsThatShowTheNameShortenIt) {
              t.withSave(save(0));
              t.open("BGAME");
              t.seconds(3.5);
-             Boss::inSlot(0)->damage.curHealth = 1;
+             test::BossAccess::leaveOneHealth(*Boss::inSlot(0));
              Boss::inSlot(0)->receiver()->isPetAttack = true;
              for (int i = 0; i < 60 * 10 && !t.shown("Canvas/BossFinish"); ++i) t.frames(1);
              t.seconds(1.0);

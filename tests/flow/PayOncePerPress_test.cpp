@@ -8,6 +8,7 @@
 #include "flow/SceneFixture.h"
 #include "game/RunHooks.h"
 #include "player/Player.h"
+#include "support/BossAccess.h"
 
 namespace eb {
 namespace {
@@ -115,7 +116,7 @@ TEST_F(PayOncePerPress, EveryPayingButtonPaysOncePerFrame) {
          [](T& t) {
              t.fight(1, 20);  // and 10 more for the win
              Boss* b = Boss::inSlot(1);
-             b->damage.curHealth = 1;
+             test::BossAccess::leaveOneHealth(*b);
              b->receiver()->isPetAttack = true;
              ASSERT_TRUE(t.untilShown("Canvas/BossFinish"));
          },
