@@ -1,11 +1,14 @@
 #include "flow/LevelSelect.h"
 
 #include <spdlog/spdlog.h>
+#include <algorithm>
 
 #include "game/MenuActions.h"
 #include "game/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
+#include "state/Progression.h"
+#include "state/RunRecord.h"
 #include "state/SaveState.h"
 
 namespace eb {
@@ -56,6 +59,40 @@ void LevelSelect::InitializeLevelMenu() {
                 break;  // no stars: the picture the map gave it
         }
     }
+    showBestTimes();
+}
+
+void LevelSelect::showBestTimes() {
+    for (std::size_t i = 0; i < SaveRecord::kLevelCount; ++i) {
+        Label* label = liveAt(bestTimes, i);
+        if (!label) continue;
+        const auto best = readBestRun(RunKind::Level, int(i) + 1);
+        label->gameObject().setActive(best.has_value());
+        if (!best) continue;
+        label->text = runTimeText(best->seconds);
+        // The time takes the place of the level's name under its number.
+        if (GameObject* button = label->gameObject().parent())
+            if (GameObject* name = button->findChild("Name")) name->setActive(false);
+    }
+}
+
+void LevelSelect::showGhostChoice() {
+    SaveState* base = SaveState::instance.get();
+    if (!base || !ghostToggle) return;
+    const int level = std::clamp(base->currentLevelNumber, 0, kLevelCount - 1) + 1;
+    const bool hasBest = readBestRun(RunKind::Level, level).has_value();
+    setShown(ghostToggle, hasBest);
+    if (hasBest && ghostToggleText)
+        ghostToggleText->text = ghostChosen(level) ? ghostOnText : ghostOffText;
+}
+
+void LevelSelect::ToggleGhost() {
+    click();
+    SaveState* base = SaveState::instance.get();
+    if (!base) return;
+    const int level = std::clamp(base->currentLevelNumber, 0, kLevelCount - 1) + 1;
+    chooseGhost(level, !ghostChosen(level));
+    showGhostChoice();
 }
 
 void LevelSelect::click() const {
@@ -68,6 +105,7 @@ void LevelSelect::chooseAndShowStart() {
     base->goGameStatus = kGoLevel;
     base->Save();
     setShown(pShop, true);
+    showGhostChoice();
 }
 
 void LevelSelect::LoadLevel() {
@@ -101,10 +139,16 @@ void LevelSelect::describe(ComponentRegistry& r) {
         .field("pShop", &LevelSelect::pShop)
         .field("_noticeStamina", &LevelSelect::_noticeStamina)
         .field("clickClip", &LevelSelect::clickClip)
+        .field("bestTimes", &LevelSelect::bestTimes)
+        .field("ghostToggle", &LevelSelect::ghostToggle)
+        .field("ghostToggleText", &LevelSelect::ghostToggleText)
+        .field("ghostOnText", &LevelSelect::ghostOnText)
+        .field("ghostOffText", &LevelSelect::ghostOffText)
         .method("InitializeLevelMenu", &LevelSelect::InitializeLevelMenu)
         .method("LoadLevel", &LevelSelect::LoadLevel)
         .method("SelectLevelScene", &LevelSelect::SelectLevelScene)
-        .method("OpenLevelScene", &LevelSelect::OpenLevelScene);
+        .method("OpenLevelScene", &LevelSelect::OpenLevelScene)
+        .method("ToggleGhost", &LevelSelect::ToggleGhost);
 }
 
 }  // namespace eb

@@ -12,8 +12,9 @@ namespace eb {
 class ComponentRegistry;
 
 // The level buttons of the level map "LEVEL": unlocks the levels the save state opened, shows
-// each level's stars, remembers the chosen level and spends one stamina to enter it through
-// the loading scene.
+// each level's stars and best time, remembers the chosen level and spends one stamina to enter
+// it through the loading scene. The start panel offers to race the chosen level's best run as a
+// ghost, once the level has one; the choice is kept for each level.
 class LevelSelect : public Component {
 public:
     static void describe(ComponentRegistry& r);
@@ -26,6 +27,12 @@ public:
     ObjRef pShop;                           // shown once a level is chosen; starts it
     ObjRef _noticeStamina;                  // notice: no stamina
     std::string clickClip;
+    std::vector<Ref<Label>>
+        bestTimes;       // best-time labels of levels 1 to 24, shown once there is one
+    ObjRef ghostToggle;  // the start panel's button to race the best run
+    Ref<Label> ghostToggleText;
+    std::string ghostOnText;  // the button's text while the ghost is chosen
+    std::string ghostOffText;
 
     void start() override;
 
@@ -33,8 +40,11 @@ public:
     void LoadLevel();
     void SelectLevelScene();
     void OpenLevelScene();
+    void ToggleGhost();
 
 private:
+    void showBestTimes();
+    void showGhostChoice();
     void click() const;
     void chooseAndShowStart();
 

@@ -142,7 +142,7 @@ void Animator::update() {
 }
 
 void Animator::evaluate() {
-    if (!ctrl_) return;
+    if (!ctrl_ || puppet) return;
     for (const auto& t : ctrl_->transitions) {
         if (t.from != "any" && t.from != state_) continue;
         if (t.from == "any" && t.to == state_) continue;

@@ -55,6 +55,9 @@ public:
 class Animator : public Component {
 public:
     std::string controller;  // name of the controller under content/animations
+    // A puppet plays only the states it is told to (play): the controller's transitions are not
+    // followed (a ghost of the warrior, shown as it was recorded).
+    bool puppet = false;
 
     void awake() override;
     void onEnable() override;

@@ -56,7 +56,9 @@ void registerEngineComponents(ComponentRegistry& r) {
         .field("isTrigger", &BoxCollider2D::isTrigger)
         .field("friction", &BoxCollider2D::friction)
         .field("density", &BoxCollider2D::density);
-    r.add<Animator>("Animator").field("controller", &Animator::controller);
+    r.add<Animator>("Animator")
+        .field("controller", &Animator::controller)
+        .field("puppet", &Animator::puppet);
     r.add<AudioSource>("AudioSource")
         .field("clip", &AudioSource::clip)
         .field("volume", &AudioSource::volume)

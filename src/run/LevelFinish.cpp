@@ -6,9 +6,12 @@
 
 #include "economy/Achievements.h"
 #include "game/MenuActions.h"
+#include "game/RunHooks.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
+#include "run/LevelHud.h"
 #include "state/Counters.h"
+#include "state/RunRecord.h"
 #include "state/SaveState.h"
 
 namespace eb {
@@ -57,6 +60,23 @@ void LevelFinish::start() {
     base->Save();
 
     startRoutine(startCountUpAfterDelay());
+    showTimes(c + 1);
+}
+
+void LevelFinish::showTimes(int level) {
+    const LevelHud* hud = LevelHud::instance.get();
+    const bool reached = hud && hud->reachedFinish();
+    std::optional<BestRun> best = readBestRun(RunKind::Level, level);
+    bool newBest = false;
+    // The run is written as the best when its scene ends; the screen already counts it.
+    if (reached && replacesBest(RunHooks::isAssisted(), hud->runSeconds(), best && best->assisted,
+                                best ? std::optional<double>(best->seconds) : std::nullopt)) {
+        best = BestRun{hud->runSeconds(), RunHooks::isAssisted()};
+        newBest = true;
+    }
+    if (runTimeText) runTimeText->text = reached ? eb::runTimeText(hud->runSeconds()) : "-";
+    if (bestTimeText) bestTimeText->text = best ? eb::runTimeText(best->seconds) : "-";
+    setShown(newBestMark, newBest);
 }
 
 Routine LevelFinish::startCountUpAfterDelay() {
@@ -107,7 +127,10 @@ void LevelFinish::describe(ComponentRegistry& r) {
         .field("monsterCountText", &LevelFinish::monsterCountText)
         .field("monsterGoldText", &LevelFinish::monsterGoldText)
         .field("finishStar", &LevelFinish::finishStar)
-        .field("StarParticle", &LevelFinish::StarParticle);
+        .field("StarParticle", &LevelFinish::StarParticle)
+        .field("runTimeText", &LevelFinish::runTimeText)
+        .field("bestTimeText", &LevelFinish::bestTimeText)
+        .field("newBestMark", &LevelFinish::newBestMark);
 }
 
 }  // namespace eb

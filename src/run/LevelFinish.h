@@ -36,6 +36,9 @@ public:
     Ref<Label> monsterGoldText;
     std::vector<ObjRef> finishStar;  // the three star pictures, hidden in the content
     ObjRef StarParticle;             // sparkle copied onto each star as it lights
+    Ref<Label> runTimeText;          // this run's time ("-" for a finish paid for)
+    Ref<Label> bestTimeText;         // the level's best time, this run included
+    ObjRef newBestMark;              // shown when this run is the level's new best
 
     void start() override;
     void update() override;
@@ -44,6 +47,7 @@ public:
     int starsLit() const { return litStars; }
 
 private:
+    void showTimes(int level);
     Routine startCountUpAfterDelay();
     Routine lightStarsOneByOne();
     void lightNextStar();

@@ -3,13 +3,15 @@
 #include "run/FinishMenuOpener.h"
 #include "run/LevelFinish.h"
 #include "run/LevelHud.h"
+#include "run/RaceGhost.h"
 #include "run/ShowAfterDelay.h"
 
 namespace eb {
 
 // Every component class of this folder.
 void registerRunComponents(ComponentRegistry& r) {
-    describeAll<ControlsHelp, LevelHud, LevelFinish, FinishMenuOpener, ShowAfterDelay>(r);
+    describeAll<ControlsHelp, LevelHud, LevelFinish, FinishMenuOpener, ShowAfterDelay, RaceGhost>(
+        r);
 }
 
 }  // namespace eb

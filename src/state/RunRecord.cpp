@@ -1,6 +1,7 @@
 #include "state/RunRecord.h"
 
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cmath>
@@ -193,6 +194,69 @@ std::filesystem::path lastRunPath() {
 
 std::filesystem::path bestRunPath(RunKind kind, int number) {
     return runRecordsFolder() / fmt::format("best-{}-{:02}.run", kindName(kind), number);
+}
+
+std::optional<BestRun> readBestRun(RunKind kind, int number) {
+    const auto file = bestRunPath(kind, number);
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return std::nullopt;
+    std::string error;
+    auto record = RunRecord::load(file, error);
+    if (!record) {
+        spdlog::warn("best run not read: {}", error);
+        return std::nullopt;
+    }
+    return BestRun{record->seconds, record->assisted};
+}
+
+std::string runTimeText(double seconds) {
+    if (!(seconds >= 0.0)) seconds = 0.0;
+    const auto tenths = static_cast<long long>(std::min(seconds, 1e9) * 10.0 + 1e-6);
+    return fmt::format("{}:{:02}.{}", tenths / 600, tenths / 10 % 60, tenths % 10);
+}
+
+namespace {
+
+std::filesystem::path ghostChoicesPath() {
+    return runRecordsFolder() / "ghosts.json";
+}
+
+std::vector<int> readGhostChoices() {
+    std::vector<int> levels;
+    std::string error;
+    auto bytes = readRegularFile(ghostChoicesPath(), 1 << 16, "a ghost choice file", error);
+    if (!bytes) return levels;
+    const auto j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    if (!j.is_object() || !j.contains("race") || !j["race"].is_array()) {
+        spdlog::warn("{}: not a list of levels to race; no ghosts chosen",
+                     ghostChoicesPath().string());
+        return levels;
+    }
+    for (const auto& n : j["race"])
+        if (n.is_number_integer() && n.get<int>() >= 1 && n.get<int>() <= kLevelCount)
+            levels.push_back(n.get<int>());
+    return levels;
+}
+
+}  // namespace
+
+bool ghostChosen(int level) {
+    const auto levels = readGhostChoices();
+    return std::find(levels.begin(), levels.end(), level) != levels.end();
+}
+
+void chooseGhost(int level, bool race) {
+    auto levels = readGhostChoices();
+    std::erase(levels, level);
+    if (race) levels.push_back(level);
+    std::sort(levels.begin(), levels.end());
+    const std::string text = nlohmann::json{{"race", levels}}.dump();
+    std::error_code ec;
+    std::filesystem::create_directories(runRecordsFolder(), ec);
+    std::string error;
+    if (!writeFileSafely(ghostChoicesPath(),
+                         {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error))
+        spdlog::error("ghost choice not saved: {}", error);
 }
 
 bool replacesBest(bool candidateAssisted, double candidateSeconds, bool bestAssisted,

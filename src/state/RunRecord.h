@@ -115,6 +115,21 @@ std::filesystem::path runRecordsFolder();
 std::filesystem::path lastRunPath();
 std::filesystem::path bestRunPath(RunKind kind, int number);
 
+// The best finished run kept of a level or boss: its time and whether it was assisted; none when
+// there is none (or its file does not read, which the log says).
+struct BestRun {
+    double seconds = 0.0;
+    bool assisted = false;
+};
+std::optional<BestRun> readBestRun(RunKind kind, int number);
+// A run's time as the screens show it: "0:53.2", "1:23.4", "12:00.0" (tenths, never rounded up).
+std::string runTimeText(double seconds);
+
+// The levels whose best run the player races as a ghost (chosen on the level map, one by one),
+// kept in runs/ghosts.json.
+bool ghostChosen(int level);
+void chooseGhost(int level, bool race);
+
 // A finished run `candidate` takes the place of the best run `best` (none when there is none):
 // an unassisted run beats any assisted one and a faster run of its own kind; an assisted run
 // never replaces an unassisted best. An equal time keeps the older.

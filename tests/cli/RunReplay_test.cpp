@@ -182,5 +182,25 @@ TEST_F(ChangedRecord, ADamagedRecordIsRefusedAndTheSaveUntouched) {
     EXPECT_EQ(bytesOf(played.path() / "GameData.dat"), save);
 }
 
+TEST(RaceGhostInARun, TheGhostNeitherHitsNorIsHit) {
+    TempDir first, racing;
+    const RunOutput alone = recordBotRun(first.path(), 1, false, 1500);
+    ASSERT_EQ(alone.status, 0) << alone.err;
+    const auto best = first.path() / "runs" / "best-level-01.run";
+    ASSERT_TRUE(std::filesystem::exists(best)) << "the bot did not finish level 1";
+    std::filesystem::create_directories(racing.path() / "runs");
+    std::filesystem::copy_file(best, racing.path() / "runs" / "best-level-01.run");
+    std::ofstream(racing.path() / "runs" / "ghosts.json") << R"({"race": [1]})";
+    // The same run with its ghost alongside: every step of every fighter as without it.
+    const RunOutput raced = recordBotRun(racing.path(), 1, false, 1500);
+    ASSERT_EQ(raced.status, 0) << raced.err;
+    EXPECT_NE(raced.err.find("racing the best run of level 1"), std::string::npos) << raced.err;
+    // (The saves' dates differ: each new game takes the clock's time.)
+    auto steps = [](const std::string& out) {
+        return out.substr(0, out.rfind('\n', out.size() - 2));
+    };
+    EXPECT_TRUE(steps(raced.out) == steps(alone.out)) << "the ghost changed the run";
+}
+
 }  // namespace
 }  // namespace eb

@@ -3,6 +3,7 @@
 #include "flow/LevelSelect.h"
 #include "flow/SceneFixture.h"
 #include "platform/UI.h"
+#include "state/RunRecord.h"
 
 namespace eb {
 namespace {
@@ -143,6 +144,41 @@ TEST_F(LevelMapTest, BackAndShopLeadToTheHub) {
     EXPECT_EQ(base().openMenuShop, 2);
     frames(1);
     EXPECT_TRUE(shown("Canvas/ShopMenu"));
+}
+
+TEST_F(LevelMapTest, BestTimesShowAndALevelWithABestCanBeRacedAsAGhost) {
+    withSave([](SaveState& b) { b.levels[1] = b.levels[2] = true; });
+    for (auto [level, seconds] : {std::pair{1, 41.06}, std::pair{3, 83.45}}) {
+        RunRecord best;
+        best.frames = {TapeFrame{100, {}}};
+        best.finished = true;
+        best.finishFrame = 1;
+        best.seconds = seconds;
+        std::string error;
+        ASSERT_TRUE(best.writeTo(bestRunPath(RunKind::Level, level), error)) << error;
+    }
+    open("LEVEL");
+    EXPECT_EQ(text("Canvas/Levels/LBtn1/BestTime"), "0:41.0");
+    EXPECT_FALSE(shown("Canvas/Levels/LBtn1/Name"));  // the time stands in its place
+    EXPECT_FALSE(shown("Canvas/Levels/LBtn2/BestTime"));
+    EXPECT_TRUE(shown("Canvas/Levels/LBtn2/Name"));
+    EXPECT_EQ(text("Canvas/Levels/LBtn3/BestTime"), "1:23.4");
+
+    press("LBtn3");
+    ASSERT_TRUE(shown("Canvas/StartPanel/GhostToggle"));
+    EXPECT_EQ(text("Canvas/StartPanel/GhostToggle/Text"), "Race your best run: off");
+    press("GhostToggle");
+    EXPECT_EQ(text("Canvas/StartPanel/GhostToggle/Text"), "Race your best run: on");
+    EXPECT_TRUE(ghostChosen(3));
+    EXPECT_FALSE(ghostChosen(1));
+    // Without a best run there is nothing to race.
+    press("LBtn2");
+    EXPECT_FALSE(shown("Canvas/StartPanel/GhostToggle"));
+    // Kept for the level, and off again on a second press.
+    press("LBtn3");
+    EXPECT_EQ(text("Canvas/StartPanel/GhostToggle/Text"), "Race your best run: on");
+    press("GhostToggle");
+    EXPECT_FALSE(ghostChosen(3));
 }
 
 }  // namespace

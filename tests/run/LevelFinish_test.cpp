@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "flow/SceneFixture.h"
+#include "game/RunHooks.h"
+#include "run/LevelHud.h"
+#include "state/RunRecord.h"
 
 namespace eb {
 namespace {
@@ -128,6 +134,46 @@ TEST_F(LevelFinishTest, ShowingTheScreenAgainDoesNotPayAgain) {
     frames(1);
     EXPECT_EQ(base().inGameGold, gold);
     EXPECT_EQ(base().currentLevelNumber, 1);
+}
+
+TEST_F(LevelFinishTest, ShowsTheRunsTimeAndTheLevelsBest) {
+    struct Case {
+        const char* what;
+        std::optional<double> kept;  // the best run kept before, unassisted
+        bool reached;                // the warrior walked into the finish (not a paid finish)
+        bool newBest;
+    } cases[] = {
+        {"a first finish", std::nullopt, true, true},
+        {"slower than the best", 0.5, true, false},
+        {"faster than the best", 99.0, true, true},
+        {"a paid finish", 99.0, false, false},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir.path() / "runs");
+        if (c.kept) {
+            RunRecord best;
+            best.frames = {TapeFrame{100, {}}};
+            best.finished = true;
+            best.finishFrame = 1;
+            best.seconds = *c.kept;
+            std::string error;
+            ASSERT_TRUE(best.writeTo(bestRunPath(RunKind::Level, 3), error)) << error;
+        }
+        withSave([](SaveState& b) { b.currentLevelNumber = 2; });
+        open("LGAME");
+        seconds(1.5);
+        if (c.reached) RunHooks::finishZoneReached = [] { return true; };
+        frames(1);
+        const double run = LevelHud::instance->runSeconds();
+        EXPECT_NEAR(run, 1.5, 0.05) << c.what;
+        find("Canvas/FinishMenu")->setActive(true);
+        frames(1);
+        RunHooks::finishZoneReached = nullptr;
+        EXPECT_EQ(label("RunTimeText"), c.reached ? runTimeText(run) : "-") << c.what;
+        const double best = c.newBest ? run : c.kept.value_or(-1);
+        EXPECT_EQ(label("BestTimeText"), best >= 0 ? runTimeText(best) : "-") << c.what;
+        EXPECT_EQ(shown(std::string(kWindow) + "NewBest"), c.newBest) << c.what;
+    }
 }
 
 }  // namespace
