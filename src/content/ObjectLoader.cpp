@@ -243,6 +243,19 @@ void ObjectLoader::addComponents(GameObject& o, const nlohmann::json& list,
     }
 }
 
+// A list field may repeat entries as a child list does:
+// [{"repeat": {"count": 23, "from": 2}, "each": ["Canvas/Levels/LBtn{i}"]}].
+nlohmann::json ObjectLoader::withListRepeats(const nlohmann::json& value, const std::string& where,
+                                             std::vector<std::string>& errors) {
+    if (!value.is_array() || std::none_of(value.begin(), value.end(), [](const nlohmann::json& e) {
+            return e.is_object() && e.contains("repeat");
+        }))
+        return value;
+    TemplateWriter writer([](const std::string&, std::string&) { return std::nullopt; },
+                          [&errors](std::string m) { errors.push_back(std::move(m)); });
+    return writer.expandRepeats(value, where);
+}
+
 void ObjectLoader::setFields(Component& c, const nlohmann::json& fields,
                              const ObjectResolver& resolve, const std::string& where,
                              std::vector<std::string>& errors) {
@@ -259,7 +272,8 @@ void ObjectLoader::setFields(Component& c, const nlohmann::json& fields,
             continue;
         }
         std::string e;
-        if (!f->set(c, value, resolve, e))
+        if (!f->set(c, withListRepeats(value, where + ": field \"" + key + "\"", errors), resolve,
+                    e))
             errors.push_back(where + ": field \"" + key + "\": " + e);
     }
 }

@@ -53,6 +53,8 @@ public:
                           const std::string& where, std::vector<std::string>& errors);
 
 private:
+    static nlohmann::json withListRepeats(const nlohmann::json& value, const std::string& where,
+                                          std::vector<std::string>& errors);
     struct DeferredRef {
         Ref<Component> component;
         std::string field;

@@ -60,6 +60,15 @@ std::optional<json> parameterValue(std::string_view expr, const json& params) {
     const json& value = params[name];
     std::string_view rest = expr.substr(end);
     if (rest.empty()) return value;
+    if (rest.size() == 2 && rest[0] == ':' && rest[1] >= '1' && rest[1] <= '9') {
+        // "{i:2}": a whole number written with at least that many digits ("07").
+        if (!value.is_number_integer()) return std::nullopt;
+        const long long n = value.get<long long>();
+        std::string digits = std::to_string(n < 0 ? -n : n);
+        if (digits.size() < std::size_t(rest[1] - '0'))
+            digits.insert(0, std::size_t(rest[1] - '0') - digits.size(), '0');
+        return json((n < 0 ? "-" : "") + digits);
+    }
     if (!value.is_number()) return std::nullopt;
     double result = value.get<double>();
     auto number = [](std::string_view text, double& out) {
@@ -233,6 +242,22 @@ json TemplateWriter::writeScene(const json& scene) {
     holder["children"] = std::move(out["objects"]);
     std::vector<std::string> placing;
     writeChildren(holder, "", placing, true);
+    // List fields' repeats, as the loader expands them when it sets the fields.
+    std::function<void(json&, const std::string&)> lists = [&](json& o, const std::string& path) {
+        if (!o.is_object()) return;
+        const std::string at = path.empty() ? o.value("name", std::string("?"))
+                                            : path + "/" + o.value("name", std::string("?"));
+        if (o.contains("components") && o["components"].is_array())
+            for (json& c : o["components"])
+                if (c.is_object())
+                    for (auto& [key, value] : c.items())
+                        if (value.is_array() && key != "children")
+                            value = expandRepeats(value,
+                                                  "object \"" + at + "\": field \"" + key + "\"");
+        if (o.contains("children") && o["children"].is_array())
+            for (json& k : o["children"]) lists(k, at);
+    };
+    for (json& o : holder["children"]) lists(o, "");
     out["objects"] = std::move(holder["children"]);
     return out;
 }

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "content/GameContent.h"
 #include "content/ObjectLoader.h"
+#include "flow/Tips.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
@@ -165,6 +167,29 @@ TEST_F(TemplateWriterTest, ARepeatWritesOneCopyPerIndexOrRow) {
         << "copies in order, a group's siblings together, none for a count of 0";
     EXPECT_EQ(text("Canvas/Numbered/Text"), "Page 4") << "a placement's \"with\" fills the slots";
     EXPECT_EQ(s.find("Canvas/Numbered")->getComponent<Button>()->position, (Vec2{40, 0}));
+}
+
+// A list field repeats its entries as a child list does, with numbers written to a width
+// ("{i:2}" is 01, 02...), when the game builds the scene and when a tool writes it out.
+TEST_F(TemplateWriterTest, AListFieldRepeatsItsEntriesWithNumbersToAWidth) {
+    const std::string objects = R"j([{"name": "Canvas",
+        "components": [{"type": "Tips", "tips": [
+            "Canvas/Tip00", {"repeat": {"count": 3, "from": 9}, "each": ["Canvas/Tip{i:2}"]}]}],
+        "children": [{"repeat": {"count": 4, "from": 9}, "name": "Tip{i:2}"},
+                     {"name": "Tip00"}]}])j";
+    registerGameComponents();
+    Scene& s = load(objects);
+    EXPECT_TRUE(errors.empty()) << allErrors();
+    const Tips* tips = s.find("Canvas")->getComponent<Tips>();
+    ASSERT_NE(tips, nullptr);
+    std::vector<std::string> named;
+    for (const ObjRef& t : tips->tips) named.push_back(t ? t->name : "(none)");
+    EXPECT_EQ(named, (std::vector<std::string>{"Tip00", "Tip09", "Tip10", "Tip11"}));
+
+    TemplateWriter writer(fixtureSource, [](std::string m) { ADD_FAILURE() << m; });
+    const json written = writer.writeScene(json::parse("{\"objects\": " + objects + "}"));
+    EXPECT_EQ(written["objects"][0]["components"][0]["tips"],
+              json::parse(R"(["Canvas/Tip00", "Canvas/Tip09", "Canvas/Tip10", "Canvas/Tip11"])"));
 }
 
 TEST_F(TemplateWriterTest, FaultsAreNamedAndTheRestOfTheSceneIsBuilt) {
