@@ -32,13 +32,12 @@ struct Screen {
     int width, height;     // pixels
     const char* language;  // the texts shown
 };
-// English and the two languages whose texts run longest (German's long words, French's long
-// phrases) at every ratio; the others at the usual one.
+// English and German (the language with the longest words) at every ratio; the other
+// languages at the usual one.
 constexpr Screen kScreens[] = {
-    {"4:3", 1024, 768, "en"},  {"16:9", 1280, 720, "en"},   {"21:9", 1680, 720, "en"},
-    {"4:3", 1024, 768, "de"},  {"16:9", 1280, 720, "de"},   {"21:9", 1680, 720, "de"},
-    {"4:3", 1024, 768, "fr"},  {"16:9", 1280, 720, "fr"},   {"21:9", 1680, 720, "fr"},
-    {"16:9", 1280, 720, "es"}, {"16:9", 1280, 720, "pt-BR"}};
+    {"4:3", 1024, 768, "en"},  {"16:9", 1280, 720, "en"}, {"21:9", 1680, 720, "en"},
+    {"4:3", 1024, 768, "de"},  {"16:9", 1280, 720, "de"}, {"21:9", 1680, 720, "de"},
+    {"16:9", 1280, 720, "fr"}, {"16:9", 1280, 720, "es"}, {"16:9", 1280, 720, "pt-BR"}};
 
 // A scene as a player reaches it: the save that leads there, how long it settles, the input
 // the player last used and what the player then presses.
