@@ -225,8 +225,13 @@ std::string startingLanguage(const GameOptions& options, bool headless,
         return kEnglish;
     }
     if (headless) return kEnglish;
-    if (std::optional<std::string> chosen = savedLanguage(dataDir)) return *chosen;
-    return languageFromDevice(devicePreferredLocales());
+    if (std::optional<std::string> chosen = savedLanguage(dataDir)) {
+        spdlog::info("language: {}, the player's choice", *chosen);
+        return *chosen;
+    }
+    const std::string device = languageFromDevice(devicePreferredLocales());
+    spdlog::info("language: {}, the device's", device);
+    return device;
 }
 
 int runInWindow(Engine& engine, const GameOptions& options, const std::string& first,
