@@ -62,7 +62,8 @@ function(eb_web_page target)
   set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
   # The page carries the font cut down to the characters the game shows (a fifth of the bytes).
   set(small_font ${CMAKE_BINARY_DIR}/font/DejaVuSans.ttf)
-  file(GLOB_RECURSE content_json CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*.json)
+  file(GLOB_RECURSE content_json CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*.json
+       ${PROJECT_SOURCE_DIR}/content/*.po)
   add_custom_command(OUTPUT ${small_font}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/font
     COMMAND python3 ${web}/subset_font.py ${font} ${small_font} ${PROJECT_SOURCE_DIR}/content

@@ -4,7 +4,8 @@
     python3 web/subset_font.py IN.ttf OUT.ttf CONTENT_DIR
 
 The copy keeps the outlines of the characters the game can show: the Latin, Greek and Cyrillic
-letters, punctuation and the common symbols, and every character the content's JSON files use.
+letters, punctuation and the common symbols, and every character the content's JSON files and
+the languages' catalogues (.po) use.
 Every other glyph keeps its place, its width and its character map entry but loses its outline
 (it draws as an empty space). Glyph numbers do not change, so the character map, the widths,
 the kerning pairs and the hinting programs stay valid as they are. The tables that only text
@@ -117,7 +118,7 @@ def characters_in(content_dir):
     found = set()
     for folder, _, names in os.walk(content_dir):
         for name in names:
-            if name.endswith(".json"):
+            if name.endswith(".json") or name.endswith(".po"):
                 with open(os.path.join(folder, name), encoding="utf-8") as f:
                     found.update(ord(c) for c in f.read())
     return found

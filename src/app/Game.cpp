@@ -19,12 +19,14 @@
 #include "bot/LevelBot.h"
 #include "content/GameContent.h"
 #include "content/ObjectLoader.h"
+#include "game/Language.h"
 #include "game/RunRecorder.h"
 #include "game/Scenes.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
+#include "platform/sdl/DeviceLocales.h"
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/WindowedGame.h"
 #include "run/LevelHud.h"
@@ -212,6 +214,26 @@ int runHeadlessReplay(Engine& engine, const GameOptions& options, RunReplay& rep
     return replayVerdict(replay, options.verify);
 }
 
+// The command line's language, else (in a window) the player's choice, else the device's.
+// Headless runs stay in English so that scripts and pictures do not change with the machine.
+std::string startingLanguage(const GameOptions& options, bool headless,
+                             const std::filesystem::path& dataDir) {
+    if (options.language) {
+        if (std::optional<std::string> code = matchLanguage(*options.language)) return *code;
+        spdlog::warn("--language: the game has no language \"{}\"; it shows its texts in English",
+                     *options.language);
+        return kEnglish;
+    }
+    if (headless) return kEnglish;
+    if (std::optional<std::string> chosen = savedLanguage(dataDir)) {
+        spdlog::info("language: {}, the player's choice", *chosen);
+        return *chosen;
+    }
+    const std::string device = languageFromDevice(devicePreferredLocales());
+    spdlog::info("language: {}, the device's", device);
+    return device;
+}
+
 int runInWindow(Engine& engine, const GameOptions& options, const std::string& first,
                 RunReplay* replay) {
     engine.services().random.seed(std::random_device{}());
@@ -348,6 +370,7 @@ int runGame(const GameOptions& options) {
     if (clockStart) services.clock.set(*clockStart);
 
     for (auto& e : setupGameContent(engine)) spdlog::error("{}", e);
+    showLanguage(startingLanguage(options, headless, services.persistentDataPath));
     if (options.level) {
         if (*options.level < 1 || *options.level > kLevelCount)
             return fail(fmt::format("--level wants a level from 1 to {}", kLevelCount));

@@ -29,6 +29,9 @@ struct GameOptions {
     std::optional<int> level;
     // Try out a boss fight (1 to 3): makes it the save's boss and starts the boss-fight scene.
     std::optional<int> boss;
+    // The language of the texts ("de"); an unknown code is one log line and English. None: the
+    // player's choice or the device's language in a window, English headless.
+    std::optional<std::string> language;
     bool bot = false;  // headless, with `level`: the route bot plays it (levels with a route)
     // Plays a recorded run again (a file of runs/ beside a save, or one a player sent), on a copy
     // of its save in memory; with `verify`, the exit status says whether it ended as recorded.

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     CLI::App app{"Emberblade"};
     app.add_flag("--headless", o.headless, "run without a window, input from --script");
     std::optional<std::string> dataDir, scene, frames, seed;
-    std::string script, trace, clock, screenshot, size;
+    std::string script, trace, clock, screenshot, size, language;
     app.add_option("--data-dir", dataDir, "folder of the save file");
     app.add_option("--scene", scene, "first scene");
     app.add_option("--frames", frames, "frames of 1/60 s to run");
@@ -24,6 +24,9 @@ int main(int argc, char** argv) {
     app.add_option("--clock", clock, "local clock at start, YYYY-MM-DDTHH:MM:SS");
     app.add_option("--screenshot", screenshot, "headless: draw the last frame into this PNG file");
     app.add_option("--size", size, "screen or screenshot size WxH (1280x720)");
+    app.add_option("--language", language,
+                   "the language of the game's texts: en, de, es, fr or pt-BR (a window follows "
+                   "the player's choice or the device; headless runs are in English)");
     int level = 0;
     app.add_option("--level", level,
                    "open level N (1-" + std::to_string(eb::kLevelCount) +
@@ -79,6 +82,7 @@ int main(int argc, char** argv) {
     if (!script.empty()) o.script = script;
     if (!replay.empty()) o.replay = replay;
     if (!clock.empty()) o.clock = clock;
+    if (!language.empty()) o.language = language;
     if (!screenshot.empty()) o.screenshot = screenshot;
     if (!size.empty() && !eb::parseScreenSize(size, o.width, o.height)) {
         std::fprintf(stderr, "emberblade: --size wants WxH from 16x16 to 8192x8192, not %s\n",

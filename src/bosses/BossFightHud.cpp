@@ -9,6 +9,7 @@
 #include "game/Scenes.h"
 #include "game/WarriorLink.h"
 #include "platform/Animator.h"
+#include "platform/Catalogue.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "state/Progression.h"
@@ -43,7 +44,7 @@ void BossFightHud::start() {
 
     if (int price = replayPrice(); price != kNoPrice)
         for (const Ref<Label>& label : replayPriceText)
-            if (label) label->text = fmt::format("Replay: {} keys", price);
+            if (label) label->text = tr("Replay: {price} keys", {{"price", std::to_string(price)}});
 }
 
 Routine BossFightHud::showWarningThenControls() {

@@ -8,6 +8,7 @@
 #include "bosses/BossRunRules.h"
 #include "game/MenuActions.h"
 #include "game/Scenes.h"
+#include "platform/Catalogue.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "state/Progression.h"
@@ -29,7 +30,7 @@ static_assert(kPrices.size() == kBossCount && kLevelNotices.size() == kBossCount
 void BossSelect::start() {
     for (int boss = 0; boss < kBossCount; ++boss)
         if (Label* label = liveAt(priceText, std::size_t(boss)))
-            label->text = fmt::format("{} keys", priceOf(boss));
+            label->text = tr("{price} keys", {{"price", std::to_string(priceOf(boss))}});
 }
 
 void BossSelect::update() {
@@ -40,7 +41,9 @@ void BossSelect::update() {
         Label* label = liveAt(bestTimeText, std::size_t(boss));
         const float* best = BossRunRules::bestTime(*base, boss);
         if (!label || !best) continue;
-        label->text = *best > 0.0f ? fmt::format("Best: {:.1f} s", *best) : "Best: -";
+        label->text = *best > 0.0f
+                          ? tr("Best: {seconds} s", {{"seconds", fmt::format("{:.1f}", *best)}})
+                          : tr("Best: -");
     }
 }
 

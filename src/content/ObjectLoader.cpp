@@ -6,6 +6,7 @@
 #include <set>
 
 #include "content/LevelBuilder.h"
+#include "platform/Catalogue.h"
 #include "platform/ContentName.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
@@ -15,6 +16,16 @@
 namespace eb {
 
 namespace {
+
+// A shown-text field's value (a text or a list of texts) in the chosen language.
+nlohmann::json inChosenLanguage(const nlohmann::json& value) {
+    if (value.is_string()) return tr(value.get<std::string>());
+    if (!value.is_array()) return value;
+    nlohmann::json texts = value;
+    for (auto& t : texts)
+        if (t.is_string()) t = tr(t.get<std::string>());
+    return texts;
+}
 
 const std::set<std::string>& reservedKeys() {
     static const std::set<std::string> keys{"type", "enabled", "fieldsFrom"};
@@ -272,8 +283,9 @@ void ObjectLoader::setFields(Component& c, const nlohmann::json& fields,
             continue;
         }
         std::string e;
-        if (!f->set(c, withListRepeats(value, where + ": field \"" + key + "\"", errors), resolve,
-                    e))
+        const nlohmann::json written =
+            withListRepeats(value, where + ": field \"" + key + "\"", errors);
+        if (!f->set(c, f->shownText ? inChosenLanguage(written) : written, resolve, e))
             errors.push_back(where + ": field \"" + key + "\": " + e);
     }
 }

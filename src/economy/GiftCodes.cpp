@@ -6,6 +6,7 @@
 
 #include "flow/Settings.h"
 #include "game/MenuActions.h"
+#include "platform/Catalogue.h"
 #include "platform/Registry.h"
 #include "state/Counters.h"
 #include "state/SaveState.h"
@@ -18,7 +19,7 @@ constexpr std::string_view kBlanks = " \t\n\v\f\r";
 constexpr std::int32_t kSmallestCode = 100000;
 constexpr std::int32_t kLargestCode = 999999;
 
-void show(const Ref<Label>& label, const char* text) {
+void show(const Ref<Label>& label, const std::string& text) {
     if (Label* l = label.get()) l->text = text;
 }
 
@@ -68,12 +69,12 @@ void GiftCodes::EnterCode() {
     if (!number) return;
     const auto place = std::find(codeReserve.begin(), codeReserve.end(), number);
     if (place == codeReserve.end()) {
-        show(getCodeError, "This code was not found");
+        show(getCodeError, tr("This code was not found"));
         return;
     }
     bool& used = base->codeStatus[std::size_t(place - codeReserve.begin())];
     if (used) {
-        show(getCodeError, "This code has been used before");
+        show(getCodeError, tr("This code has been used before"));
         return;
     }
     playClip(giftClip, base->gameEffect);

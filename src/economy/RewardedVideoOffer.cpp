@@ -7,6 +7,7 @@
 #include "flow/Settings.h"
 #include "game/MenuActions.h"
 #include "platform/Animator.h"
+#include "platform/Catalogue.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "state/Counters.h"
@@ -125,8 +126,8 @@ void RewardedVideoOffer::ShowAds() {
     setShown(noticeGold, false);
     if (Label* message = loadingMessage.get())
         message->text = adsDiffrentTimeMinute < 2
-                            ? waitText + " " + countdownText(adsDiffrentTimeSecond)
-                            : noVideoText;
+                            ? tr(waitText) + " " + countdownText(adsDiffrentTimeSecond)
+                            : tr(noVideoText);
     setShown(tabRewardLoading, true);
 }
 

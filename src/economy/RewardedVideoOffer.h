@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Catalogue.h"
 #include "platform/Object.h"
 #include "platform/UI.h"
 
@@ -35,8 +36,8 @@ public:
     ObjRef tabRewardNoConnect;  // notice: no network
     ObjRef tabRewardLoading;    // notice: no advert ready yet, or the two minutes are not over
     Ref<Label> loadingMessage;  // its text: `noVideoText`, or `waitText` and the time left
-    std::string noVideoText = "No video is ready yet";
-    std::string waitText = "The next video comes in";
+    std::string noVideoText = shownLater("No video is ready yet");
+    std::string waitText = shownLater("The next video comes in");
     ObjRef tabRewardWait;
     ObjRef noticeGold;  // the gold offer panel
     Ref<Label> rewardTimeShow01, rewardTimeShow02;

@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include "game/MenuActions.h"
+#include "platform/Catalogue.h"
 #include "platform/Registry.h"
 #include "state/Counters.h"
 #include "state/SaveState.h"
@@ -88,8 +89,8 @@ void UpgradeMenu::showPrice(int level, std::initializer_list<const Ref<Label>*> 
                             const Ref<Label>& price, const std::vector<ObjRef>& priceParts) {
     const bool top = level >= kTopLevel;
     if (top)
-        for (const Ref<Label>* next : nextLabels) show(*next, kTopLevelText);
-    show(price, top ? std::string(kTopLevelText) : std::to_string(stepPrice(level)));
+        for (const Ref<Label>* next : nextLabels) show(*next, tr(kTopLevelText));
+    show(price, top ? tr(kTopLevelText) : std::to_string(stepPrice(level)));
     for (const ObjRef& part : priceParts) setShown(part, !top);
 }
 

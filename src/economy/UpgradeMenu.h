@@ -4,6 +4,7 @@
 #include <string>
 
 #include "economy/PictureFlash.h"
+#include "platform/Catalogue.h"
 #include "platform/Object.h"
 #include "platform/UI.h"
 
@@ -22,9 +23,10 @@ public:
     static void describe(ComponentRegistry& r);
 
     static constexpr int kTopLevel = 20;
-    static constexpr const char* kTopLevelText = "Max";  // next stats and price at the top
-    static constexpr int kWarriorUpgradeCounter = 7;     // achievementTemp entry of warrior steps
-    static constexpr int kPetUpgradeCounter = 8;         // achievementTemp entry of pet steps
+    static constexpr const char* kTopLevelText =
+        shownLater("Max");                            // next stats and price at the top
+    static constexpr int kWarriorUpgradeCounter = 7;  // achievementTemp entry of warrior steps
+    static constexpr int kPetUpgradeCounter = 8;      // achievementTemp entry of pet steps
 
     // Red stones (warrior) or pet eggs (pet) that the step up from `level` costs.
     static constexpr std::int64_t stepPrice(int level) { return 5ll * level + 5; }

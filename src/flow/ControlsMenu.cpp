@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/MenuActions.h"
+#include "platform/Catalogue.h"
 #include "platform/ControlScheme.h"
 #include "platform/Engine.h"
 #include "platform/PlayerSettings.h"
@@ -43,18 +44,17 @@ const std::array<const char*, 11> kActions = {"Jump",   "Fire",   "Dash",  "Skil
                                               "Pause",  "Left",   "Right"};
 
 constexpr const char* kKeyButtonPrefix = "Key";
-constexpr const char* kWaitingKeyText = "Press a key";
 
-const char* touchModeText(PlayerSettings::TouchMode mode) {
+std::string touchModeText(PlayerSettings::TouchMode mode) {
     switch (mode) {
         case PlayerSettings::TouchMode::Always:
-            return "On-screen controls: Always";
+            return tr("On-screen controls: Always");
         case PlayerSettings::TouchMode::Never:
-            return "On-screen controls: Never";
+            return tr("On-screen controls: Never");
         case PlayerSettings::TouchMode::Automatic:
             break;
     }
-    return "On-screen controls: Automatic";
+    return tr("On-screen controls: Automatic");
 }
 
 bool isAction(const std::string& name) {
@@ -133,17 +133,18 @@ void ControlsMenu::show(const PlayerSettings& s) {
     for (const char* action : kActions) {
         auto it = s.keys.find(action);
         setKeyText(action,
-                   action == waitingFor_ ? kWaitingKeyText
+                   action == waitingFor_ ? tr("Press a key")
                    : it == s.keys.end()
                        ? "-"
                        : PlayerSettings::keyNames(it->second, ControlScheme::kMaxKeysPerControl));
     }
-    setText("CtlLeftHandedText", s.leftHanded ? "Left-handed: On" : "Left-handed: Off");
+    setText("CtlLeftHandedText", s.leftHanded ? tr("Left-handed: On") : tr("Left-handed: Off"));
     setText("CtlTouchModeText", touchModeText(s.touchMode));
     // The action as its row names it ("Attack potion"), not by its control's name.
     const Label* row = part<Label>("Ctl" + waitingFor_ + "KeyLabel");
-    setText("CtlWaitText",
-            waitingFor_.empty() ? "" : "Press a key for " + (row ? row->text : waitingFor_));
+    setText("CtlWaitText", waitingFor_.empty() ? ""
+                                               : tr("Press a key for {action}",
+                                                    {{"action", row ? row->text : waitingFor_}}));
 }
 
 void ControlsMenu::Open() {

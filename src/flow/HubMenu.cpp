@@ -6,6 +6,7 @@
 #include "game/MenuActions.h"
 #include "game/Scenes.h"
 #include "platform/Audio.h"
+#include "platform/Catalogue.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "state/Counters.h"
@@ -38,7 +39,7 @@ void HubMenu::refreshNameLabels() {
     if (showGameName) showGameName->text = label;
     if (showGameNameUp) showGameNameUp->text = label;
     if (placeHolder)
-        placeHolder->placeholder = hasChosenName(base.gameName) ? *base.gameName : "Warrior";
+        placeHolder->placeholder = hasChosenName(base.gameName) ? *base.gameName : tr("Warrior");
 }
 
 void HubMenu::refreshLevelBar() {
@@ -149,8 +150,8 @@ void HubMenu::TabDailyGiftMenu() {
     } else {
         setShown(_dailyGiftClose, true);
         if (dailyDiffText)
-            dailyDiffText->text =
-                fmt::format("You can get your award after {} hours", kDailyGiftHours - h);
+            dailyDiffText->text = tr("You can get your award after {hours} hours",
+                                     {{"hours", std::to_string(kDailyGiftHours - h)}});
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/MenuActions.h"
 #include "game/Scenes.h"
+#include "platform/Catalogue.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "state/PlayerDataFile.h"
@@ -14,14 +15,16 @@ namespace eb {
 namespace {
 
 // The player's words for each outcome.
-constexpr const char* kExported = "Your save is in the file \"{}\"";
-constexpr const char* kNothingToExport = "There is no save to export yet";
-constexpr const char* kExportRefused = "The file could not be written: {}";
-constexpr const char* kNotOurs = "That is not an Emberblade save file: nothing was changed";
-constexpr const char* kDamaged = "That save file is damaged: nothing was changed";
-constexpr const char* kNotWritten = "The save could not be written: nothing was changed";
-constexpr const char* kNoFile = "No save file was found: nothing was changed";
-constexpr const char* kImported = "Save imported";
+constexpr const char* kExported = shownLater("Your save is in the file \"{file}\"");
+constexpr const char* kNothingToExport = shownLater("There is no save to export yet");
+constexpr const char* kExportRefused = shownLater("The file could not be written: {reason}");
+constexpr const char* kNotOurs =
+    shownLater("That is not an Emberblade save file: nothing was changed");
+constexpr const char* kDamaged = shownLater("That save file is damaged: nothing was changed");
+constexpr const char* kNotWritten =
+    shownLater("The save could not be written: nothing was changed");
+constexpr const char* kNoFile = shownLater("No save file was found: nothing was changed");
+constexpr const char* kImported = shownLater("Save imported");
 
 Services& services() {
     return Engine::current().services();
@@ -54,17 +57,17 @@ void PlayerDataMenu::ExportPlayerData() {
     const std::string file = PlayerDataFile::exportFrom(services().persistentDataPath, error);
     if (file.empty()) {
         spdlog::warn("export: {}", error);
-        say(kNothingToExport);
+        say(tr(kNothingToExport));
         return;
     }
     const std::string where = services().files->offer(PlayerDataFile::kSuggestedName, file, error);
     if (where.empty()) {
         spdlog::error("export: {}", error);
-        say(fmt::format(kExportRefused, error));
+        say(tr(kExportRefused, {{"reason", error}}));
         return;
     }
     spdlog::info("export: the player data went to {}", where);
-    say(fmt::format(kExported, where));
+    say(tr(kExported, {{"file", where}}));
 }
 
 void PlayerDataMenu::ImportPlayerData() {
@@ -83,7 +86,7 @@ void PlayerDataMenu::update() {
         importText(*text);
     } else if (!error.empty()) {
         spdlog::warn("import: {}", error);
-        say(kNoFile);
+        say(tr(kNoFile));
     }
 }
 
@@ -92,17 +95,17 @@ void PlayerDataMenu::importText(const std::string& text) {
     switch (PlayerDataFile::importInto(services().persistentDataPath, text, detail)) {
         case PlayerDataFile::Import::done:
             spdlog::info("import: the player data was imported");
-            say(kImported);
+            say(tr(kImported));
             startRoutine(ReloadHub());
             return;
         case PlayerDataFile::Import::notOurs:
-            say(kNotOurs);
+            say(tr(kNotOurs));
             break;
         case PlayerDataFile::Import::damaged:
-            say(kDamaged);
+            say(tr(kDamaged));
             break;
         case PlayerDataFile::Import::notWritten:
-            say(kNotWritten);
+            say(tr(kNotWritten));
             break;
     }
     spdlog::warn("import refused: {}", detail);

@@ -7,6 +7,7 @@
 
 #include "game/Scenes.h"
 #include "platform/Audio.h"
+#include "platform/Catalogue.h"
 #include "platform/Engine.h"
 #include "platform/Portable.h"
 #include "state/Progression.h"
@@ -15,7 +16,7 @@
 namespace eb {
 
 namespace {
-constexpr std::string_view kDefaultName = "Warrior";
+constexpr std::string_view kDefaultName = shownLater("Warrior");
 constexpr std::string_view kLevelButtonPrefix = "LBtn";
 constexpr double kSecondsPerHour = 3600.0;
 }  // namespace
@@ -25,7 +26,8 @@ bool hasChosenName(const std::optional<std::string>& name) {
 }
 
 std::string levelAndName(int level, const std::optional<std::string>& name) {
-    return fmt::format("Lv.{} {}", level, hasChosenName(name) ? *name : kDefaultName);
+    return tr("Lv.{level} {name}", {{"level", std::to_string(level)},
+                                    {"name", hasChosenName(name) ? *name : tr(kDefaultName)}});
 }
 
 std::string shortNumber(float value) {

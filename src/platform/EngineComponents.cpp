@@ -110,7 +110,7 @@ void registerEngineComponents(ComponentRegistry& r) {
         .field("interactable", &Slider::interactable)
         .field("onValueChanged", &Slider::onValueChanged);
     element<Label>(r, "Label")
-        .field("text", &Label::text)
+        .text("text", &Label::text)
         .field("color", &Label::color)
         .field("fontSize", &Label::fontSize)
         .field("align", &Label::align)
@@ -122,7 +122,7 @@ void registerEngineComponents(ComponentRegistry& r) {
         .field("fillMethod", &Image::fillMethod);
     element<TextEntry>(r, "TextEntry")
         .field("text", &TextEntry::text)
-        .field("placeholder", &TextEntry::placeholder)
+        .text("placeholder", &TextEntry::placeholder)
         .field("characterLimit", &TextEntry::characterLimit)
         .field("onEndEdit", &TextEntry::onEndEdit);
 }

@@ -26,6 +26,9 @@ using ObjectMapper = std::function<GameObject*(GameObject*)>;
 struct FieldInfo {
     std::string name;
     bool isReference = false;
+    // A text the game shows (a label's text, a hint, a notice's wording): a string or a list of
+    // strings, in English in content and shown through the catalogue of the chosen language.
+    bool shownText = false;
     std::function<bool(Component&, const nlohmann::json&, const ObjectResolver&, std::string&)> set;
     std::function<nlohmann::json(const Component&)> get;
     std::function<void(Component&, const ObjectMapper&)> remap;
@@ -84,6 +87,13 @@ public:
                 };
             }
             info_.fields.push_back(std::move(f));
+            return *this;
+        }
+        // A content field that holds a text the game shows (see FieldInfo::shownText).
+        template <class M, class C>
+        requires std::is_base_of_v<C, T> Builder& text(std::string name, M C::*member) {
+            field(std::move(name), member);
+            info_.fields.back().shownText = true;
             return *this;
         }
         Builder& method(std::string name, void (T::*fn)()) {

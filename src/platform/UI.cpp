@@ -1,6 +1,8 @@
 #include "platform/UI.h"
 
 #include <spdlog/spdlog.h>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -185,6 +187,11 @@ bool Button::mayClick() {
     if (clickFrame_ == engine.frameCount()) return false;
     clickFrame_ = engine.frameCount();
     return true;
+}
+
+int Label::smallestFontSize() const {
+    const int shrunk = int(std::lround(float(fontSize) * kSmallestShare));
+    return std::min(fontSize, std::max(shrunk, kSmallestReadableSize));
 }
 
 void Slider::setValue(float v) {

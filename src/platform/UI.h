@@ -123,9 +123,17 @@ public:
     Color color{1, 1, 1, 1};
     int fontSize = 28;             // canvas units
     std::string align = "center";  // "left", "center" or "right"
-    // Text wider than the box: "wrap" breaks it into lines at the box's width; "ellipsis"
+    // Text wider than the box: "wrap" breaks it into lines at the box's width, and where the
+    // lines or a word still do not fit, draws it smaller, down to smallestFontSize(); "ellipsis"
     // keeps one line and shortens it with "…" (a player's name, which can be any length).
     std::string overflow = "wrap";
+
+    // A wrapped text that does not fit shrinks to this share of its size at the smallest...
+    static constexpr float kSmallestShare = 0.7f;
+    // ...and never below this (canvas units: 12 px on a phone held sideways), unless its own
+    // size is smaller still.
+    static constexpr int kSmallestReadableSize = 22;
+    int smallestFontSize() const;
 };
 
 // An image; `fillAmount` below 1 draws only part of it (the cool-down overlays). It can take

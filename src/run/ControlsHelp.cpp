@@ -44,8 +44,8 @@ void ControlsHelp::show(Input::Device device) {
 void ControlsHelp::describe(ComponentRegistry& r) {
     r.add<ControlsHelp>("ControlsHelp")
         .field("lines", &ControlsHelp::lines)
-        .field("touchTexts", &ControlsHelp::touchTexts)
-        .field("keyTexts", &ControlsHelp::keyTexts);
+        .text("touchTexts", &ControlsHelp::touchTexts)
+        .text("keyTexts", &ControlsHelp::keyTexts);
 }
 
 }  // namespace eb

@@ -71,6 +71,19 @@ printf 'jump around\n' > "$work/bad.script"
 check "bad script: status 2" "[ $s -eq 2 ]"
 check "bad script: names the line" "grep -q 'bad.script:1' '$work/e4'"
 
+# The language: an unknown code is one line and English; in a window the device's language,
+# unless the player chose one in options.json; headless runs stay in English.
+"$bin" --headless --data-dir "$work/d9" --language tlh --frames 1 >/dev/null 2>"$work/l1"; s=$?
+check "unknown language: exits 0" "[ $s -eq 0 ]"
+check "unknown language: one line naming it" "[ \$(grep -c 'tlh' '$work/l1') -eq 1 ]"
+LANGUAGE=de_AT LANG=de_AT.UTF-8 "$bin" --data-dir "$work/d9" --frames 2 >/dev/null 2>"$work/l2"
+check "window: the device's language" "grep -q 'language: de, the device' '$work/l2'"
+printf '{"language": "pt-BR"}' > "$work/d9/options.json"
+LANGUAGE=de_AT LANG=de_AT.UTF-8 "$bin" --data-dir "$work/d9" --frames 2 >/dev/null 2>"$work/l3"
+check "window: the player's choice first" "grep -q 'language: pt-BR, the player' '$work/l3'"
+LANGUAGE=de_AT LANG=de_AT.UTF-8 "$bin" --headless --data-dir "$work/d9" --frames 1 >/dev/null 2>"$work/l4"
+check "headless: English, no choice read" "! grep -q 'language:' '$work/l4'"
+
 # Values that used to wrap, run for ever or fall back silently: each exits 2 with one line.
 while IFS='|' read -r what args; do
     eval "set -- $args"

@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "flow/SceneFixture.h"
+#include "game/Language.h"
 #include "objects/PageSlider.h"
 #include "platform/sdl/FrameRenderer.h"
 #include "platform/sdl/TextCache.h"
@@ -28,9 +29,15 @@ namespace {
 
 struct Screen {
     const char* ratio;
-    int width, height;  // pixels
+    int width, height;     // pixels
+    const char* language;  // the texts shown
 };
-constexpr Screen kScreens[] = {{"4:3", 1024, 768}, {"16:9", 1280, 720}, {"21:9", 1680, 720}};
+// English and German (the language with the longest words) at every ratio; the other
+// languages at the usual one.
+constexpr Screen kScreens[] = {
+    {"4:3", 1024, 768, "en"},  {"16:9", 1280, 720, "en"}, {"21:9", 1680, 720, "en"},
+    {"4:3", 1024, 768, "de"},  {"16:9", 1280, 720, "de"}, {"21:9", 1680, 720, "de"},
+    {"16:9", 1280, 720, "fr"}, {"16:9", 1280, 720, "es"}, {"16:9", 1280, 720, "pt-BR"}};
 
 // A scene as a player reaches it: the save that leads there, how long it settles, the input
 // the player last used and what the player then presses.
@@ -130,33 +137,45 @@ public:
         if (surface_) SDL_FreeSurface(surface_);
     }
     bool ready() const { return text_ && text_->hasFont(); }
-    // The label's text as drawn, wrapped at `wrapPixels`.
-    TextCache::Text wrapped(const Label& l, float pixelsPerUnit, int wrapPixels) {
+    // The pixel size the renderer draws the label's text at in a box of that many pixels: a
+    // wrapped text that does not fit is drawn smaller, down to its smallest size.
+    int drawnSize(const Label& l, float pixelsPerUnit, int wrapPixels, int boxHeight) {
+        const int px = pixelSize(l.fontSize, pixelsPerUnit);
+        if (l.overflow == "ellipsis") return px;
+        return text_->fittingSize(l.text, px, std::max(1, wrapPixels), boxHeight,
+                                  pixelSize(l.smallestFontSize(), pixelsPerUnit));
+    }
+    // The label's text as drawn at `px`: wrapped at `wrapPixels`, or shortened to one line.
+    std::string drawnText(const Label& l, int px, int wrapPixels) {
+        return l.overflow == "ellipsis" ? text_->fitted(l.text, px, std::max(1, wrapPixels))
+                                        : l.text;
+    }
+    TextCache::Text wrapped(const Label& l, int px, int wrapPixels) {
         const TextCache::Align a = l.align == "left"    ? TextCache::Align::Left
                                    : l.align == "right" ? TextCache::Align::Right
                                                         : TextCache::Align::Center;
-        return text_->get(l.text, pixelSize(l, pixelsPerUnit), std::max(1, wrapPixels), a);
+        return text_->get(drawnText(l, px, wrapPixels), px, std::max(1, wrapPixels), a);
     }
-    // The widest word of the label's text on one line: wrapping cannot make a box narrower
-    // than this, it would cut the word.
-    int widestWord(const Label& l, float pixelsPerUnit) {
+    // The widest word of the label's text on one line at `px`: wrapping cannot make a box
+    // narrower than this, it would cut the word.
+    int widestWord(const Label& l, int px, int wrapPixels) {
+        const std::string text = drawnText(l, px, wrapPixels);
+        if (l.overflow == "ellipsis") return text_->get(text, px).width;
         int widest = 0;
         std::size_t from = 0;
-        while (from < l.text.size()) {
-            std::size_t to = l.text.find_first_of(" \n", from);
-            if (to == std::string::npos) to = l.text.size();
+        while (from < text.size()) {
+            std::size_t to = text.find_first_of(" \n", from);
+            if (to == std::string::npos) to = text.size();
             if (to > from)
-                widest = std::max(
-                    widest,
-                    text_->get(l.text.substr(from, to - from), pixelSize(l, pixelsPerUnit)).width);
+                widest = std::max(widest, text_->get(text.substr(from, to - from), px).width);
             from = to + 1;
         }
         return widest;
     }
 
 private:
-    static int pixelSize(const Label& l, float pixelsPerUnit) {
-        return int(std::lround(float(l.fontSize) * pixelsPerUnit));
+    static int pixelSize(int fontSize, float pixelsPerUnit) {
+        return int(std::lround(float(fontSize) * pixelsPerUnit));
     }
 
     SDL_Surface* surface_ = nullptr;
@@ -180,13 +199,14 @@ void PrintTo(const SceneCase& c, std::ostream* os) {
     *os << c.name;
 }
 void PrintTo(const Screen& s, std::ostream* os) {
-    *os << s.ratio;
+    *os << s.ratio << " " << s.language;
 }
 
 struct LayoutTest : test::SceneFixture,
                     ::testing::WithParamInterface<std::tuple<SceneCase, Screen>> {
     const SceneCase& sceneCase() const { return std::get<0>(GetParam()); }
     const Screen& screen() const { return std::get<1>(GetParam()); }
+    ~LayoutTest() override { showLanguage(kEnglish); }
 
     // Every shown interface element in drawing order (the last drawn takes a tap).
     std::vector<Shown> shownElements() {
@@ -207,13 +227,15 @@ struct LayoutTest : test::SceneFixture,
     void forEachView(const std::function<void(const std::string&)>& check) {
         engine.screenWidth = screen().width;
         engine.screenHeight = screen().height;
+        showLanguage(screen().language);
         withSave(sceneCase().save);
         open(sceneCase().scene);
         seconds(sceneCase().settleSeconds);
         engine.input().noteDevice(sceneCase().device);
         frames(1);
         for (const char* name : sceneCase().presses) press(name);
-        const std::string where = std::string(sceneCase().name) + " at " + screen().ratio;
+        const std::string where =
+            std::string(sceneCase().name) + " at " + screen().ratio + " in " + screen().language;
         checkWithPages(where, nullptr, check);
 
         std::vector<std::shared_ptr<GameObject>> panels;
@@ -304,11 +326,13 @@ TEST_P(LayoutTest, EveryLabelFitsItsBoxAndEveryBoxIsOnScreen) {
                           " screen");
             auto* label = dynamic_cast<const Label*>(s.element);
             if (!label || label->text.empty()) continue;
-            // The renderer wraps a text at its box's width: the lines must fit its height.
-            const float h =
-                float(text.wrapped(*label, pixelsPerUnit, int(r.w * pixelsPerUnit)).height) /
-                pixelsPerUnit;
-            const float word = float(text.widestWord(*label, pixelsPerUnit)) / pixelsPerUnit;
+            // The renderer wraps a text at its box's width, and shrinks it as far as it may: the
+            // lines must then fit its height.
+            const int wrapPixels = int(r.w * pixelsPerUnit);
+            const int px =
+                text.drawnSize(*label, pixelsPerUnit, wrapPixels, int(r.h * pixelsPerUnit));
+            const float h = float(text.wrapped(*label, px, wrapPixels).height) / pixelsPerUnit;
+            const float word = float(text.widestWord(*label, px, wrapPixels)) / pixelsPerUnit;
             if (word > r.w + kSlack || h > r.h + kSlack)
                 fault(view, s.path + " \"" + label->text + "\"",
                       " needs " + units(word) + " units for its widest word and " + units(h) +
@@ -317,14 +341,16 @@ TEST_P(LayoutTest, EveryLabelFitsItsBoxAndEveryBoxIsOnScreen) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest,
-                         ::testing::Combine(::testing::ValuesIn(kScenes),
-                                            ::testing::ValuesIn(kScreens)),
-                         [](const auto& info) {
-                             const Screen& s = std::get<1>(info.param);
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    std::to_string(s.width) + "x" + std::to_string(s.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, LayoutTest,
+    ::testing::Combine(::testing::ValuesIn(kScenes), ::testing::ValuesIn(kScreens)),
+    [](const auto& info) {
+        const Screen& s = std::get<1>(info.param);
+        std::string language = s.language;
+        language.erase(std::remove(language.begin(), language.end(), '-'), language.end());
+        return std::string(std::get<0>(info.param).name) + "_" + std::to_string(s.width) + "x" +
+               std::to_string(s.height) + (language == kEnglish ? "" : "_" + language);
+    });
 
 }  // namespace
 }  // namespace eb

@@ -184,7 +184,11 @@ void InterfaceDrawer::drawSlider(const Slider& s, const SDL_FRect& r) {
 
 void InterfaceDrawer::drawText(const std::string& text, int fontSize, const std::string& align,
                                Color c, const SDL_FRect& r) {
-    int px = int(std::lround(fontSize * scale_ * textScale_));
+    drawTextAt(text, int(std::lround(fontSize * scale_ * textScale_)), align, c, r);
+}
+
+void InterfaceDrawer::drawTextAt(const std::string& text, int px, const std::string& align, Color c,
+                                 const SDL_FRect& r) {
     if (px <= 0) return;
     TextCache::Align a = alignOf(align);
     TextCache::Text t = text_.get(text, px, std::max(1, int(r.w)), a);
@@ -204,7 +208,13 @@ void InterfaceDrawer::drawLabel(const Label& l, const SDL_FRect& r) {
         drawText(text_.fitted(l.text, px, std::max(1, int(r.w))), l.fontSize, l.align, l.color, r);
         return;
     }
-    drawText(l.text, l.fontSize, l.align, l.color, r);
+    // A text too long for its box (a longer language) is drawn smaller, as far as it may go.
+    const float pixelsPerUnit = scale_ * textScale_;
+    const int px = int(std::lround(l.fontSize * pixelsPerUnit));
+    if (px <= 0) return;
+    const int smallest = int(std::lround(l.smallestFontSize() * pixelsPerUnit));
+    drawTextAt(l.text, text_.fittingSize(l.text, px, std::max(1, int(r.w)), int(r.h), smallest),
+               l.align, l.color, r);
 }
 
 void InterfaceDrawer::drawImage(const Image& i, const SDL_FRect& r) {

@@ -72,6 +72,9 @@ private:
     void drawEntry(const TextEntry& t, const SDL_FRect& r, const Editing& editing);
     void drawText(const std::string& text, int fontSize, const std::string& align, Color c,
                   const SDL_FRect& r);
+    // The same at `px` pixels high.
+    void drawTextAt(const std::string& text, int px, const std::string& align, Color c,
+                    const SDL_FRect& r);
     const SpriteTexture& sheetOrWhite(const std::string& sprite);
     // One frame (nine-sliced when the sheet has borders) or the part of it `src` names,
     // stretched over `r`: a ready copy at that size when one can be made, and a solid box

@@ -102,8 +102,39 @@ std::string TextCache::fitted(const std::string& text, int pixelSize, int width)
     return std::string(utf8Prefix(text, fits)) + std::string(kEllipsis);
 }
 
+int TextCache::fittingSize(const std::string& text, int pixelSize, int width, int height,
+                           int smallest) {
+    smallest = std::min(smallest, pixelSize);
+    auto key = std::make_tuple(text, pixelSize, width, height, smallest);
+    auto known = fits_.find(key);
+    if (known != fits_.end()) {
+        known->second.lastUsed = frame_;
+        return known->second.pixelSize;
+    }
+    auto fits = [&](int px) {
+        TTF_Font* f = font(std::clamp(px, kMinPixelSize, kMaxPixelSize));
+        if (!f) return true;
+        for (std::size_t from = 0; from < text.size();) {
+            std::size_t to = text.find_first_of(" \n", from);
+            if (to == std::string::npos) to = text.size();
+            int w = 0, h = 0;
+            if (to > from && TTF_SizeUTF8(f, text.substr(from, to - from).c_str(), &w, &h) == 0 &&
+                w > width)
+                return false;
+            from = to + 1;
+        }
+        return get(text, px, std::max(1, width)).height <= height;
+    };
+    int px = pixelSize;
+    while (px > smallest && !fits(px)) --px;
+    fits_[key] = Fit{px, frame_};
+    return px;
+}
+
 void TextCache::endFrame() {
     ++frame_;
+    for (auto it = fits_.begin(); it != fits_.end();)
+        it = frame_ - it->second.lastUsed > kKeepFrames ? fits_.erase(it) : std::next(it);
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             if (it->second.text.texture) SDL_DestroyTexture(it->second.text.texture);

@@ -34,6 +34,10 @@ public:
     // `text` on one line at `pixelSize`, shortened to its longest beginning that fits `width`
     // pixels with an ellipsis after it (whole characters only); the text itself when it fits.
     std::string fitted(const std::string& text, int pixelSize, int width);
+    // The largest pixel size from `pixelSize` down to `smallest` at which `text`, wrapped at
+    // `width` pixels, is at most `height` high and has no word wider than `width`; `smallest`
+    // when none is.
+    int fittingSize(const std::string& text, int pixelSize, int width, int height, int smallest);
     // Forgets textures unused for `kKeepFrames` calls of this.
     void endFrame();
     bool hasFont() const { return !fontMissing_; }
@@ -54,6 +58,11 @@ private:
     bool fontMissing_ = false;
     std::map<int, TTF_Font*> fonts_;
     std::map<Key, Entry> entries_;
+    struct Fit {
+        int pixelSize = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    std::map<std::tuple<std::string, int, int, int, int>, Fit> fits_;
     std::uint64_t frame_ = 0;
 };
 
