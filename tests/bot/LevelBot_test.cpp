@@ -1,5 +1,6 @@
 #include "bot/LevelBot.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -255,20 +256,28 @@ struct LevelBotRun : test::SceneFixture {
 
     struct Outcome {
         int frames = 0;
-        int hits = 0;  // frames in which the warrior lost health
+        int hits = 0;            // frames in which the warrior lost health
+        double healthLost = 0;  // share of the full health lost by the end, percent
+        double seconds() const { return frames * kFrame; }
     };
     // Plays until the level is finished, the warrior died or time ran out.
     Outcome play() {
         Player& warrior = *Player::instance;
+        const float fullHealth = warrior.curHealth;
         Outcome out;
         for (; out.frames < kFrameCap && !warrior.isFinish && !warrior.isDie; ++out.frames) {
             const float health = warrior.curHealth;
             frames(1);
             if (warrior.curHealth < health) ++out.hits;
         }
-        // How long the bot took and how often it was hurt, for balancing the levels.
-        RecordProperty("botSeconds", std::to_string(out.frames * kFrame));
+        out.healthLost = fullHealth > 0.0f
+                             ? 100.0 * double(fullHealth - std::max(0.0f, warrior.curHealth)) /
+                                   double(fullHealth)
+                             : 0.0;
+        // How long the bot took and how much it was hurt, for balancing the levels.
+        RecordProperty("botSeconds", fmt::format("{:.2f}", out.seconds()));
         RecordProperty("hitsTaken", out.hits);
+        RecordProperty("healthLost", fmt::format("{:.1f}", out.healthLost));
         return out;
     }
 };
