@@ -11,8 +11,9 @@ bands the levels are built for.
                                                     # reports of a sharded run may be given)
 
 The table is Markdown, ready for an issue or a report. Given reports, it exits with status 1
-when a level's figures fall outside its bands or a level's health lost drops more than
-MAX_DROP points below the level before.
+when a level's figures fall outside its bands (content/levels/bands.json): its time or health
+lost outside its band, a peak below the middle of its band or below a level of its band since the
+last peak, or the health lost dropping more than maxDrop points from one level to the next.
 """
 
 import json
@@ -29,7 +30,6 @@ import make_levels  # noqa: E402  (the set pieces and bands are the generator's 
 ENEMIES = ("MeleeEnemy", "RangedEnemy")
 TRAPS = tuple(k for k in make_levels.TRAP_KINDS if not k.startswith("_"))
 GOLD_PER_PACKAGE = 20  # a package holds 10, 20 or 30, equally likely
-MAX_DROP = 15.0        # points of health lost from one level to the next, at most
 
 
 def bot_figures(path):
@@ -63,6 +63,9 @@ def main(argv):
     print(rule)
     faults = []
     before = None
+    bands = make_levels.BANDS
+    max_drop = bands["maxDrop"]
+    band_so_far = []  # health lost of the levels of the band since the last peak
     for number in range(1, 25):
         data = json.loads((LEVELS / f"level{number:02d}.tmj").read_text())
         objects = [o for layer in data["layers"] if layer["name"] == "Objects"
@@ -82,12 +85,18 @@ def main(argv):
             marks = []
             if failed:
                 marks.append("failed")
-            if not t_low <= seconds <= t_high:
+            if not t_low <= seconds <= min(t_high, bands["maxSeconds"]):
                 marks.append(f"time outside {t_low}-{t_high}")
             if not h_low <= lost <= h_high:
                 marks.append(f"health outside {h_low}-{h_high}")
-            if before is not None and lost < before - MAX_DROP:
-                marks.append(f"more than {MAX_DROP:.0f} below level {number - 1}")
+            if before is not None and lost < before - max_drop:
+                marks.append(f"more than {max_drop} below level {number - 1}")
+            if before is not None and make_levels.band(number - 1) != make_levels.band(number):
+                band_so_far = []
+            if number in bands["peaks"] and (lost < (h_low + h_high) / 2.0 or
+                                             any(lost < other for other in band_so_far)):
+                marks.append("not the peak of its band")
+            band_so_far = [] if number in bands["peaks"] else band_so_far + [lost]
             before = lost
             if marks:
                 faults.append(f"level {number}: " + ", ".join(marks))

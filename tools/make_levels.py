@@ -6,12 +6,15 @@ run it again (python3 tools/make_levels.py) rather than editing the maps by hand
 Tiled 1.8 JSON map (orthogonal, 32-pixel tiles, CSV data, one embedded tileset) that Tiled
 opens and saves unchanged.
 
-A level runs left to right: a wall, the start, a row of stretches (flat ground, steps up and
-down, gaps, a gap bridged by a floating platform, a hollow with a key at its bottom), then the
-finish room: the door trigger in front of its barrier, the finish zone behind it, under a roof,
-and a wall. The fall-out zone lies below the whole map. Every level is drawn from its own seed, so a
-run writes the same maps every time; the difficulty rises with the level: higher steps, wider
-gaps, more enemies, keys down in hollows.
+A level runs left to right: a wall, the start, then a row of beats with plain terrain between
+them (flat ground, steps toward the level's shape, gaps, gaps bridged by a floating platform):
+its set pieces, its traps (each on ground of its own), its fights and gold packages in hollows
+beside the way; then the way up to the finish room, the room (the door trigger in front of its
+barrier, the finish zone behind it, under a roof) and a wall. The fall-out zone lies below the
+whole map. Every level is drawn from its own seed, so a run writes the same maps every time;
+the difficulty rises with the level, in a sawtooth that climbs to each boss fight
+(content/levels/bands.json says how long the route bot should take and how much health it
+should lose; LENGTH, FIGHTS and FOES below are tuned to it).
 
 The warrior's jumps, running and dash are content/movement.json's (the game and the level
 checker read the same numbers); steps and gaps stay well inside what they reach, and the set
@@ -154,11 +157,10 @@ CAMERA_ROOM_LEFT = 6.0
 assert CLIFF_RISE[0] > DOUBLE_JUMP_REACH, "a cliff must be out of reach of a double jump"
 assert HOLLOW_DEPTH < DOUBLE_JUMP_REACH, "a key hollow must be climbed out of with a double jump"
 # How long the bot should take and how much of its health it should lose, by level: a level
-# that a first-time player on a phone spends one to three minutes in, and a sawtooth of
-# danger that climbs to each boss (after levels 5, 10 and 15) and to the last level.
-#   (last level of the band, (seconds low, high), (health lost % low, high))
-BANDS = [(3, (25, 35), (0, 10)), (5, (25, 35), (10, 25)), (8, (35, 55), (10, 25)),
-         (15, (35, 55), (20, 40)), (24, (50, 75), (30, 55))]
+# that a first-time player on a phone spends one to three minutes in, and a sawtooth of danger
+# that climbs to each boss (after levels 5, 10 and 15) and to the last level. The bot test
+# holds the levels to the same file.
+BANDS = json.loads((OUT / "bands.json").read_text())
 # Each level's length (tiles), its fights (a few enemies together on ground of their own,
 # besides the lone enemies and those of its set pieces) and the enemies of all its fights
 # together: tuned against the bot's play so that its time and health lost sit in the bands.
@@ -180,10 +182,11 @@ PROFILE_ORDER = ["climb", "valley", "descent", "ridge", "waves"]
 
 def band(number):
     """The (seconds, health lost %) band of a level by its number (1 to 24)."""
-    for last, seconds, lost in BANDS:
-        if number <= last:
-            return seconds, lost
-    return BANDS[-1][1], BANDS[-1][2]
+    for b in BANDS["bands"]:
+        if number <= b["lastLevel"]:
+            return tuple(b["seconds"]), tuple(b["healthLost"])
+    last = BANDS["bands"][-1]
+    return tuple(last["seconds"]), tuple(last["healthLost"])
 
 
 class Level:
