@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """Pictures of set pieces in play: the bot plays a level headless and the picture is taken
-as the warrior reaches the piece, one piece of each theme by default.
+as the warrior reaches the piece, one piece of each theme by default; or a strip of a whole
+level, pictures taken evenly over the bot's run, one under the other.
 
     python3 tools/level_shots.py [--build DIR] [--out DIR] [--size WxH] [LEVEL:PIECE ...]
+    python3 tools/level_shots.py --strip [--shots N] [--size WxH] [LEVEL ...]
 
 LEVEL:PIECE names a level (1-24) and one of its set pieces (see tools/make_levels.py), e.g.
-7:dash_gap; the defaults are a forest, a cave and a castle piece. The build defaults to
-build/release (build/debug when there is no release build), the pictures go to screenshots/
-as level07_dash_gap.png and so on. Each run starts a new game in a folder of its own.
+7:dash_gap; the defaults are a forest, a cave and a castle piece. With --strip, each LEVEL
+(by default the first level of each theme and level 24) gets N pictures (6 unless told) in one
+file, level05_strip.png and so on. The build defaults to build/release (build/debug when there
+is no release build), the pictures go to screenshots/. Each run starts a new game in a folder
+of its own.
 """
 
 import argparse
@@ -21,8 +25,11 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(ROOT / "tools"))
 import make_levels  # noqa: E402
+import pngstrip  # noqa: E402
 
 DEFAULT = ["7:dash_gap", "11:cliff", "21:crossfire"]
+STRIP_DEFAULT = ["5", "10", "15", "24"]  # the last level of each theme before a boss, and 24
+STRIP_SHOTS = 6
 # How far into its piece the warrior is when the picture is taken, units from the piece's
 # first column: over the chasm, at the foot of the cliff, down in the corridor ...
 INTO = {"dash_gap": 9.0, "cliff": 3.2, "crossfire": 8.0, "drop_pit": 6.0, "flyers": 10.0}
@@ -61,12 +68,41 @@ def arrival(game, work, number, x):
     raise SystemExit(f"level {number}: the bot never reached x = {x:.1f}")
 
 
+def finish_time(game, work, number):
+    """Seconds of play until the bot's warrior passes the finish door."""
+    path = ROOT / "content" / "levels" / f"level{number:02d}.tmj"
+    data = json.loads(path.read_text())
+    origin = {p["name"]: p["value"] for p in data.get("properties", [])}.get("originX", 0.0)
+    door = next(o for layer in data["layers"] if layer["name"] == "Objects"
+                for o in layer["objects"] if o.get("type") == "FinishDoor")
+    return arrival(game, work, number, origin + door["x"] / data["tilewidth"] + 1.0)
+
+
+def strip(game, out, number, shots, size):
+    """N pictures of a level evenly over the bot's run, stacked into one file."""
+    with tempfile.TemporaryDirectory() as work:
+        seconds = finish_time(game, Path(work) / "trace", number)
+        files = []
+        for k in range(shots):
+            frames = max(1, round(seconds * (k + 0.5) / shots * 60))
+            shot = Path(work) / f"shot{k}.png"
+            run(game, Path(work) / f"play{k}", ["--level", str(number), "--bot", "--frames",
+                                                str(frames), "--size", size,
+                                                "--screenshot", str(shot)])
+            files.append(shot)
+        picture = out / f"level{number:02d}_strip.png"
+        pngstrip.stack(files, picture)
+    print(f"{picture} (level {number}, {shots} pictures over {seconds:.1f} s)")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", type=Path)
     parser.add_argument("--out", type=Path, default=ROOT / "screenshots")
     parser.add_argument("--size", default="1280x720")
-    parser.add_argument("pieces", nargs="*", default=DEFAULT)
+    parser.add_argument("--strip", action="store_true", help="strips of whole levels")
+    parser.add_argument("--shots", type=int, default=STRIP_SHOTS)
+    parser.add_argument("pieces", nargs="*")
     args = parser.parse_args()
     build = args.build or next((ROOT / "build" / b for b in ("release", "debug")
                                 if (ROOT / "build" / b / "emberblade").exists()), None)
@@ -74,7 +110,11 @@ def main():
         raise SystemExit("no game built: build the release or debug preset first")
     game = build / "emberblade"
     args.out.mkdir(parents=True, exist_ok=True)
-    for piece in args.pieces:
+    if args.strip:
+        for number in args.pieces or STRIP_DEFAULT:
+            strip(game, args.out, int(number), max(1, args.shots), args.size)
+        return
+    for piece in args.pieces or DEFAULT:
         number, name = piece.split(":")
         number = int(number)
         x = piece_x(number, name) + INTO.get(name, INTO_DEFAULT)

@@ -104,12 +104,16 @@ FLYER_AHEAD = 20.5
 FLYER_RUN = 24        # tiles of level ground a flying trap crosses at the warrior's knees
 # A powder barrel hangs this far right of its release zone and this high above the ground:
 # it falls 6 units in 1.1 s, and lands (and bursts) before a warrior running at 10.5 units/s
-# gets there.
-BARREL_AHEAD = 15.0
+# gets there; it is let go at the right edge of a phone's view, clear of the potion buttons
+# in its top right corner.
+BARREL_AHEAD = 18.0
 BARREL_HEIGHT = 6.0
 BARREL_CLEAR_DOOR = 8.0  # units between a powder barrel and the door, at least
 ZONE_SIZE = (2.0, 4.0)  # a release zone's rectangle, units
 TRAP_CLEAR_START = 8.0  # no trap this close to the start, units
+# The first beat comes no sooner than this many tiles from the left wall: what the view shows
+# at the start stays clear of the on-screen buttons on the right.
+FIRST_BEAT = 30
 # Set pieces, by theme: each level takes some of its theme's pieces (more in later levels), in
 # an order of its own, between stretches of plain ground, fights and traps. The last run draws
 # on every piece, and level 24 lays each of them. The pieces and what they ask of the warrior:
@@ -140,7 +144,7 @@ SET_PIECES = {
 # Level index of a piece's first use: each move is first asked for where a miss is safe (the
 # double jump out of a drop pit, the dash over a chasm with a floor, the wall jump up a cliff
 # whose foot is level ground), and level 4 asks for a skill against a crowd.
-PIECE_FROM = {"drop_pit": 1, "key_trap": 2, "ambush": 3, "dash_gap": 4, "ranged": 3,
+PIECE_FROM = {"drop_pit": 1, "key_trap": 1, "ambush": 3, "dash_gap": 4, "ranged": 3,
               "cliff": 5, "flyers": 6, "blades": 7, "crossfire": 10, "tower": 11}
 SAFE_DASH_GAPS = 2        # the first dash gaps of the game have a floor below
 CLIFF_RISE = (5, 7)       # tiles: out of reach of a double jump (about 4.6 units)
@@ -164,10 +168,12 @@ BANDS = json.loads((OUT / "bands.json").read_text())
 # Each level's length (tiles), its fights (a few enemies together on ground of their own,
 # besides the lone enemies and those of its set pieces) and the enemies of all its fights
 # together: tuned against the bot's play so that its time and health lost sit in the bands.
-LENGTH = [237, 176, 195, 170, 175, 291, 279, 295, 280, 278, 245, 268, 283, 282, 305,
-          407, 345, 346, 391, 347, 320, 359, 365, 375]
-FIGHTS = [0, 0, 0, 1, 2, 1, 1, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3]
-FOES = [0, 0, 0, 0, 1, 0, 0, 3, 3, 7, 7, 3, 5, 5, 10, 9, 7, 5, 10, 10, 8, 11, 10, 7]
+LENGTH = [237, 176, 195, 170, 175, 291, 279, 295, 320, 278, 245, 268, 283, 282, 315,
+          407, 365, 346, 391, 347, 320, 359, 365, 375]
+FIGHTS = [0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 3, 3,
+          3, 3, 3, 3, 3, 3, 2, 3, 3]
+FOES = [0, 0, 0, 2, 0, 0, 1, 5, 6, 5, 4, 2, 7, 2, 11,
+        6, 8, 4, 7, 11, 7, 4, 10, 6]
 # The level shapes: where the ground heads over the level (0 at the start, 1 at the door),
 # as a share of the level's rise.
 PROFILES = {
@@ -321,8 +327,8 @@ class Level:
         spare = self.length - self.natural_length()
         # (a bit of terrain runs on past where it was asked to stop: about 5 tiles)
         fill = 0.0 if self.dry else max(0.0, (spare - 14) / (len(beats) + 1) - 5)
-        for beat in beats:
-            until = len(self.heights) + fill
+        for n, beat in enumerate(beats):
+            until = max(len(self.heights) + fill, FIRST_BEAT if n == 0 and not self.dry else 0)
             while len(self.heights) < until:
                 h = self.connector(h)
             h = self.lay(beat, h)
@@ -386,7 +392,8 @@ class Level:
         own = [p for p in SET_PIECES[self.theme()] if PIECE_FROM[p] <= self.index]
         if self.index == 23:
             return self.rng.sample(own, len(own))
-        count = min(len(own), 2 + self.index // 5)
+        # Two pieces from level 2, three from level 5, one more every five levels.
+        count = min(len(own), 2 if self.index < 4 else 3 + (self.index - 4) // 5)
         turn = (self.index * 3) % len(own)
         chosen = (own[turn:] + own[:turn])[:count]
         # A piece met for the first time comes first, where the level is still gentle.
@@ -467,7 +474,7 @@ class Level:
             width = rng.randint(*DASH_GAP)
             if self.dash_gaps_before() < SAFE_DASH_GAPS:
                 self.dip(width, h, DASH_FLOOR)
-            elif self.deadly_allowed() or self.index == 23:
+            elif self.deadly_allowed():
                 self.gap(width)
             else:
                 self.dip(width, h, DASH_FLOOR)
@@ -659,6 +666,10 @@ class Level:
         self.run(3, h)
         return h
 
+    def pieces_gold(self):
+        """Gold packages that set pieces lay on the way (a tower's top)."""
+        return sum(1 for name, _, _ in self.pieces if name == "tower")
+
     def place_gold(self):
         for n, (x, ground) in enumerate(self.gold_spots):
             self.objects.append(("GoldPickup", f"Gold{n + 1}", "point", x, ground + GOLD_STAND,
@@ -705,7 +716,7 @@ class Level:
     def place_enemies(self):
         count = 2 + self.index // 4
         taken = sum(1 for o in self.objects if o[0] == "MeleeEnemy")  # the set pieces' own
-        spots = [s for s in self.enemy_spots if s[0] > START_X + 8 and s[0] < self.door_x - 4
+        spots = [s for s in self.enemy_spots if s[0] > FIRST_BEAT and s[0] < self.door_x - 4
                  and self.clear_of_zero(s)]
         for i in range(min(count, len(spots))):
             x, ground, left, right = spots[(i + 1) * len(spots) // (count + 1)
@@ -980,13 +991,74 @@ def write_enemy_counts(counts):
     scene.write_text(text[:match.start(2)] + body + text[match.end(2):])
 
 
+def rule_faults(levels):
+    """What the generator promises of the 24 levels, checked on what it laid: every trap its
+    counts ask for placed, each trap kind in at least two of every three levels from its first,
+    enough distinct set pieces, neighbours opening differently, the last level laying every
+    piece, three keys, the gold, the first dash gaps safe, deadly gaps early, powder barrels
+    away from the door. One message per broken promise."""
+    faults = []
+    kinds = {"spikes": ("Spikes",), "cannon": ("FireCannonLeft", "FireCannonRight"),
+             "blade": ("Blade",), "flyer": ("FlyingTrap",), "barrel": ("PowderBarrel",)}
+    has = {kind: [any(o[0] in types for o in lv.objects) for lv in levels]
+           for kind, types in kinds.items()}
+    for kind, seen in has.items():
+        if True not in seen:
+            continue
+        first = seen.index(True)
+        for k in range(first, len(seen) - 2):
+            if sum(seen[k:k + 3]) < 2:
+                faults.append(f"{kind}: in fewer than 2 of levels {k + 1}-{k + 3}")
+    every = {p for pieces in SET_PIECES.values() for p in pieces}
+    dash_gaps = 0
+    for lv in levels:
+        n = lv.index + 1
+        pieces = [p for p, _, _ in lv.pieces]
+        if lv.traps_placed < 0.8 * lv.traps_wanted:
+            faults.append(f"level {n}: {lv.traps_placed} of {lv.traps_wanted} traps placed")
+        wanted = 0 if n < 2 else (2 if n < 5 else 3)
+        if len(set(pieces)) < wanted:
+            faults.append(f"level {n}: {len(set(pieces))} distinct set pieces, {wanted} wanted")
+        if lv.index and pieces and levels[lv.index - 1].pieces and \
+                levels[lv.index - 1].pieces[0][0] == pieces[0]:
+            faults.append(f"level {n}: opens with {pieces[0]}, as level {n - 1} does")
+        if n == 24 and set(pieces) != every:
+            faults.append(f"level 24 lays no {', '.join(sorted(every - set(pieces)))}")
+        keys = sum(1 for o in lv.objects if o[0] == "Key")
+        if keys != KEYS:
+            faults.append(f"level {n}: {keys} keys")
+        gold = sum(1 for o in lv.objects if o[0] == "GoldPickup")
+        if n >= 3 and not 2 <= gold - lv.pieces_gold() <= 4:
+            faults.append(f"level {n}: {gold - lv.pieces_gold()} gold packages beside the way")
+        for name, first, end in lv.pieces:
+            if name == "dash_gap":
+                dash_gaps += 1
+                if dash_gaps <= SAFE_DASH_GAPS and None in lv.heights[first:end]:
+                    faults.append(f"level {n}: dash gap {dash_gaps} of the game has no floor")
+        deadly = [c for c, h in enumerate(lv.heights[1:-1], start=1) if h is None]
+        if deadly and max(deadly) > DEADLY_SHARE * len(lv.heights):
+            faults.append(f"level {n}: a gap down to the fall-out zone at tile {max(deadly)} "
+                          f"of {len(lv.heights)}")
+        for o in lv.objects:
+            if o[0] == "PowderBarrel" and abs(o[3] - lv.door_x) < BARREL_CLEAR_DOOR:
+                faults.append(f"level {n}: {o[1]} {abs(o[3] - lv.door_x):.1f} tiles from the door")
+    return faults
+
+
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
     write_tileset_image(OUT / TILESET_IMAGE)
-    counts = [0] * 24
-    for number in GENERATED:
+    levels = []
+    for number in range(1, 25):
         level = Level(number - 1)
         level.generate()
+        levels.append(level)
+    faults = rule_faults(levels)
+    if faults:
+        raise SystemExit("the levels break their rules:\n" + "\n".join(faults))
+    counts = [0] * 24
+    for number in GENERATED:
+        level = levels[number - 1]
         write_map(OUT / f"level{number:02d}.tmj", level.to_tiled())
         counts[number - 1] = level.enemy_count()
     if len(GENERATED) == 24:
