@@ -55,6 +55,16 @@ def controls(aspect):
                 x, y = ax * width + px, ay * CANVAS_HEIGHT + py
                 found[o["name"]] = (x - w * pvx, y - h * pvy, x + w * (1 - pvx),
                                     y + h * (1 - pvy))
+        if "template" in o:  # an interface template placed by reference: its own layout
+            placed = ROOT / "content" / "templates" / (o["template"] + ".json")
+            if placed.exists():
+                inner = json.loads(placed.read_text())
+                # The placement's overrides of the root's own components (a button's place).
+                changes = o.get("overrides", {})
+                comps = [dict(c, **changes.get(c.get("type"), {}))
+                         for c in inner.get("components", [])]
+                walk(dict(inner, name=o.get("name", inner.get("name")), components=comps,
+                          active=o.get("active", inner.get("active", True))))
         for child in o.get("children", []):
             walk(child)
 

@@ -68,20 +68,26 @@ def arrival(game, work, number, x):
     raise SystemExit(f"level {number}: the bot never reached x = {x:.1f}")
 
 
-def finish_time(game, work, number):
-    """Seconds of play until the bot's warrior passes the finish door."""
-    path = ROOT / "content" / "levels" / f"level{number:02d}.tmj"
-    data = json.loads(path.read_text())
-    origin = {p["name"]: p["value"] for p in data.get("properties", [])}.get("originX", 0.0)
-    door = next(o for layer in data["layers"] if layer["name"] == "Objects"
-                for o in layer["objects"] if o.get("type") == "FinishDoor")
-    return arrival(game, work, number, origin + door["x"] / data["tilewidth"] + 1.0)
+def run_time(game, work, number):
+    """Seconds of play until the bot's warrior got furthest into the level: the finish, or
+    where a warrior never upgraded (a new game's) was stopped."""
+    out = run(game, work, ["--level", str(number), "--bot", "--frames", str(LIMIT * 60),
+                           "--trace", "Player"])
+    best_x, best_t = None, 0.0
+    for line in out.splitlines():
+        try:
+            row = json.loads(line)
+        except ValueError:
+            continue
+        if row.get("name") == "Player" and (best_x is None or row["pos"][0] > best_x + 0.01):
+            best_x, best_t = row["pos"][0], row["t"]
+    return best_t
 
 
 def strip(game, out, number, shots, size):
     """N pictures of a level evenly over the bot's run, stacked into one file."""
     with tempfile.TemporaryDirectory() as work:
-        seconds = finish_time(game, Path(work) / "trace", number)
+        seconds = run_time(game, Path(work) / "trace", number)
         files = []
         for k in range(shots):
             frames = max(1, round(seconds * (k + 0.5) / shots * 60))

@@ -983,6 +983,10 @@ def write_enemy_counts(counts):
     match = pattern.search(text)
     if not match:
         raise SystemExit(f"{scene}: no levelMonsterCount to write the enemy counts to")
+    if "\n" not in match.group(2):  # written on one line: kept on one line
+        body = ", ".join(str(n) for n in counts)
+        scene.write_text(text[:match.start(2)] + body + text[match.end(2):])
+        return
     indent = re.search(r"\n(\s*)\d", match.group(2))
     pad = indent.group(1) if indent else "  "
     closing = match.group(2)[match.group(2).rstrip().rfind("\n"):] if "\n" in match.group(2) else ""
