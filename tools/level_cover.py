@@ -13,14 +13,14 @@ when any does. The build defaults to build/release (build/debug when there is no
 
 import argparse
 import json
-import os
-import subprocess
 import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
+sys.path.insert(0, str(ROOT / "tools"))
+import headless_game  # noqa: E402
 SCENE = ROOT / "content" / "scenes" / "LGAME.json"
 CANVAS_HEIGHT = 720.0  # the interface's reference canvas is this many units high
 VIEW_HALF_HEIGHT = 8.5  # the camera's view in play, units above and below its centre
@@ -74,20 +74,13 @@ def controls(aspect):
 
 
 def trace(game, number, size):
-    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     with tempfile.TemporaryDirectory() as work:
-        out = subprocess.run([str(game), "--headless", "--data-dir", work, "--level",
-                              str(number), "--bot", "--frames", str(LIMIT * 60), "--size", size,
-                              "--trace", TRACED], env=env, capture_output=True, text=True,
-                             check=True).stdout
+        out = headless_game.run(game, work, ["--level", str(number), "--bot", "--frames",
+                                             str(LIMIT * 60), "--size", size, "--trace", TRACED])
     steps = []  # [(camera, player, {name: (pos, active)})]
     current = {}
     camera = player = None
-    for line in out.splitlines():
-        try:
-            row = json.loads(line)
-        except ValueError:
-            continue
+    for row in headless_game.trace_rows(out):
         name = row["name"]
         if name == "Player":
             if camera is not None:
@@ -172,11 +165,7 @@ def main():
     parser.add_argument("--size", default="844x390")
     parser.add_argument("levels", nargs="*", type=int, default=list(range(1, 25)))
     args = parser.parse_args()
-    build = args.build or next((ROOT / "build" / b for b in ("release", "debug")
-                                if (ROOT / "build" / b / "emberblade").exists()), None)
-    if not build or not (build / "emberblade").exists():
-        raise SystemExit("no game built: build the release or debug preset first")
-    game = build / "emberblade"
+    game = headless_game.find_game(args.build)
     with ThreadPoolExecutor(max_workers=4) as pool:
         results = list(pool.map(lambda n: (n, check(game, n, args.size)), args.levels))
     bad = False

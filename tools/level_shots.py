@@ -15,15 +15,13 @@ of its own.
 """
 
 import argparse
-import json
-import os
-import subprocess
 import sys
 import tempfile
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(ROOT / "tools"))
+import headless_game  # noqa: E402
 import make_levels  # noqa: E402
 import pngstrip  # noqa: E402
 
@@ -48,22 +46,17 @@ def piece_x(number, name):
     raise SystemExit(f"level {number} has no {name} (its pieces: {known})")
 
 
-def run(game, work, args):
-    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-    return subprocess.run([str(game), "--headless", "--data-dir", str(work)] + args, env=env,
-                          capture_output=True, text=True, check=True).stdout
+def player_trace(game, work, number):
+    """The warrior's trace rows over the bot's play of a level."""
+    out = headless_game.run(game, work, ["--level", str(number), "--bot", "--frames",
+                                         str(LIMIT * 60), "--trace", "Player"])
+    return [row for row in headless_game.trace_rows(out) if row.get("name") == "Player"]
 
 
 def arrival(game, work, number, x):
     """Seconds of play until the bot's warrior first reaches world x."""
-    out = run(game, work, ["--level", str(number), "--bot", "--frames", str(LIMIT * 60),
-                           "--trace", "Player"])
-    for line in out.splitlines():
-        try:
-            row = json.loads(line)
-        except ValueError:
-            continue
-        if row.get("name") == "Player" and row["pos"][0] >= x:
+    for row in player_trace(game, work, number):
+        if row["pos"][0] >= x:
             return row["t"]
     raise SystemExit(f"level {number}: the bot never reached x = {x:.1f}")
 
@@ -71,15 +64,9 @@ def arrival(game, work, number, x):
 def run_time(game, work, number):
     """Seconds of play until the bot's warrior got furthest into the level: the finish, or
     where a warrior never upgraded (a new game's) was stopped."""
-    out = run(game, work, ["--level", str(number), "--bot", "--frames", str(LIMIT * 60),
-                           "--trace", "Player"])
     best_x, best_t = None, 0.0
-    for line in out.splitlines():
-        try:
-            row = json.loads(line)
-        except ValueError:
-            continue
-        if row.get("name") == "Player" and (best_x is None or row["pos"][0] > best_x + 0.01):
+    for row in player_trace(game, work, number):
+        if best_x is None or row["pos"][0] > best_x + 0.01:
             best_x, best_t = row["pos"][0], row["t"]
     return best_t
 
@@ -92,9 +79,9 @@ def strip(game, out, number, shots, size):
         for k in range(shots):
             frames = max(1, round(seconds * (k + 0.5) / shots * 60))
             shot = Path(work) / f"shot{k}.png"
-            run(game, Path(work) / f"play{k}", ["--level", str(number), "--bot", "--frames",
-                                                str(frames), "--size", size,
-                                                "--screenshot", str(shot)])
+            headless_game.run(game, Path(work) / f"play{k}",
+                              ["--level", str(number), "--bot", "--frames", str(frames),
+                               "--size", size, "--screenshot", str(shot)])
             files.append(shot)
         picture = out / f"level{number:02d}_strip.png"
         pngstrip.stack(files, picture)
@@ -110,11 +97,7 @@ def main():
     parser.add_argument("--shots", type=int, default=STRIP_SHOTS)
     parser.add_argument("pieces", nargs="*")
     args = parser.parse_args()
-    build = args.build or next((ROOT / "build" / b for b in ("release", "debug")
-                                if (ROOT / "build" / b / "emberblade").exists()), None)
-    if not build or not (build / "emberblade").exists():
-        raise SystemExit("no game built: build the release or debug preset first")
-    game = build / "emberblade"
+    game = headless_game.find_game(args.build)
     args.out.mkdir(parents=True, exist_ok=True)
     if args.strip:
         for number in args.pieces or STRIP_DEFAULT:
@@ -128,9 +111,9 @@ def main():
             seconds = arrival(game, Path(work) / "trace", number, x)
             frames = max(1, round(seconds * 60))
             shot = args.out / f"level{number:02d}_{name}.png"
-            run(game, Path(work) / "shot", ["--level", str(number), "--bot", "--frames",
-                                            str(frames), "--size", args.size,
-                                            "--screenshot", str(shot)])
+            headless_game.run(game, Path(work) / "shot",
+                              ["--level", str(number), "--bot", "--frames", str(frames),
+                               "--size", args.size, "--screenshot", str(shot)])
         print(f"{shot} (level {number}, {name}, {seconds:.1f} s in)")
 
 
