@@ -117,7 +117,7 @@ FIRST_BEAT = 30
 # Set pieces, by theme: each level takes some of its theme's pieces (more in later levels), in
 # an order of its own, between stretches of plain ground, fights and traps. The last run draws
 # on every piece, and level 24 lays each of them. The pieces and what they ask of the warrior:
-#   drop_pit    a sunken floor with an enemy below the ledge it is dropped on from; a double
+#   drop_pit    a sunken floor with an enemy waiting where the warrior drops in; a double
 #               jump out; from the cave on a ranged enemy watches the way out
 #   ambush      a wide dip where three enemies wait and a ranged one watches from the ground
 #               above the way out: a crowd that a skill clears best
@@ -168,12 +168,17 @@ BANDS = json.loads((OUT / "bands.json").read_text())
 # Each level's length (tiles), its fights (a few enemies together on ground of their own,
 # besides the lone enemies and those of its set pieces) and the enemies of all its fights
 # together: tuned against the bot's play so that its time and health lost sit in the bands.
-LENGTH = [237, 176, 195, 170, 175, 291, 279, 295, 320, 278, 245, 268, 283, 282, 315,
+LENGTH = [237, 176, 195, 190, 175, 281, 279, 315, 320, 278, 245, 268, 283, 282, 315,
           407, 365, 346, 391, 347, 320, 359, 365, 375]
 FIGHTS = [0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 3, 3,
           3, 3, 3, 3, 3, 3, 2, 3, 3]
-FOES = [0, 0, 0, 2, 0, 0, 1, 5, 6, 5, 4, 2, 7, 2, 11,
-        6, 8, 4, 7, 11, 7, 4, 10, 6]
+FOES = [0, 0, 0, 0, 2, 2, 0, 0, 2, 0, 1, 0, 2, 0, 4,
+        4, 1, 1, 1, 3, 2, 1, 4, 0]
+# The seed each level is drawn from: its terrain, the order of its beats and its set pieces'
+# sizes. The bot's figures move a lot with a level's layout, so a level that cannot be brought
+# inside its band by its fights alone is drawn again from another seed.
+SEEDS = [1000, 1001, 1002, 1003, 89704, 1005, 82706, 1007, 78208, 1009, 27010, 1011,
+         54312, 16513, 34414, 54715, 24516, 63017, 44018, 100119, 88320, 95021, 100322, 52223]
 # The level shapes: where the ground heads over the level (0 at the start, 1 at the door),
 # as a share of the level's rise.
 PROFILES = {
@@ -201,7 +206,7 @@ class Level:
     def __init__(self, index, dry=False):
         self.index = index
         self.dry = dry  # a dry run, which only measures the level
-        self.rng = random.Random(1000 + index)
+        self.rng = random.Random(SEEDS[index])
         self.profile = PROFILE_ORDER[index % len(PROFILE_ORDER)] if index else "climb"
         self.rise = 3 + round(6 * self.d)  # tiles between the profile's low and high ground
         self.base = FLOOR_MIN + 4 + (self.rise if self.profile == "descent" else 0)
@@ -357,7 +362,7 @@ class Level:
         pieces = self.piece_plan()
         traps = self.trap_plan(pieces)
         gold = ["gold"] * self.gold_count()
-        fights = ["fight"] * FIGHTS[self.index]
+        fights = ["fight"] * self.fight_count()
         rng = self.rng
         others = traps + gold + fights
         rng.shuffle(others)
@@ -443,13 +448,7 @@ class Level:
             width = rng.randint(8, 10)
             a = len(self.heights)
             self.run(width, floor)
-            if theme == "forest":
-                self.enemy("melee", a + width / 2.0 - 1, floor, a, a + width)
-            else:
-                # Two of them: one under the ledge, behind a warrior that drops in, and one
-                # ahead of it; whichever it fights, the other comes at its back.
-                self.enemy("melee", a + 1.0, floor, a, a + 3)
-                self.enemy("melee", a + width - 3.0, floor, a + width - 5, a + width - 1)
+            self.enemy("melee", a + width / 2.0 - 1, floor, a, a + width)
             h = floor + 3
             if theme != "forest":
                 # The way out is watched by a ranged enemy: its missiles come down into the pit.
@@ -561,13 +560,17 @@ class Level:
     def patrol_crosses_zero(self, a, b):
         return a + PATROL_INSET < -self.origin[0] < b - PATROL_INSET
 
+    def fight_count(self):
+        """The level's fights: no more than it has foes for, so that none is bare ground."""
+        return min(FIGHTS[self.index], FOES[self.index])
+
     def fight(self, h):
         """A few enemies on ground of their own, all walking the whole of it: whichever the
         warrior fights, the others come at it. The level's foes are shared out over its
         fights, the first fights taking the odd ones."""
         n = self.fights_laid
         self.fights_laid += 1
-        fights = FIGHTS[self.index]
+        fights = self.fight_count()
         count = FOES[self.index] // fights + (1 if n < FOES[self.index] % fights else 0)
         a = len(self.heights)
         width = FIGHT_WIDTH
@@ -743,7 +746,7 @@ class Level:
         into their five-unit reach while it climbs."""
         melee = [o[3] for o in self.objects if o[0] == "MeleeEnemy"]
         spots = [s for s in self.enemy_spots
-                 if s[0] > START_X + 12 and s[0] < self.door_x - 6 and self.clear_of_zero(s)
+                 if s[0] > FIRST_BEAT and s[0] < self.door_x - 6 and self.clear_of_zero(s)
                  and all(abs(s[0] - m) > RANGED_CLEAR for m in melee)]
 
         def raised(spot):
