@@ -154,6 +154,11 @@ DROP_DEPTH = (3, 4)       # tiles: a drop pit's floor below the ground before it
 CROSSFIRE_DEPTH = 2       # tiles: the corridor's floor below the ground on both sides
 CROSSFIRE_GUARD_FROM = 16  # level index from which an enemy guards the corridor too
 FIGHT_WIDTH = 14          # tiles of a fight's ground
+# Plain ground on the way out of an ambush and on top of a tower, tiles: what comes next first
+# shows at the view's right edge once the warrior is up, not over the buttons in its corners
+# while the warrior is still down in the dip or on the cliff.
+AMBUSH_WAY_OUT = 14
+TOWER_TOP = 16
 DEADLY_SHARE = 0.6        # gaps down to the fall-out zone lie in this first share of a level
 # The camera may look this far left of the map, so that the warrior at the start stands clear
 # of the on-screen joystick at every screen shape (level_check checks it), units.
@@ -172,13 +177,13 @@ LENGTH = [237, 176, 195, 190, 175, 281, 279, 315, 320, 278, 245, 268, 283, 282, 
           407, 365, 346, 391, 347, 320, 359, 365, 375]
 FIGHTS = [0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 3, 3,
           3, 3, 3, 3, 3, 3, 2, 3, 3]
-FOES = [0, 0, 0, 0, 2, 2, 0, 0, 2, 0, 1, 0, 2, 0, 4,
-        4, 1, 1, 1, 3, 2, 1, 4, 0]
+FOES = [0, 0, 0, 1, 0, 2, 0, 0, 2, 0, 1, 0, 3, 0, 2,
+        4, 0, 3, 1, 3, 2, 1, 4, 0]
 # The seed each level is drawn from: its terrain, the order of its beats and its set pieces'
 # sizes. The bot's figures move a lot with a level's layout, so a level that cannot be brought
 # inside its band by its fights alone is drawn again from another seed.
-SEEDS = [1000, 1001, 1002, 1003, 89704, 1005, 82706, 1007, 78208, 1009, 27010, 1011,
-         54312, 16513, 34414, 54715, 24516, 63017, 44018, 100119, 88320, 95021, 100322, 52223]
+SEEDS = [1000, 1001, 1002, 36003, 57604, 1005, 82706, 1007, 78208, 1009, 27010, 1011,
+         94912, 16513, 56214, 54715, 41816, 40617, 44018, 100119, 39120, 95021, 84522, 41123]
 # The level shapes: where the ground heads over the level (0 at the start, 1 at the door),
 # as a share of the level's rise.
 PROFILES = {
@@ -466,7 +471,7 @@ class Level:
                 self.enemy("melee", a + 2.0 + 4 * k, floor, a + 4 * k, a + 4 * k + 4)
             h = floor + 3
             a = len(self.heights)
-            self.run(8, h)
+            self.run(AMBUSH_WAY_OUT, h)
             self.enemy("ranged", a + 4.0, h, a + 1, a + 8)
         elif name == "dash_gap":
             self.run(4, h)
@@ -513,7 +518,7 @@ class Level:
             self.enemy("ranged", a + 2.0, h, a, a + 4)
             h = h + 5
             a = len(self.heights)
-            self.run(5, h)
+            self.run(TOWER_TOP, h)
             self.gold_spots.append((a + 2.5, h))
         elif name == "flyers":
             a = len(self.heights)
@@ -708,11 +713,15 @@ class Level:
     def place_keys(self, off_path):
         spots = [s for s in self.key_spots if s[0] > START_X + 4 and s[0] < self.door_x - 3]
         chosen = list(off_path[: KEYS - 1])
-        # The rest along the way, spread over the level.
+        # The rest along the way, spread over the level, and beyond the starting view as the
+        # enemies are: a key met in the first steps would come into view under the buttons
+        # while the camera still catches up.
         rest = KEYS - len(chosen)
         for i in range(rest):
-            spot = spots[(i + 1) * len(spots) // (rest + 1)]
-            chosen.append(spot)
+            k = (i + 1) * len(spots) // (rest + 1)
+            while spots[k][0] <= FIRST_BEAT and k + 1 < len(spots):
+                k += 1
+            chosen.append(spots[k])
         for n, (x, y) in enumerate(sorted(chosen)):
             self.objects.append(("Key", f"Key{n + 1}", "point", x, y, 0, 0, []))
 
