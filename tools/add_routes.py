@@ -47,6 +47,9 @@ LANDING = 1.0
 # Wider pits (tiles) than two jumps clear take the air jump and then a dash, pressed this far
 # past the take-off, where the second jump nears its top (a dash holds its height).
 JUMP_GAP = 13
+# Dips (tiles) that the route jumps as if they were pits: narrow ones, and chasms this deep.
+NARROW_DIP = 4
+DASH_DIP_DEPTH = 4
 DASH_AFTER = 5.5
 DASH_HEIGHT = 4.2
 # Higher steps (tiles) than a double jump reaches are climbed by wall jumps, from a jump this
@@ -96,6 +99,28 @@ def objects_of(data, otype):
             if o.get("type") == otype]
 
 
+def jumped_over(ground, segs, i, keys):
+    """Whether the route jumps the segment after segs[i] rather than walking through it: a pit;
+    a dip bridged by a platform; a narrow dip that holds no key (a gold hollow beside the way);
+    a dip too wide for two jumps with a floor below (a chasm where a miss costs a climb)."""
+    if i + 1 >= len(segs):
+        return False
+    first, end, low = segs[i + 1]
+    h = segs[i][2]
+    if low is None:
+        return True
+    if h is None or low >= h or i + 2 >= len(segs) or segs[i + 2][2] is None:
+        return False
+    if segs[i + 2][2] > h:
+        return False
+    if any(ground.platform[c] is not None for c in range(first, end)):
+        return True
+    if any(first < kx < end for kx, _ in keys):
+        return False
+    width = end - first
+    return width <= NARROW_DIP or (width > JUMP_GAP and h - low >= DASH_DIP_DEPTH)
+
+
 def plan(data):
     """The route of one map: [(x, y, {property: value})] in map units."""
     ground = Ground(data)
@@ -110,10 +135,14 @@ def plan(data):
         route.append((round(x, 3), round(h + STAND, 3), props))
 
     segs = [s for s in ground.segments() if s[1] > start_x and s[0] < finish_x]
+    jumped = set()  # segments the route goes over
     for i, (first, end, h) in enumerate(segs):
-        if h is None:
+        if h is None or i in jumped:
             continue
         lo = max(first, start_x) + MIN_RUNUP
+        # A stop on every stretch walked onto, so that the way is followed ground by ground.
+        if end - first >= 3 and first > start_x and (not route or route[-1][0] < first):
+            point(first + LANDING, h)
         # Stop under every key of this ground: a jump would carry the warrior over it. The way
         # on starts from there (out of a hollow it takes a double jump).
         for kx, ky in sorted(keys):
@@ -123,7 +152,8 @@ def plan(data):
         if i + 1 >= len(segs):
             break
         nxt = segs[i + 1]
-        if nxt[2] is None:
+        if jumped_over(ground, segs, i, keys):
+            jumped.add(i + 1)
             # A pit: jump from its edge; land on its platform first when a key waits there.
             landing = segs[i + 2] if i + 2 < len(segs) else None
             plat = [c for c in range(nxt[0], nxt[1]) if ground.platform[c] is not None]

@@ -1,5 +1,6 @@
 #include "bot/LevelBot.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -255,23 +256,56 @@ struct LevelBotRun : test::SceneFixture {
 
     struct Outcome {
         int frames = 0;
-        int hits = 0;  // frames in which the warrior lost health
+        int hits = 0;           // frames in which the warrior lost health
+        double healthLost = 0;  // share of the full health lost by the end, percent
+        double seconds() const { return frames * kFrame; }
     };
     // Plays until the level is finished, the warrior died or time ran out.
     Outcome play() {
         Player& warrior = *Player::instance;
+        const float fullHealth = warrior.curHealth;
         Outcome out;
         for (; out.frames < kFrameCap && !warrior.isFinish && !warrior.isDie; ++out.frames) {
             const float health = warrior.curHealth;
             frames(1);
             if (warrior.curHealth < health) ++out.hits;
         }
-        // How long the bot took and how often it was hurt, for balancing the levels.
-        RecordProperty("botSeconds", std::to_string(out.frames * kFrame));
+        out.healthLost = fullHealth > 0.0f
+                             ? 100.0 * double(fullHealth - std::max(0.0f, warrior.curHealth)) /
+                                   double(fullHealth)
+                             : 0.0;
+        // How long the bot took and how much it was hurt, for balancing the levels.
+        RecordProperty("botSeconds", fmt::format("{:.2f}", out.seconds()));
         RecordProperty("hitsTaken", out.hits);
+        RecordProperty("healthLost", fmt::format("{:.1f}", out.healthLost));
         return out;
     }
 };
+
+// What a level is built for (content/levels/bands.json): the bot's seconds and the share of
+// its health lost, each a [low, high] range, and whether the level is a peak of danger.
+struct LevelBand {
+    double seconds[2] = {0, 0};
+    double healthLost[2] = {0, 0};
+    double maxSeconds = 0;
+    bool peak = false;
+};
+
+LevelBand bandOf(int number) {
+    std::ifstream in(std::string(EB_CONTENT_DIR) + "/levels/bands.json");
+    const nlohmann::json file = nlohmann::json::parse(in);
+    LevelBand band;
+    for (const auto& b : file["bands"]) {
+        band.seconds[0] = b["seconds"][0].get<double>();
+        band.seconds[1] = b["seconds"][1].get<double>();
+        band.healthLost[0] = b["healthLost"][0].get<double>();
+        band.healthLost[1] = b["healthLost"][1].get<double>();
+        if (number <= b["lastLevel"].get<int>()) break;
+    }
+    band.maxSeconds = file["maxSeconds"].get<double>();
+    for (const auto& p : file["peaks"]) band.peak = band.peak || p.get<int>() == number;
+    return band;
+}
 
 // A player who reaches level N has stepped the warrior up about once a level, so the bot plays
 // level N at upgrade level N (the top of the table from level 20 on).
@@ -292,6 +326,19 @@ TEST_P(LevelBotPlay, PlaysTheLevelToTheFinishScreenWithThreeKeys) {
                                   << ", route point " << bot.next << " of " << bot.route.size()
                                   << ", unstick jumps " << bot.unstickJumps;
     EXPECT_GE(warrior.keyCount, 3);
+    // The level takes as long and costs as much as its band says; a peak (the level before a
+    // boss, and the last) sits in the upper half of its band.
+    const LevelBand band = bandOf(index + 1);
+    EXPECT_GE(run.seconds(), band.seconds[0]) << "level " << index + 1 << " is over too soon";
+    EXPECT_LE(run.seconds(), std::min(band.seconds[1], band.maxSeconds))
+        << "level " << index + 1 << " takes too long";
+    EXPECT_GE(run.healthLost, band.healthLost[0]) << "level " << index + 1 << " costs too little";
+    EXPECT_LE(run.healthLost, band.healthLost[1]) << "level " << index + 1 << " costs too much";
+    if (band.peak) {
+        EXPECT_GE(run.healthLost, (band.healthLost[0] + band.healthLost[1]) / 2.0)
+            << "level " << index + 1 << " comes before a boss or ends the game, yet costs less "
+            << "than the middle of its band";
+    }
     frames(kAfterFinish);
     EXPECT_TRUE(shown("Canvas/FinishMenu"));
     // The bot let go of everything once the level was over.

@@ -183,8 +183,10 @@ TEST_F(ChangedRecord, ADamagedRecordIsRefusedAndTheSaveUntouched) {
 }
 
 TEST(RaceGhostInARun, TheGhostNeitherHitsNorIsHit) {
+    // Long enough for the bot to finish level 1 (about 29 s), so that there is a best run.
+    constexpr long kFrames = 60 * 35;
     TempDir first, racing;
-    const RunOutput alone = recordBotRun(first.path(), 1, false, 1500);
+    const RunOutput alone = recordBotRun(first.path(), 1, false, kFrames);
     ASSERT_EQ(alone.status, 0) << alone.err;
     const auto best = first.path() / "runs" / "best-level-01.run";
     ASSERT_TRUE(std::filesystem::exists(best)) << "the bot did not finish level 1";
@@ -192,7 +194,7 @@ TEST(RaceGhostInARun, TheGhostNeitherHitsNorIsHit) {
     std::filesystem::copy_file(best, racing.path() / "runs" / "best-level-01.run");
     std::ofstream(racing.path() / "runs" / "ghosts.json") << R"({"race": [1]})";
     // The same run with its ghost alongside: every step of every fighter as without it.
-    const RunOutput raced = recordBotRun(racing.path(), 1, false, 1500);
+    const RunOutput raced = recordBotRun(racing.path(), 1, false, kFrames);
     ASSERT_EQ(raced.status, 0) << raced.err;
     EXPECT_NE(raced.err.find("racing the best run of level 1"), std::string::npos) << raced.err;
     // (The saves' dates differ: each new game takes the clock's time.)

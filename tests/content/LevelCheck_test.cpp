@@ -391,19 +391,24 @@ TEST(LevelCheck, EveryTrapTheLevelsPlaceIsAKindOfTheTrapTable) {
     EXPECT_GE(trapKindsPlaced, 4);
 }
 
-TEST(LevelCheck, TheFirstEightLevelsAreSound) {
+// The whole check of the first eight levels, one level per test so that the suite's jobs share
+// them out (each is a reach search over the whole map).
+struct LevelCheckShippedLevel : ::testing::TestWithParam<int> {};
+
+TEST_P(LevelCheckShippedLevel, IsSound) {
     std::string error;
     const auto counts =
         readLevelEnemyCounts(std::string(EB_CONTENT_DIR) + "/scenes/LGAME.json", error);
     ASSERT_TRUE(counts) << error;
-    ASSERT_GE(counts->size(), 8u);
-    const std::vector<int> levels{0, 1, 2, 3, 4, 5, 6, 7};
-    const auto reports = inParallel(levels, [&counts](int i) {
-        TiledMap map = loadMap(fmt::format("{}/levels/level{:02d}.tmj", EB_CONTENT_DIR, i + 1));
-        return checkLevel(map, i, {(*counts)[std::size_t(i)]});
-    });
-    for (const LevelReport& r : reports) EXPECT_TRUE(r.ok()) << r.file << "\n" << allProblems(r);
+    const int i = GetParam();
+    ASSERT_GT(counts->size(), std::size_t(i));
+    TiledMap map = loadMap(fmt::format("{}/levels/level{:02d}.tmj", EB_CONTENT_DIR, i + 1));
+    const LevelReport r = checkLevel(map, i, {(*counts)[std::size_t(i)]});
+    EXPECT_TRUE(r.ok()) << r.file << "\n" << allProblems(r);
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstEight, LevelCheckShippedLevel, ::testing::Range(0, 8),
+                         [](const auto& info) { return "Level" + std::to_string(info.param + 1); });
 
 }  // namespace
 }  // namespace eb

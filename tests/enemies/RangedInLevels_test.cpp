@@ -43,9 +43,10 @@ TEST_F(RangedInLevels, ALevelFourShooterPatrolsShootsHurtsAndPaysWhenKilled) {
     // Without the pet: its shot ending in the enemy would send the enemy back to patrol.
     for (const auto& o : engine.scene()->objects())
         if (o->name == "Pet") o->setActive(false);
-    // The warrior waits far away while the enemy patrols its stretch.
+    // The warrior waits far away while the enemy patrols its stretch (it first walks toward
+    // x = 0, for 2 units before it turns at the end of its stretch).
     warrior.transform().setPosition(warrior.transform().position() + Vec2{-2, 0});
-    seconds(0.5);
+    seconds(0.1);
     float x = enemy.transform().position().x;
     seconds(0.5);
     EXPECT_NEAR(std::fabs(enemy.transform().position().x - x), 1.5f, 0.1f) << "3 units/s";
