@@ -152,8 +152,9 @@ std::optional<std::vector<std::string>> ControlScheme::keyList(const std::string
     return kept;
 }
 
-std::string ControlScheme::padButtonNames(const std::string& control, const std::string& layout,
-                                          std::size_t most) const {
+std::string ControlScheme::padButtonNames(
+    const std::string& control, const std::map<std::string, std::vector<std::string>>& buttons,
+    const std::string& layout, std::size_t most) const {
     auto labels = padLabels.find(layout);
     if (labels == padLabels.end()) labels = padLabels.find(kDefaultPadLayout);
     std::vector<std::string> names;
@@ -162,12 +163,11 @@ std::string ControlScheme::padButtonNames(const std::string& control, const std:
         auto label = labels->second.find(button);
         return label == labels->second.end() ? button : label->second;
     };
-    auto add = [&](const std::map<std::string, std::string>& list) {
-        for (const auto& [button, c] : list)
-            if (c == control && names.size() < most) names.push_back(labelOf(button));
-    };
-    add(padButtons);
-    add(padTriggers);
+    if (auto own = buttons.find(control); own != buttons.end())
+        for (const auto& button : own->second)
+            if (names.size() < most) names.push_back(labelOf(button));
+    for (const auto& [trigger, c] : padTriggers)
+        if (c == control && names.size() < most) names.push_back(labelOf(trigger));
     std::string out;
     for (const auto& n : names) out += (out.empty() ? "" : " / ") + n;
     return out.empty() ? "-" : out;

@@ -56,10 +56,12 @@ public:
     };
     std::map<std::string, Rumble> rumbles;
     static constexpr const char* kDefaultPadLayout = "xbox";
-    // The labels of the gamepad buttons and triggers that work `control` on that layout (the
-    // default layout's where it has none), at most `most`, joined with " / "; "-" for none.
-    std::string padButtonNames(const std::string& control, const std::string& layout,
-                               std::size_t most) const;
+    // The labels of the gamepad buttons (`buttons`: control -> button names, as the player
+    // bound them) and triggers that work `control` on that layout (the default layout's where it
+    // has none), at most `most`, joined with " / "; "-" for none.
+    std::string padButtonNames(const std::string& control,
+                               const std::map<std::string, std::vector<std::string>>& buttons,
+                               const std::string& layout, std::size_t most) const;
 
     bool has(std::string_view control) const;
     // The axis `control` steers, or null when it steers none.

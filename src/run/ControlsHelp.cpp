@@ -41,16 +41,21 @@ std::string ControlsHelp::withKeys(const std::string& text,
     });
 }
 
-std::string ControlsHelp::withPadButtons(const std::string& text, const std::string& layout) {
+std::string ControlsHelp::withPadButtons(const std::string& text,
+                                         const std::map<std::string, std::vector<std::string>>& pad,
+                                         const std::string& layout) {
     const ControlScheme& scheme = ControlScheme::current();
     return withNames(text, [&](const std::string& control) -> std::optional<std::string> {
         if (!scheme.has(control)) return std::nullopt;
-        return scheme.padButtonNames(control, layout, kKeysShown);
+        return scheme.padButtonNames(control, pad, layout, kKeysShown);
     });
 }
 
 void ControlsHelp::start() {
-    keys = PlayerSettings::load(Engine::current().services().persistentDataPath).keys;
+    const PlayerSettings settings =
+        PlayerSettings::load(Engine::current().services().persistentDataPath);
+    keys = settings.keys;
+    pad = settings.pad;
     update();
 }
 
@@ -64,13 +69,13 @@ void ControlsHelp::update() {
 void ControlsHelp::show(Input::Device device) {
     shownFor = device;
     shownLayout = Engine::current().input().padLayout();
-    const bool pad = device == Input::Device::Gamepad && !padTexts.empty();
-    const auto& texts = device == Input::Device::Touch ? touchTexts : pad ? padTexts : keyTexts;
+    const bool onPad = device == Input::Device::Gamepad && !padTexts.empty();
+    const auto& texts = device == Input::Device::Touch ? touchTexts : onPad ? padTexts : keyTexts;
     for (std::size_t i = 0; i < lines.size() && i < texts.size(); ++i) {
         Label* l = lines[i].get();
         if (!l) continue;
         l->text = device == Input::Device::Touch ? texts[i]
-                  : pad                          ? withPadButtons(texts[i], shownLayout)
+                  : onPad                        ? withPadButtons(texts[i], pad, shownLayout)
                                                  : withKeys(texts[i], keys);
     }
 }

@@ -36,12 +36,15 @@ public:
     static std::string withKeys(const std::string& text,
                                 const std::map<std::string, std::vector<std::string>>& keys);
     // `text` with every "{Control}" replaced by the gamepad buttons that work it on `layout`.
-    static std::string withPadButtons(const std::string& text, const std::string& layout);
+    static std::string withPadButtons(const std::string& text,
+                                      const std::map<std::string, std::vector<std::string>>& pad,
+                                      const std::string& layout);
 
 private:
     void show(Input::Device device);
 
     std::map<std::string, std::vector<std::string>> keys;
+    std::map<std::string, std::vector<std::string>> pad;  // control -> gamepad buttons
     std::optional<Input::Device> shownFor;
     std::string shownLayout;  // of the gamepad the lines were told for
 };

@@ -30,9 +30,12 @@ TEST(ControlScheme, TheShippedControlsReadWithoutFaults) {
     EXPECT_EQ(s.menu.keys.at("MenuConfirm").front(), "Return");
     EXPECT_EQ(s.menu.padButtons.at("a"), "MenuConfirm");
     EXPECT_EQ(s.menu.padSticks.at("lefty").positive, "MenuUp");
-    EXPECT_EQ(s.padButtonNames("Jump", "playstation", 2), "Cross");
-    EXPECT_EQ(s.padButtonNames("Pause", "xbox", 2), "View / Menu");
-    EXPECT_EQ(s.padButtonNames("PotHp", "no such pad", 2), "LT") << "the default layout's";
+    const std::map<std::string, std::vector<std::string>> pad = {{"Jump", {"a"}},
+                                                                 {"Pause", {"back", "start"}}};
+    EXPECT_EQ(s.padButtonNames("Jump", pad, "playstation", 2), "Cross");
+    EXPECT_EQ(s.padButtonNames("Pause", pad, "xbox", 2), "View / Menu");
+    EXPECT_EQ(s.padButtonNames("PotHp", pad, "no such pad", 2), "LT") << "the default layout's";
+    EXPECT_EQ(s.padButtonNames("Fire", pad, "xbox", 2), "-");
 }
 
 // Each broken entry is reported by name and left out; the rest of the file still counts.

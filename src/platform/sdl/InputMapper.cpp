@@ -37,9 +37,9 @@ EM_JS(void, rumblePageGamepads, (double strength, int ms), {
     for (var i = 0; i < pads.length; ++i) {
         var actuator = pads[i] && pads[i].vibrationActuator;
         if (!actuator || !actuator.playEffect) continue;
-        var effect = {duration: ms, strongMagnitude: strength, weakMagnitude: strength * 0.6};
+        var effect = {duration : ms, strongMagnitude : strength, weakMagnitude : strength * 0.6};
         var played = actuator.playEffect("dual-rumble", effect);
-        if (played && played.catch) played.catch(function() {});
+        if (played && played.catch) played.catch(function(){});
     }
 });
 #endif
@@ -62,19 +62,23 @@ InputMapper::InputMapper(Engine& engine, const ControlScheme& scheme)
     bindKeys(scheme_.keys);
 }
 
-void InputMapper::resolvePad() {
-    auto buttons = [this](const std::map<std::string, std::string>& list) {
-        for (const auto& [name, controlName] : list) {
-            SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
-            if (b == SDL_CONTROLLER_BUTTON_INVALID)
-                spdlog::error("controls: no gamepad button called \"{}\" (for {}); left out", name,
-                              controlName);
-            else
-                padButtons_[Uint8(b)].push_back(controlName);
-        }
+void InputMapper::bindPadButtons(const std::map<std::string, std::string>& buttons) {
+    padButtons_.clear();
+    auto add = [this](const std::string& name, const std::string& controlName) {
+        SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
+        if (b == SDL_CONTROLLER_BUTTON_INVALID)
+            spdlog::error("controls: no gamepad button called \"{}\" (for {}); left out", name,
+                          controlName);
+        else
+            padButtons_[Uint8(b)].push_back(controlName);
     };
-    buttons(scheme_.padButtons);
-    buttons(scheme_.menu.padButtons);
+    for (const auto& [name, controlName] : buttons) add(name, controlName);
+    // The player's bindings never move the menu buttons.
+    for (const auto& [name, controlName] : scheme_.menu.padButtons) add(name, controlName);
+}
+
+void InputMapper::resolvePad() {
+    bindPadButtons(scheme_.padButtons);
     auto axisNamed = [](const std::string& name, const std::string& what) {
         SDL_GameControllerAxis a = SDL_GameControllerGetAxisFromString(name.c_str());
         if (a == SDL_CONTROLLER_AXIS_INVALID)
@@ -94,6 +98,10 @@ void InputMapper::resolvePad() {
 
 void InputMapper::setBindings(const PlayerSettings& settings) {
     bindKeys(settings.keys);
+    std::map<std::string, std::string> buttons;  // button -> control
+    for (const auto& [control, names] : settings.pad)
+        for (const auto& name : names) buttons[name] = control;
+    bindPadButtons(buttons);
 }
 
 void InputMapper::bindKeys(const std::map<std::string, std::vector<std::string>>& keys) {

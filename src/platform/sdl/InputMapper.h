@@ -33,7 +33,7 @@ public:
     // Gamepad names the scheme uses that SDL does not know are logged and left out.
     explicit InputMapper(Engine& engine, const ControlScheme& scheme = ControlScheme::current());
 
-    // Resolves the key names; unknown ones are logged and skipped.
+    // Resolves the player's key and gamepad button names; unknown ones are logged and skipped.
     void setBindings(const PlayerSettings& settings);
     // Feeds one event; `windowW`/`windowH` are the window's size in the units of mouse
     // events. Returns whether the event meant anything to the game.
@@ -60,6 +60,8 @@ private:
     };
 
     void resolvePad();
+    // The game's buttons (button name -> control) and the menus' own.
+    void bindPadButtons(const std::map<std::string, std::string>& buttons);
     void bindKeys(const std::map<std::string, std::vector<std::string>>& keys);
     void control(const std::string& name, bool down);
     void key(SDL_Keycode k, bool down);

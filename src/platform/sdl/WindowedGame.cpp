@@ -221,6 +221,11 @@ struct Session {
         if (e.type == SDL_KEYDOWN && !e.key.repeat && PlayerSettings::keyCapture &&
             PlayerSettings::keyCapture(SDL_GetKeyName(e.key.keysym.sym)))
             return;
+        if (e.type == SDL_CONTROLLERBUTTONDOWN && PlayerSettings::padCapture) {
+            const char* button =
+                SDL_GameControllerGetStringForButton(SDL_GameControllerButton(e.cbutton.button));
+            if (button && PlayerSettings::padCapture(button)) return;
+        }
         followPointer(e);
         if (editor.handle(e)) return;
         int w = 0, h = 0;
