@@ -219,7 +219,9 @@ TEST_P(FocusTable, EveryScreenAndPanelWorksByDirectionsConfirmAndBack) {
         SCOPED_TRACE(path);
         UIElement* before = focus().focused();
         panel->setActive(true);
-        frames(1);
+        // A panel may switch a widget off in its first frame (a first page's "previous"): the
+        // focus follows in the next.
+        frames(2);
         if (UIFocus::focusable(*engine.scene()).empty()) {
             panel->setActive(false);
             continue;
