@@ -4,7 +4,8 @@
 # achievements, the Controls page, the level map, level 1 at its start and its help's other two
 # pages, a level in play (the bot playing level 8, with enemies and traps), a ranged enemy's
 # missile in level 4, the pause menu, the restart menu after a fall and the finish screen (the
-# bot finishing level 1).
+# bot finishing level 1), and the menus with the keys' and a gamepad's focus (the shop, the level
+# map) and the first level's help told for a gamepad.
 #
 #   tools/screenshots.sh [BUILD_DIR] [OUT_DIR] [WxH]
 #
@@ -49,3 +50,6 @@ shot pause --level 2 --script "$scripts/pause.script"
 shot restart --level 2 --script "$scripts/restart.script"
 shot finish --level 1 --bot --frames 1500
 for b in 1 2 3; do shot boss$b --boss $b --script "$scripts/boss$b.script"; done
+shot focus-shop --script "$scripts/focus-shop.script"
+shot focus-map --script "$scripts/focus-map.script"
+shot focus-help --level 1 --script "$scripts/focus-help.script"

@@ -248,6 +248,8 @@ int runInWindow(Engine& engine, const GameOptions& options, const std::string& f
     window.height = options.height;
     window.frames = options.frames;
     window.onFocusLost = [&engine] { engine.appWentAway(); };
+    // A fight cannot go on without the gamepad it is played with.
+    window.onGamepadLost = [&engine] { engine.appWentAway(); };
     if (replay) {
         // The window closes a moment after the last recorded frame.
         window.keepGoing = [replay, held = 0]() mutable {

@@ -14,8 +14,10 @@ namespace eb {
 
 namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr std::array<const char*, 9> kControls = {"Jump",   "Fire",  "Dash",   "Skill1", "Skill2",
-                                                  "Skill3", "PotHp", "PotAtk", "Pause"};
+constexpr std::array<const char*, 17> kControls = {
+    "Jump",     "Fire",     "Dash",      "Skill1",          "Skill2",     "Skill3",
+    "PotHp",    "PotAtk",   "Pause",     "MenuConfirm",     "MenuBack",   "MenuUp",
+    "MenuDown", "MenuLeft", "MenuRight", "MenuTabPrevious", "MenuTabNext"};
 }  // namespace
 
 bool isControlName(const std::string& name) {
@@ -88,6 +90,11 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
                 return fail(clockHelp);
             clockTravel += c.a;
             if (clockTravel > kMaxClockTravel) return fail(clockHelp);
+        } else if (verb == "device") {
+            c.kind = ScriptCommand::Kind::Device;
+            if (!(line >> c.name) ||
+                (c.name != "touch" && c.name != "keyboard" && c.name != "gamepad"))
+                return fail("device needs touch, keyboard or gamepad");
         } else if (verb == "timescale") {
             c.kind = ScriptCommand::Kind::TimeScale;
             if (!within(c.a, 0, Engine::kMaxTimeScale))
@@ -137,7 +144,7 @@ long runScript(Engine& engine, const Script& script, long frameBudget) {
             case ScriptCommand::Kind::Hold:
                 if (isControlName(c.name)) {
                     // A held control stands for a key, as the keyboard would hold it.
-                    engine.input().noteDevice(Input::Device::KeysOrPad);
+                    engine.input().noteDevice(Input::Device::Keyboard);
                     engine.input().queueControl(c.name, true);
                 } else {
                     engine.ui().queuePress(c.name);
@@ -148,6 +155,11 @@ long runScript(Engine& engine, const Script& script, long frameBudget) {
                     engine.input().queueControl(c.name, false);
                 else
                     engine.ui().queueRelease(c.name);
+                break;
+            case ScriptCommand::Kind::Device:
+                engine.input().noteDevice(c.name == "touch"      ? Input::Device::Touch
+                                          : c.name == "keyboard" ? Input::Device::Keyboard
+                                                                 : Input::Device::Gamepad);
                 break;
             case ScriptCommand::Kind::Joystick:
                 if (c.a != 0.0 || c.b != 0.0) engine.input().noteDevice(Input::Device::Touch);

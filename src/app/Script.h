@@ -13,7 +13,8 @@ class Engine;
 //   wait SECONDS          run frames for that many seconds (1/60 s each)
 //   frames N              run N frames
 //   press NAME            click the shown interface button NAME
-//   hold NAME             hold a control (Jump, Fire, Dash, Skill1-3, PotHp, PotAtk, Pause),
+//   hold NAME             hold a control (Jump, Fire, Dash, Skill1-3, PotHp, PotAtk, Pause, and
+//                         the menus' MenuConfirm, MenuBack, MenuUp/Down/Left/Right, MenuTab...),
 //                         or keep the shown button NAME pressed down
 //   release NAME          let go of a control or a held button
 //   joystick X Y          set the joystick (each -1 to 1); "joystick 0 0" lets it go
@@ -21,6 +22,8 @@ class Engine;
 //   type NAME TEXT...     enter TEXT into the text entry NAME
 //   clock +SECONDS        move the local clock forward (a day is +86400)
 //   timescale X           set the time scale (tests of pausing), 0 to Engine::kMaxTimeScale
+//   device KIND           the player picks up a device: touch, keyboard or gamepad (prompts
+//                         and the menus' focus follow it)
 // A value out of its range is a fault of the script, reported with its line.
 // The most frames one run (--frames) or one script command may ask for: 1e9 frames are more
 // than six months of play at 60 frames a second.
@@ -41,7 +44,8 @@ struct ScriptCommand {
         Slider,
         Type,
         Clock,
-        TimeScale
+        TimeScale,
+        Device
     };
     Kind kind;
     std::string name;

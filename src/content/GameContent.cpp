@@ -149,6 +149,9 @@ std::vector<std::string> setupGameContent(Engine& engine) {
         });
     registerScenes(engine, errors);
     engine.ui().setBackControl(controls::kPause);
+    engine.ui().focus().setControls({controls::kMenuConfirm, controls::kMenuBack, controls::kMenuUp,
+                                     controls::kMenuDown, controls::kMenuLeft, controls::kMenuRight,
+                                     controls::kMenuTabPrevious, controls::kMenuTabNext});
     applyServiceSettings(engine.services());
     return errors;
 }

@@ -44,6 +44,7 @@ const std::array<const char*, 11> kActions = {"Jump",   "Fire",   "Dash",  "Skil
                                               "Pause",  "Left",   "Right"};
 
 constexpr const char* kKeyButtonPrefix = "Key";
+constexpr const char* kWaitingButtonText = "Press a button";
 
 std::string touchModeText(PlayerSettings::TouchMode mode) {
     switch (mode) {
@@ -86,6 +87,10 @@ PlayerSettings::TouchControl placementOf(const PlayerSettings& s, const TouchGro
     return it == s.touch.end() ? PlayerSettings::TouchControl{} : it->second;
 }
 
+bool usingGamepad() {
+    return Engine::current().input().lastDevice() == Input::Device::Gamepad;
+}
+
 }  // namespace
 
 float ControlsMenu::scaleFromSlider(float v) {
@@ -101,6 +106,11 @@ float ControlsMenu::sliderFromOpacity(float opacity) {
     return std::clamp((opacity - kMinOpacity) / (1.0f - kMinOpacity), 0.0f, 1.0f);
 }
 
+void ControlsMenu::update() {
+    // The key buttons tell the bindings of the device in use.
+    if (usingGamepad() != padShown_) show(PlayerSettings::load(dataDir()));
+}
+
 void ControlsMenu::onDisable() {
     stopWaiting();
 }
@@ -108,6 +118,7 @@ void ControlsMenu::onDisable() {
 void ControlsMenu::onDestroy() {
     stopWaiting();
     PlayerSettings::keyCapture = nullptr;
+    PlayerSettings::padCapture = nullptr;
 }
 
 void ControlsMenu::click() const {
@@ -130,21 +141,29 @@ void ControlsMenu::show(const PlayerSettings& s) {
         if (auto* sl = part<Slider>(std::string("Ctl") + g.name + "Opacity"))
             sl->setValueWithoutNotify(sliderFromOpacity(t.opacity));
     }
+    padShown_ = usingGamepad();
+    const ControlScheme& scheme = ControlScheme::current();
+    const std::string& layout = Engine::current().input().padLayout();
     for (const char* action : kActions) {
         auto it = s.keys.find(action);
-        setKeyText(action,
-                   action == waitingFor_ ? tr("Press a key")
-                   : it == s.keys.end()
-                       ? "-"
-                       : PlayerSettings::keyNames(it->second, ControlScheme::kMaxKeysPerControl));
+        const std::string bound =
+            padShown_
+                ? scheme.padButtonNames(action, s.pad, layout, ControlScheme::kMaxKeysPerControl)
+            : it == s.keys.end()
+                ? "-"
+                : PlayerSettings::keyNames(it->second, ControlScheme::kMaxKeysPerControl);
+        setKeyText(action, action != waitingFor_ ? bound
+                           : padShown_           ? std::string(kWaitingButtonText)
+                                                 : tr("Press a key"));
     }
     setText("CtlLeftHandedText", s.leftHanded ? tr("Left-handed: On") : tr("Left-handed: Off"));
     setText("CtlTouchModeText", touchModeText(s.touchMode));
     // The action as its row names it ("Attack potion"), not by its control's name.
     const Label* row = part<Label>("Ctl" + waitingFor_ + "KeyLabel");
+    const std::string rowName = row ? row->text : waitingFor_;
     setText("CtlWaitText", waitingFor_.empty() ? ""
-                                               : tr("Press a key for {action}",
-                                                    {{"action", row ? row->text : waitingFor_}}));
+                           : padShown_ ? std::string(kWaitingButtonText) + " for " + rowName
+                                       : tr("Press a key for {action}", {{"action", rowName}}));
 }
 
 void ControlsMenu::Open() {
@@ -194,6 +213,9 @@ void ControlsMenu::RebindKey() {
     click();
     waitingFor_ = action;
     PlayerSettings::keyCapture = [this](const std::string& keyName) { return takeKey(keyName); };
+    PlayerSettings::padCapture = [this](const std::string& button) {
+        return takePadButton(button);
+    };
     show(PlayerSettings::load(dataDir()));
 }
 
@@ -202,6 +224,14 @@ bool ControlsMenu::takeKey(const std::string& keyName) {
     std::string action = waitingFor_;
     stopWaiting();
     bindKey(action, keyName);
+    return true;
+}
+
+bool ControlsMenu::takePadButton(const std::string& button) {
+    if (waitingFor_.empty()) return false;
+    std::string action = waitingFor_;
+    stopWaiting();
+    bindPadButton(action, button);
     return true;
 }
 
@@ -216,10 +246,16 @@ bool ControlsMenu::bindKey(const std::string& action, const std::string& keyName
         spdlog::warn("controls page: cannot bind key \"{}\" to \"{}\"", keyName, action);
         return false;
     }
-    change([&](PlayerSettings& s) {
-        for (auto& [control, keys] : s.keys) std::erase(keys, keyName);
-        s.keys[action] = {keyName};
-    });
+    change([&](PlayerSettings& s) { PlayerSettings::bindSwapping(s.keys, action, keyName); });
+    return true;
+}
+
+bool ControlsMenu::bindPadButton(const std::string& action, const std::string& button) {
+    if (!isAction(action) || button.empty()) {
+        spdlog::warn("controls page: cannot bind button \"{}\" to \"{}\"", button, action);
+        return false;
+    }
+    change([&](PlayerSettings& s) { PlayerSettings::bindSwapping(s.pad, action, button); });
     return true;
 }
 

@@ -15,4 +15,15 @@ inline constexpr const char* kAttackPotion = "PotAtk";
 inline constexpr const char* kPause = "Pause";
 inline constexpr const char* kHorizontal = "Horizontal";  // axis, -1 left to 1 right
 
+// The menus' own controls (content/controls.json's "menu" block): they move and press the
+// interface's focus on every screen.
+inline constexpr const char* kMenuConfirm = "MenuConfirm";
+inline constexpr const char* kMenuBack = "MenuBack";
+inline constexpr const char* kMenuUp = "MenuUp";
+inline constexpr const char* kMenuDown = "MenuDown";
+inline constexpr const char* kMenuLeft = "MenuLeft";
+inline constexpr const char* kMenuRight = "MenuRight";
+inline constexpr const char* kMenuTabPrevious = "MenuTabPrevious";
+inline constexpr const char* kMenuTabNext = "MenuTabNext";
+
 }  // namespace eb::controls

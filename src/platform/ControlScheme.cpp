@@ -53,6 +53,57 @@ std::string quotedName(const std::string& name) {
     return "\"" + std::string(start) + (start.size() < fair.size() ? "...\"" : "\"");
 }
 
+// A menu control is a name of its own: a game control's name would press menus while playing.
+bool menuControlName(const ControlScheme& s, const std::string& name) {
+    return !name.empty() && !s.has(name);
+}
+
+void readMenu(const json& menu, ControlScheme& s, std::vector<std::string>& errors) {
+    if (!menu.is_object()) {
+        errors.push_back("\"menu\" must be an object of keys and gamepad");
+        return;
+    }
+    if (menu.contains("keys")) {
+        if (!menu["keys"].is_object()) {
+            errors.push_back("menu.keys must be an object of menu control: [key names]");
+        } else {
+            for (const auto& [control, list] : menu["keys"].items()) {
+                if (!menuControlName(s, control)) {
+                    errors.push_back("menu.keys: \"" + control + "\" is a game control");
+                    continue;
+                }
+                if (auto kept = ControlScheme::keyList(control, list, errors))
+                    s.menu.keys[control] = std::move(*kept);
+            }
+        }
+    }
+    if (!menu.contains("gamepad")) return;
+    const json& pad = menu["gamepad"];
+    if (!pad.is_object()) {
+        errors.push_back("menu.gamepad must be an object of buttons and sticks");
+        return;
+    }
+    auto menuName = [&s](const std::string& c) { return menuControlName(s, c); };
+    s.menu.padButtons = readNames(pad, "buttons", "menu control", menuName, errors);
+    if (!pad.contains("sticks")) return;
+    if (!pad["sticks"].is_object()) {
+        errors.push_back("menu.gamepad.sticks must be an object of axis: {negative, positive}");
+        return;
+    }
+    for (const auto& [axis, a] : pad["sticks"].items()) {
+        const bool shaped = a.is_object() && a.contains("negative") && a["negative"].is_string() &&
+                            a.contains("positive") && a["positive"].is_string();
+        if (!shaped || !menuName(a["negative"].get<std::string>()) ||
+            !menuName(a["positive"].get<std::string>())) {
+            errors.push_back("menu.gamepad.sticks." + axis +
+                             ": must name two menu controls as {\"negative\", \"positive\"}");
+            continue;
+        }
+        s.menu.padSticks[axis] = {axis, a["negative"].get<std::string>(),
+                                  a["positive"].get<std::string>()};
+    }
+}
+
 std::optional<ControlScheme>& currentSlot() {
     static std::optional<ControlScheme> scheme;
     return scheme;
@@ -99,6 +150,36 @@ std::optional<std::vector<std::string>> ControlScheme::keyList(const std::string
                          " keys; the first " + std::to_string(kMaxKeysPerControl) + " count, " +
                          std::to_string(over) + " more are left out");
     return kept;
+}
+
+std::string ControlScheme::padButtonNames(
+    const std::string& control, const std::map<std::string, std::vector<std::string>>& buttons,
+    const std::string& layout, std::size_t most) const {
+    auto labels = padLabels.find(layout);
+    if (labels == padLabels.end()) labels = padLabels.find(kDefaultPadLayout);
+    std::vector<std::string> names;
+    auto labelOf = [&](const std::string& button) {
+        if (labels == padLabels.end()) return button;
+        auto label = labels->second.find(button);
+        return label == labels->second.end() ? button : label->second;
+    };
+    if (auto own = buttons.find(control); own != buttons.end())
+        for (const auto& button : own->second)
+            if (names.size() < most) names.push_back(labelOf(button));
+    for (const auto& [trigger, c] : padTriggers)
+        if (c == control && names.size() < most) names.push_back(labelOf(trigger));
+    std::string out;
+    for (const auto& n : names) out += (out.empty() ? "" : " / ") + n;
+    return out.empty() ? "-" : out;
+}
+
+bool ControlScheme::Menu::has(std::string_view control) const {
+    if (keys.find(std::string(control)) != keys.end()) return true;
+    for (const auto& [button, c] : padButtons)
+        if (c == control) return true;
+    for (const auto& [stick, a] : padSticks)
+        if (a.negative == control || a.positive == control) return true;
+    return false;
 }
 
 bool ControlScheme::has(std::string_view control) const {
@@ -194,6 +275,37 @@ ControlScheme ControlScheme::fromJson(const json& j, std::vector<std::string>& e
                 pad, "sticks", "axis", [&s](const std::string& a) { return s.axis(a) != nullptr; },
                 errors);
             s.padTriggers = readNames(pad, "triggers", "control", isControl, errors);
+        }
+    }
+    if (j.contains("menu")) readMenu(j["menu"], s, errors);
+    if (j.contains("rumble")) {
+        const json& list = j["rumble"];
+        if (!list.is_object()) {
+            errors.push_back("\"rumble\" must be an object of name: {strength, seconds}");
+        } else {
+            for (const auto& [name, r] : list.items()) {
+                const bool shaped = r.is_object() && r.value("strength", json()).is_number() &&
+                                    r.value("seconds", json()).is_number();
+                const float strength = shaped ? r["strength"].get<float>() : -1.0f;
+                const double seconds = shaped ? r["seconds"].get<double>() : -1.0;
+                if (!(strength >= 0.0f && strength <= 1.0f && seconds >= 0.0 && seconds <= 5.0)) {
+                    errors.push_back("rumble." + name +
+                                     ": needs a strength from 0 to 1 and seconds from 0 to 5");
+                    continue;
+                }
+                s.rumbles[name] = {strength, seconds};
+            }
+        }
+    }
+    if (j.contains("gamepadLabels")) {
+        const json& layouts = j["gamepadLabels"];
+        if (!layouts.is_object()) {
+            errors.push_back("\"gamepadLabels\" must be an object of layout: {button: label}");
+        } else {
+            for (const auto& [layout, labels] : layouts.items())
+                s.padLabels[layout] = readNames(
+                    layouts, layout, "label", [](const std::string& l) { return !l.empty(); },
+                    errors);
         }
     }
     return s;

@@ -34,6 +34,35 @@ public:
     std::map<std::string, std::string> padSticks;          // gamepad stick axis -> axis
     std::map<std::string, std::string> padTriggers;        // gamepad trigger -> control
 
+    // The menu controls: fixed keys and buttons that move and press the interface's focus
+    // ("MenuConfirm", "MenuBack", "MenuUp" ...), whatever the player bound for play. A key or
+    // button may work a game control and a menu control at once (Space jumps and confirms).
+    struct Menu {
+        std::map<std::string, std::vector<std::string>> keys;  // menu control -> key names
+        std::map<std::string, std::string> padButtons;         // gamepad button -> menu control
+        // gamepad stick axis -> the menu controls its two directions hold (`name` is the axis)
+        std::map<std::string, Axis> padSticks;
+        bool has(std::string_view control) const;
+    };
+    Menu menu;
+
+    // What each gamepad button is called on the pad in the player's hands, by the layout SDL
+    // reports for it ("xbox", "playstation", "nintendo"): layout -> button or trigger -> label.
+    std::map<std::string, std::map<std::string, std::string>> padLabels;
+    // How hard and how long the gamepad shakes for what ("hit", "bossStrike", "death").
+    struct Rumble {
+        float strength = 0.0f;  // 0 to 1
+        double seconds = 0.0;
+    };
+    std::map<std::string, Rumble> rumbles;
+    static constexpr const char* kDefaultPadLayout = "xbox";
+    // The labels of the gamepad buttons (`buttons`: control -> button names, as the player
+    // bound them) and triggers that work `control` on that layout (the default layout's where it
+    // has none), at most `most`, joined with " / "; "-" for none.
+    std::string padButtonNames(const std::string& control,
+                               const std::map<std::string, std::vector<std::string>>& buttons,
+                               const std::string& layout, std::size_t most) const;
+
     bool has(std::string_view control) const;
     // The axis `control` steers, or null when it steers none.
     const Axis* axisSteeredBy(std::string_view control) const;

@@ -109,7 +109,7 @@ bool Engine::loadSceneNow(std::string_view name) {
         return false;
     }
     closeScene();
-    ui_->clearPressed();
+    ui_->sceneChanged();
     if (sceneStarting) sceneStarting(name);
     scene_ = std::make_unique<Scene>(*this, std::string(name));
     sceneLoadTime_ = time_;
@@ -139,6 +139,7 @@ void Engine::frame(double realSeconds) {
     if (frameTap_) realSeconds = frameTap_->frameStarts(*this, realSeconds);
     ++frameCount_;
     double real = std::clamp(realSeconds, 0.0, kMaxFrameSeconds);
+    realDeltaTime_ = real;
     double dt = real * timeScale_;
     deltaTime_ = float(dt);
     time_ += dt;

@@ -105,6 +105,9 @@ public:
     double time() const { return inFixedStep_ ? fixedTime_ : time_; }
     double frameTime() const { return time_; }
     float deltaTime() const { return inFixedStep_ ? float(kFixedStep) : deltaTime_; }
+    // The frame's real duration (seconds, capped), whatever the time scale: menus over a
+    // stopped game keep time with it.
+    double realDeltaTime() const { return realDeltaTime_; }
     float timeScale() const { return timeScale_; }
     // Held between 0 and kMaxTimeScale; NaN stands still (0).
     void setTimeScale(float scale);
@@ -168,6 +171,7 @@ private:
     double fixedTime_ = 0.0;
     double sceneLoadTime_ = 0.0;
     float deltaTime_ = 0.0f;
+    double realDeltaTime_ = 0.0;
     float timeScale_ = 1.0f;
     bool inFixedStep_ = false;
     bool droppingTime_ = false;  // the last frame hit kMaxStepsPerFrame

@@ -40,7 +40,13 @@ ComponentRegistry::Builder<T> element(ComponentRegistry& r, std::string name) {
         .field("pivot", &T::pivot)
         .field("position", &T::position)
         .field("size", &T::size)
-        .field("raycastTarget", &T::raycastTarget);
+        .field("raycastTarget", &T::raycastTarget)
+        .field("focusFirst", &T::focusFirst)
+        .field("focusable", &T::focusable)
+        .field("focusUp", &T::focusUp)
+        .field("focusDown", &T::focusDown)
+        .field("focusLeft", &T::focusLeft)
+        .field("focusRight", &T::focusRight);
 }
 }  // namespace
 
@@ -105,6 +111,9 @@ void registerEngineComponents(ComponentRegistry& r) {
         .field("onDown", &Button::onDown)
         .field("onUp", &Button::onUp);
     r.add<ScreenBack>("ScreenBack").field("onBack", &ScreenBack::onBack);
+    r.add<FocusTabs>("FocusTabs")
+        .field("panels", &FocusTabs::panels)
+        .field("openers", &FocusTabs::openers);
     element<Slider>(r, "Slider")
         .field("value", &Slider::value)
         .field("interactable", &Slider::interactable)

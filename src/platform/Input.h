@@ -17,18 +17,31 @@ namespace eb {
 class Input {
 public:
     // What the player used last: the on-screen controls hide for keys and gamepads and come
-    // back on the first touch.
+    // back on the first touch; prompts name the keys or the gamepad's buttons.
     enum class Device {
         Touch,     // a finger, or the mouse standing in for one
-        KeysOrPad  // the keyboard or a gamepad
+        Keyboard,  // the keys
+        Gamepad    // a gamepad's buttons or sticks
     };
+    static bool keysOrPad(Device d) { return d != Device::Touch; }
 
     Device lastDevice() const { return lastDevice_; }
     // The backends say which device each press came from; a change is told at once to the
     // watchers, so that a touch can land on the controls it brings back.
     void noteDevice(Device device);
+    // The layout of the gamepad used last, as content/controls.json names them ("xbox",
+    // "playstation", "nintendo"): prompts call its buttons by what is printed on them.
+    const std::string& padLayout() const { return padLayout_; }
+    void setPadLayout(std::string layout) { padLayout_ = std::move(layout); }
     // `handler` runs whenever the device in use changes. It ends when `owner` is removed.
     void watchDevice(Component& owner, std::function<void(Device)> handler);
+
+    // Shakes the gamepad in hand, `strength` 0 to 1 for `seconds`; the backend says how (SDL's
+    // rumble, the browser's vibration actuator), nothing without one.
+    void rumble(float strength, double seconds) const {
+        if (rumbler_) rumbler_(strength, seconds);
+    }
+    void setRumbler(std::function<void(float, double)> rumbler) { rumbler_ = std::move(rumbler); }
 
     // Queue a control going down or up; applied in the next frame's input pass.
     void queueControl(std::string control, bool down);
@@ -81,6 +94,8 @@ private:
     std::vector<Device> deviceNotes_;
     bool deviceHeld_ = false;
     bool inFrame_ = false;
+    std::string padLayout_ = "xbox";
+    std::function<void(float, double)> rumbler_;
     std::map<std::string, bool, std::less<>> held_;
     std::vector<std::string> wentDown_;
     std::map<std::string, float, std::less<>> axes_;

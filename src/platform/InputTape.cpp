@@ -171,7 +171,7 @@ bool readEvent(TapeReader& r, TapeEvent& e) {
         case Kind::Text:
             return r.name(e.name) && r.text(e.text);
         case Kind::Device:
-            if (!r.number(a) || a > 1) return false;
+            if (!r.number(a) || a > std::uint64_t(Input::Device::Gamepad)) return false;
             e.id = int(a);
             return true;
         case Kind::Pointer:

@@ -7,6 +7,7 @@
 
 #include "platform/ControlScheme.h"
 #include "platform/SafeWrite.h"
+#include "platform/sdl/KeyNames.h"
 
 namespace eb {
 
@@ -25,6 +26,50 @@ void readKeys(PlayerSettings& s, const nlohmann::json& keys, std::vector<std::st
         if (auto kept = ControlScheme::keyList(control, list, errors))
             s.keys[control] = std::move(*kept);
     }
+}
+
+// Gamepad buttons as keys are read: known controls, SDL's button names, each button once in the
+// whole file (a button works one control), at most kMaxKeysPerControl a control.
+void readPad(PlayerSettings& s, const nlohmann::json& pad, std::vector<std::string>& errors) {
+    if (!pad.is_object()) {
+        errors.push_back("\"gamepad\" must be an object of control: [button names]");
+        return;
+    }
+    std::vector<std::string> taken;
+    std::map<std::string, std::vector<std::string>> read;
+    for (const auto& [control, list] : pad.items()) {
+        if (!ControlScheme::current().has(control)) {
+            errors.push_back("gamepad: no control called \"" + control + "\"");
+            continue;
+        }
+        const bool names = list.is_array() && std::all_of(list.begin(), list.end(),
+                                                          [](auto& b) { return b.is_string(); });
+        if (!names) {
+            errors.push_back("gamepad." + control + ": must be a list of button names");
+            continue;
+        }
+        std::vector<std::string> kept;
+        for (const auto& b : list) {
+            const std::string name = b.get<std::string>();
+            if (!isPadButtonName(name)) {
+                errors.push_back("gamepad." + control + ": no button called \"" +
+                                 name.substr(0, 24) + "\"");
+            } else if (std::find(taken.begin(), taken.end(), name) != taken.end()) {
+                errors.push_back("gamepad." + control + ": \"" + name + "\" works another control");
+            } else if (kept.size() < ControlScheme::kMaxKeysPerControl) {
+                kept.push_back(name);
+                taken.push_back(name);
+            }
+        }
+        read[control] = std::move(kept);
+    }
+    // A file that names some controls keeps the shipped buttons of the rest, less those taken.
+    for (auto& [control, buttons] : s.pad)
+        if (!read.contains(control))
+            std::erase_if(buttons, [&](const std::string& b) {
+                return std::find(taken.begin(), taken.end(), b) != taken.end();
+            });
+    for (auto& [control, buttons] : read) s.pad[control] = std::move(buttons);
 }
 
 std::optional<PlayerSettings::TouchControl> readTouch(const std::string& name,
@@ -86,7 +131,25 @@ std::string PlayerSettings::keyNames(const std::vector<std::string>& keys, std::
 PlayerSettings PlayerSettings::defaults() {
     PlayerSettings s;
     s.keys = ControlScheme::current().keys;
+    for (const auto& [button, control] : ControlScheme::current().padButtons)
+        s.pad[control].push_back(button);
     return s;
+}
+
+void PlayerSettings::bindSwapping(std::map<std::string, std::vector<std::string>>& bindings,
+                                  const std::string& control, const std::string& binding) {
+    std::vector<std::string>& own = bindings[control];
+    const std::string given = own.empty() || own.front() == binding ? std::string() : own.front();
+    for (auto& [other, list] : bindings) {
+        if (other == control) continue;
+        auto it = std::find(list.begin(), list.end(), binding);
+        if (it == list.end()) continue;
+        if (!given.empty() && std::find(list.begin(), list.end(), given) == list.end())
+            *it = given;
+        else
+            list.erase(it);
+    }
+    bindings[control] = {binding};
 }
 
 PlayerSettings PlayerSettings::fromJson(const nlohmann::json& j, std::vector<std::string>& errors) {
@@ -116,6 +179,7 @@ PlayerSettings PlayerSettings::fromJson(const nlohmann::json& j, std::vector<std
             errors.push_back("\"touchControls\" must be \"automatic\", \"always\" or \"never\"");
     }
     if (j.contains("keys")) readKeys(s, j["keys"], errors);
+    if (j.contains("gamepad")) readPad(s, j["gamepad"], errors);
     if (j.contains("touch")) {
         if (!j["touch"].is_object()) {
             errors.push_back("\"touch\" must be an object of control name: placement");
@@ -133,6 +197,7 @@ nlohmann::json PlayerSettings::toJson() const {
     j["leftHanded"] = leftHanded;
     j["touchControls"] = touchModeName(touchMode);
     j["keys"] = keys;
+    j["gamepad"] = pad;
     j["touch"] = nlohmann::json::object();
     for (const auto& [name, t] : touch) {
         nlohmann::json o;

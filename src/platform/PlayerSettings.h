@@ -14,8 +14,9 @@ namespace eb {
 
 // The player's own settings of the controls, kept in controls.json beside the save (the save
 // file keeps its fixed format): which keys work each control, where the on-screen controls sit,
-// how big and how opaque they are, and whether the game runs full screen. Key names are SDL's
-// ("Space", "Left", "J"); the controls they may work are those of the game's ControlScheme.
+// how big and how opaque they are, and whether the game runs full screen. Key and gamepad button
+// names are SDL's ("Space", "Left", "J"; "a", "leftshoulder"); the controls they may work are
+// those of the game's ControlScheme. A key or a button works one control.
 class PlayerSettings {
 public:
     // One on-screen control, found by its object name in the level interface.
@@ -37,6 +38,7 @@ public:
     static constexpr float kMaxScale = 4.0f;
 
     std::map<std::string, std::vector<std::string>> keys;  // control -> key names
+    std::map<std::string, std::vector<std::string>> pad;   // control -> gamepad button names
     std::map<std::string, TouchControl> touch;             // object name -> placement
     bool fullscreen = false;
     bool leftHanded = false;  // the controls in `touch` sit mirrored, left to right
@@ -49,11 +51,20 @@ public:
     // Set while the settings tab waits for a key to bind: the windowed front end hands it the
     // name of each key pressed, and a true answer means the key was taken for the binding.
     static inline std::function<bool(const std::string&)> keyCapture;
+    // The same for gamepad buttons (SDL's names: "a", "leftshoulder").
+    static inline std::function<bool(const std::string&)> padCapture;
 
     // The first `most` of `keys` as a label shows them ("Space / W"), or "-" for none.
     static std::string keyNames(const std::vector<std::string>& keys, std::size_t most);
 
-    // The keys the game ships with (ControlScheme::current()), nothing placed, windowed.
+    // Binds `binding` alone to `control` in `bindings` (keys or gamepad buttons): a control that
+    // had it takes `control`'s old first binding in its place, so that nothing is left unbound
+    // by a swap.
+    static void bindSwapping(std::map<std::string, std::vector<std::string>>& bindings,
+                             const std::string& control, const std::string& binding);
+
+    // The keys and buttons the game ships with (ControlScheme::current()), nothing placed,
+    // windowed.
     static PlayerSettings defaults();
 
     // Reads settings over the defaults; each fault is added to `errors` and skipped.

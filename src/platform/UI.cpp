@@ -271,10 +271,7 @@ bool UIModel::pressBack() {
             fallback = f;
     }
     if (Button* b = topClose ? topClose : topScreenBack) {
-        if (!b->interactable) return true;
-        pressedName_ = b->gameObject().name;
-        b->pointerDown();
-        b->pointerUp(true);
+        if (b->interactable) click(*b);
         return true;
     }
     if (!fallback) return false;
@@ -282,8 +279,22 @@ bool UIModel::pressBack() {
     return true;
 }
 
+void UIModel::click(Button& button) {
+    if (!button.interactable) return;
+    pressedName_ = button.gameObject().name;
+    button.pointerDown();
+    button.pointerUp(true);
+}
+
+void UIModel::sceneChanged() {
+    clearPressed();
+    focus_.reset();
+}
+
 void UIModel::dispatch() {
-    if (!backControl_.empty() && Engine::current().input().wentDown(backControl_)) pressBack();
+    Engine& engine = Engine::current();
+    if (!backControl_.empty() && engine.input().wentDown(backControl_)) pressBack();
+    if (Scene* s = engine.scene()) focus_.update(*s, engine.realDeltaTime());
     if (queue_.empty()) return;
     std::vector<Event> events;
     events.swap(queue_);

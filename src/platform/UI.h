@@ -8,8 +8,10 @@
 
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/OnScreenKeyboard.h"
 #include "platform/Registry.h"
 #include "platform/TextEditing.h"
+#include "platform/UIFocus.h"
 
 namespace eb {
 
@@ -46,6 +48,12 @@ public:
     Vec2 position{};      // canvas units from the anchor point to the pivot
     Vec2 size{100, 100};  // canvas units added to the anchors' span
     bool raycastTarget = false;
+    // Keys and gamepads (UIFocus): where the focus starts when the screen loads or the panel
+    // holding it opens, the neighbours a direction goes to where the nearest widget that way is
+    // the wrong one, and whether the focus may land here at all.
+    bool focusFirst = false;
+    bool focusable = true;
+    ObjRef focusUp, focusDown, focusLeft, focusRight;
 
     struct Rect {
         float x, y, w, h;  // canvas units, origin bottom left
@@ -169,6 +177,16 @@ public:
     std::vector<UIHandler> onBack;
 };
 
+// The tabs the shoulder buttons switch between: panels that a screen opens one at a time from
+// its own buttons (the hub's shop, upgrades, settings ...). The next and previous tab controls
+// close the listed panel that is open, as its close button does, and open its neighbour, as
+// that one's opener does; with none open they open the first or the last.
+class FocusTabs : public Component {
+public:
+    std::vector<ObjRef> panels;
+    std::vector<ObjRef> openers;  // the buttons that open them, in the same order
+};
+
 // A label placed in the world (floating numbers), drawn by sorting layer and order.
 class WorldLabel : public Component {
 public:
@@ -204,6 +222,14 @@ public:
     const std::string& backControl() const { return backControl_; }
     // The one place text entries are typed into, whatever the typing comes from.
     TextEditing& textEditing() { return textEditing_; }
+    // The widget keys and gamepads work, and the controls that move and press it.
+    UIFocus& focus() { return focus_; }
+    // The keyboard a gamepad types with.
+    OnScreenKeyboard& onScreenKeyboard() { return keyboard_; }
+    // Clicks a button as a finger would: its name is the one pressed, its handlers run.
+    void click(Button& button);
+    // A new scene: nothing pressed, nothing focused.
+    void sceneChanged();
 
     const std::string& pressedName() const { return pressedName_; }
     void setPressedName(std::string name) { pressedName_ = std::move(name); }
@@ -237,6 +263,8 @@ private:
     std::string pressedName_;
     std::string backControl_;
     TextEditing textEditing_{*this};
+    UIFocus focus_{*this};
+    OnScreenKeyboard keyboard_{textEditing_};
 };
 
 }  // namespace eb

@@ -2,9 +2,10 @@
 // health display, death and fall-out, revival for gold, the key count and the level finish.
 #include <spdlog/spdlog.h>
 
-#include "game/Movement.h"
 #include "game/Combat.h"
 #include "game/MenuActions.h"
+#include "game/Movement.h"
+#include "game/Rumble.h"
 #include "game/RunHooks.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
@@ -69,6 +70,7 @@ void Player::enemyStrike() {
     if (!struckByEnemy || revivalProtection) return;
     startRoutine(ShowHitBox(bloodScreenImg, 0.0, kBloodSeconds));
     play(sAttackClip);
+    rumbleFor("hit");
     SaveState* base = SaveState::instance.get();
     EnemyStats* table = EnemyStats::instance.get();
     float damage = 0.0f;
@@ -86,6 +88,7 @@ void Player::enemyStrike() {
 void Player::bossStrike() {
     if (!struckByBoss) return;
     startRoutine(ShowHitBox(bloodScreenImg, 0.0, kBloodSeconds));
+    rumbleFor("bossStrike");
     SaveState* base = SaveState::instance.get();
     BossStats* table = BossStats::instance.get();
     float damage = 0.0f;
@@ -101,6 +104,7 @@ void Player::bossStrike() {
 void Player::thrownObject() {
     if (!hitByThrownObject || !(Time::time() > nextThrownHitTime_)) return;
     startRoutine(ShowHitBox(bloodScreenImg, 0.0, kBloodSeconds));
+    rumbleFor("hit");
     SaveState* base = SaveState::instance.get();
     BossStats* table = BossStats::instance.get();
     float damage = 0.0f;
@@ -134,6 +138,7 @@ void Player::trapHit() {
                 body_->addImpulse({kTrapImpulse * facing(), 0.0f});
             }
             play(obsAttackClip);
+            rumbleFor("hit");
             startRoutine(ShowHitBox(bloodScreenImg, 0.0, kBloodSeconds));
             curHealth -= damage;
             showDamage(damage, false);
@@ -176,6 +181,7 @@ void Player::showHealth() {
 }
 
 void Player::startDying() {
+    rumbleFor("death");
     curHealth = 0.0f;
     deathPosition_ = position();
     startRoutine(playDeath());

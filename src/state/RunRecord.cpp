@@ -378,7 +378,8 @@ std::optional<RunRecord> RunRecord::decode(std::span<const std::uint8_t> bytes,
             r.screenHeight > 1 << 16)
             throw std::runtime_error("a screen size out of range");
         r.device = h.at("device").get<int>();
-        if (r.device != 0 && r.device != 1) throw std::runtime_error("an unknown device");
+        if (r.device < 0 || r.device > int(Input::Device::Gamepad))
+            throw std::runtime_error("an unknown device");
         for (const auto& [name, down] : h.at("held").items()) r.held[name] = down.get<bool>();
         for (const auto& [name, value] : h.at("axes").items()) r.axes[name] = value.get<float>();
         r.networkReachable = h.at("network").get<bool>();

@@ -23,7 +23,10 @@ struct Menu {
 const Menu kMenus[] = {{"START", "Settings"}, {"PUBLIC", "Config"}};
 
 struct ControlsTest : test::SceneFixture {
-    ~ControlsTest() override { PlayerSettings::keyCapture = nullptr; }
+    ~ControlsTest() override {
+        PlayerSettings::keyCapture = nullptr;
+        PlayerSettings::padCapture = nullptr;
+    }
 
     void openPage(const Menu& m = kMenus[0]) {
         open(m.scene);
@@ -106,19 +109,45 @@ TEST_F(ControlsTest, AKeyButtonWaitsForTheNextKeyAndBindsIt) {
     // Only one key is taken per press of the button.
     EXPECT_FALSE(PlayerSettings::keyCapture("G"));
 
-    // A key moves from the action that had it; the others keep theirs.
+    // A key taken from the action that had it is swapped: that one gets the old key.
     press("KeyJump");
     EXPECT_TRUE(PlayerSettings::keyCapture("F"));
     PlayerSettings s = stored();
     EXPECT_EQ(s.keys["Jump"], std::vector<std::string>{"F"});
-    EXPECT_TRUE(s.keys["Fire"].empty());
-    EXPECT_EQ(keyText("Fire"), "-");
+    EXPECT_EQ(s.keys["Fire"], std::vector<std::string>{"Space"});
+    EXPECT_EQ(keyText("Fire"), "Space");
     EXPECT_EQ(s.keys["Dash"], PlayerSettings::defaults().keys["Dash"]);
     EXPECT_EQ(saveBytes(), saveBefore);
 
     // The waiting line names the action as its row does, not by its control's name.
     press("KeyPotAtk");
     EXPECT_EQ(text("Canvas/ControlsMenu/Window/CtlWaitText"), "Press a key for Attack potion");
+}
+
+// With a gamepad in hand the key buttons show and bind its buttons, by what is printed on them.
+TEST_F(ControlsTest, AGamepadPlayerRebindsTheGamepadsButtonsBySwapping) {
+    openPage();
+    engine.input().setPadLayout("playstation");
+    engine.input().noteDevice(Input::Device::Gamepad);
+    frames(1);
+    EXPECT_EQ(keyText("Jump"), "Cross");
+    EXPECT_EQ(keyText("Fire"), "Square");
+    press("KeyJump");
+    EXPECT_EQ(keyText("Jump"), "Press a button");
+    EXPECT_EQ(text("Canvas/ControlsMenu/Window/CtlWaitText"), "Press a button for Jump");
+    ASSERT_TRUE(PlayerSettings::padCapture);
+    EXPECT_TRUE(PlayerSettings::padCapture("x"));
+    const PlayerSettings s = stored();
+    EXPECT_EQ(s.pad.at("Jump"), std::vector<std::string>{"x"});
+    EXPECT_EQ(s.pad.at("Fire"), std::vector<std::string>{"a"}) << "swapped, not lost";
+    EXPECT_EQ(s.keys, PlayerSettings::defaults().keys) << "the keys are left alone";
+    EXPECT_EQ(keyText("Jump"), "Square");
+    EXPECT_EQ(keyText("Fire"), "Cross");
+    EXPECT_FALSE(PlayerSettings::padCapture("y")) << "one button per press";
+    // Back on the keys, the buttons tell the keys again.
+    engine.input().noteDevice(Input::Device::Keyboard);
+    frames(1);
+    EXPECT_EQ(keyText("Jump"), "Space / W");
 }
 
 TEST_F(ControlsTest, TheOnScreenControlsSwitchGoesRoundItsThreeModes) {

@@ -90,7 +90,7 @@ const SceneCase kScenes[] = {
     {"BOSS_full", "BOSS", fullPurse, 0.5},
     // Past the start panel, with the help shown.
     {"LGAME", "LGAME", firstLevel, 3.2},
-    {"LGAME_keys", "LGAME", firstLevel, 3.2, Input::Device::KeysOrPad},
+    {"LGAME_keys", "LGAME", firstLevel, 3.2, Input::Device::Keyboard},
     {"LGAME_full", "LGAME",
      [](SaveState& b) {
          fullPurse(b);

@@ -26,6 +26,16 @@ TEST(ControlScheme, TheShippedControlsReadWithoutFaults) {
     EXPECT_EQ(s.axisSteeredBy("Left")->name, "Horizontal");
     EXPECT_EQ(s.axisSteeredBy("Up")->name, "Vertical");
     EXPECT_EQ(s.padSticks.at("leftx"), "Horizontal");
+    // The menus' own keys and buttons, and the pad's printed names for the prompts.
+    EXPECT_EQ(s.menu.keys.at("MenuConfirm").front(), "Return");
+    EXPECT_EQ(s.menu.padButtons.at("a"), "MenuConfirm");
+    EXPECT_EQ(s.menu.padSticks.at("lefty").positive, "MenuUp");
+    const std::map<std::string, std::vector<std::string>> pad = {{"Jump", {"a"}},
+                                                                 {"Pause", {"back", "start"}}};
+    EXPECT_EQ(s.padButtonNames("Jump", pad, "playstation", 2), "Cross");
+    EXPECT_EQ(s.padButtonNames("Pause", pad, "xbox", 2), "View / Menu");
+    EXPECT_EQ(s.padButtonNames("PotHp", pad, "no such pad", 2), "LT") << "the default layout's";
+    EXPECT_EQ(s.padButtonNames("Fire", pad, "xbox", 2), "-");
 }
 
 // Each broken entry is reported by name and left out; the rest of the file still counts.
@@ -52,6 +62,11 @@ TEST(ControlScheme, EachBrokenEntryIsNamedAndLeftOut) {
         {"/gamepad/buttons/b", "Dash", "buttons.b: no control called \"Dash\""},
         {"/gamepad/sticks/lefty", "Vertical", "sticks.lefty: no axis called \"Vertical\""},
         {"/gamepad/triggers", json::array(), "\"triggers\" must be an object"},
+        {"/menu/keys/Jump", json::array({"Return"}), "\"Jump\" is a game control"},
+        {"/menu/gamepad/buttons/a", "Jump", "buttons.a: no menu control called \"Jump\""},
+        {"/menu/gamepad/sticks/leftx", {{"negative", "MenuLeft"}}, "sticks.leftx: must name"},
+        {"/rumble/hit", {{"strength", 2}, {"seconds", 0.2}}, "rumble.hit: needs a strength"},
+        {"/gamepadLabels/xbox/a", "", "xbox.a: no label called \"\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -16,6 +16,7 @@ TEST(PlayerSettings, SavedSettingsComeBackBesideTheSave) {
     PlayerSettings s = PlayerSettings::defaults();
     s.fullscreen = true;
     s.keys["Fire"] = {"F", "Return"};
+    s.pad["Fire"] = {"leftstick"};
     s.touch["Joystick"] = {Vec2{150, 170}, 1.5f, 0.6f};
     s.touch["Jump"] = {std::nullopt, 0.8f, 1.0f};
     ASSERT_TRUE(s.save(dir.path()));
@@ -24,6 +25,7 @@ TEST(PlayerSettings, SavedSettingsComeBackBesideTheSave) {
     PlayerSettings back = PlayerSettings::load(dir.path());
     EXPECT_TRUE(back.fullscreen);
     EXPECT_EQ(back.keys, s.keys);
+    EXPECT_EQ(back.pad, s.pad);
     ASSERT_EQ(back.touch.size(), 2u);
     EXPECT_EQ(back.touch["Joystick"].position, (Vec2{150, 170}));
     EXPECT_FLOAT_EQ(back.touch["Joystick"].scale, 1.5f);
@@ -64,6 +66,9 @@ TEST(PlayerSettings, EachFaultIsReportedAndTheRestKept) {
         {R"({"touch": {"Jump": {"opacity": -1}}})", "opacity must be 0 to 1"},
         {R"({"touch": {"Jump": {"position": [1]}}})", "position must be [x, y]"},
         {R"({"fullscreen": "yes"})", "\"fullscreen\""},
+        {R"({"gamepad": {"Fire": ["trigger9"]}})", "gamepad.Fire: no button called \"trigger9\""},
+        {R"({"gamepad": {"Fire": ["x"], "Dash": ["x"]}})", "\"x\" works another control"},
+        {R"({"gamepad": {"Fly": ["x"]}})", "gamepad: no control called \"Fly\""},
         {R"([1, 2])", "JSON object"},
     };
     for (const Case& c : cases) {
@@ -82,6 +87,22 @@ TEST(PlayerSettings, EachFaultIsReportedAndTheRestKept) {
     PlayerSettings s = PlayerSettings::fromJson(j, errors);
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_EQ(s.keys.at("Fire"), std::vector<std::string>{"F"});
+}
+
+// A binding taken from another control is swapped with the one it replaces, never lost.
+TEST(PlayerSettings, ABindingTakenFromAnotherControlIsSwapped) {
+    std::map<std::string, std::vector<std::string>> pad = {
+        {"Jump", {"a"}}, {"Fire", {"x"}}, {"Dash", {"b"}}, {"Skill1", {}}};
+    PlayerSettings::bindSwapping(pad, "Jump", "x");
+    EXPECT_EQ(pad["Jump"], std::vector<std::string>{"x"});
+    EXPECT_EQ(pad["Fire"], std::vector<std::string>{"a"}) << "Jump's old button";
+    EXPECT_EQ(pad["Dash"], std::vector<std::string>{"b"});
+    PlayerSettings::bindSwapping(pad, "Jump", "x");  // the same again changes nothing
+    EXPECT_EQ(pad["Fire"], std::vector<std::string>{"a"});
+    // A control with nothing to give takes the button alone.
+    PlayerSettings::bindSwapping(pad, "Skill1", "b");
+    EXPECT_EQ(pad["Skill1"], std::vector<std::string>{"b"});
+    EXPECT_TRUE(pad["Dash"].empty());
 }
 
 // A key list keeps its first four known keys, each once; what is left out is told in one line

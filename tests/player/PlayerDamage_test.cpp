@@ -1,4 +1,5 @@
 #include "player/WarriorFixture.h"
+#include "platform/ControlScheme.h"
 #include "state/StatTables.h"
 
 namespace eb::test {
@@ -69,6 +70,39 @@ TEST_F(PlayerDamage, EachKindOfHitTakesItsOwnShare) {
     GameObject* number = engine.scene()->find("FloatingNumberRed");
     ASSERT_NE(number, nullptr);
     EXPECT_EQ(number->getComponent<WorldLabel>()->text.front(), '-');
+}
+
+// The gamepad shakes as content says for each kind of hit, hardest for the death.
+TEST_F(PlayerDamage, HitsBossStrikesAndDeathShakeTheGamepad) {
+    base().goGameStatus = 1;
+    const auto& rumbles = ControlScheme::current().rumbles;
+    ASSERT_TRUE(rumbles.contains("hit") && rumbles.contains("bossStrike") &&
+                rumbles.contains("death"));
+    std::vector<float> shaken;
+    engine.input().setRumbler([&](float strength, double) { shaken.push_back(strength); });
+    struct Case {
+        bool Player::*flag;
+        const char* rumble;
+    } cases[] = {{&Player::struckByEnemy, "hit"},
+                 {&Player::struckByBoss, "bossStrike"},
+                 {&Player::hitByThrownObject, "hit"},
+                 {&Player::hitByTrap, "hit"}};
+    for (const Case& c : cases) {
+        shaken.clear();
+        p().curHealth = p().maxHealth;
+        p().*(c.flag) = true;
+        frames(2);
+        EXPECT_EQ(shaken, std::vector<float>{rumbles.at(c.rumble).strength}) << c.rumble;
+        seconds(1.1);
+    }
+    shaken.clear();
+    p().curHealth = 1;
+    p().struckByEnemy = true;
+    frames(2);
+    ASSERT_FALSE(shaken.empty());
+    EXPECT_EQ(shaken.back(), rumbles.at("death").strength);
+    EXPECT_GT(rumbles.at("death").strength, rumbles.at("hit").strength);
+    engine.input().setRumbler(nullptr);
 }
 
 TEST_F(PlayerDamage, TrapHurtsOncePerRateButKillsAtATenthWhateverTheClock) {

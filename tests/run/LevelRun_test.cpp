@@ -8,6 +8,8 @@
 
 #include "flow/SceneFixture.h"
 #include "platform/Audio.h"
+#include "platform/ContentRoot.h"
+#include "platform/sdl/OffscreenCanvas.h"
 #include "player/Player.h"
 #include "run/ControlsHelp.h"
 #include "run/LevelFinish.h"
@@ -116,7 +118,7 @@ TEST_F(LevelRunTest, TheFirstLevelsHelpTellsTheKeysOnceKeysAreUsedAndLetsEveryPr
     const std::string line2 = "Canvas/GameButtonInfoMenu/Window/Pages/Page2/Line1";
     EXPECT_EQ(text(line1), "Joystick: run.  Jump: jump, and once more in the air.");
 
-    engine.input().noteDevice(Input::Device::KeysOrPad);
+    engine.input().noteDevice(Input::Device::Keyboard);
     frames(1);
     EXPECT_EQ(text(line1), "A and D: run.  Space: jump, and once more in the air.");
     EXPECT_EQ(text(line2).rfind("J: strike", 0), 0u) << text(line2);
@@ -131,6 +133,35 @@ TEST_F(LevelRunTest, TheFirstLevelsHelpTellsTheKeysOnceKeysAreUsedAndLetsEveryPr
     EXPECT_EQ(text(line1), "Joystick: run.  Jump: jump, and once more in the air.")
         << "back to touch";
     EXPECT_TRUE(shown("Canvas/GameButtonInfoMenu"));
+}
+
+// The same help pictured after a key and after a gamepad button tells different controls: the
+// keys as bound, the buttons by what the pad in hand has printed on them.
+TEST_F(LevelRunTest, TheHelpPicturedAfterKeysAndAfterAGamepadNamesThatDevicesControls) {
+    openLevel(0);
+    seconds(3.1);
+    ASSERT_TRUE(shown("Canvas/GameButtonInfoMenu"));
+    const std::string line1 = "Canvas/GameButtonInfoMenu/Window/Pages/Page1/Line1";
+    FrontEndPaths paths;
+    paths.content = contentRoot();
+    OffscreenCanvas canvas(1280, 720, paths);
+    ASSERT_TRUE(canvas.ok());
+    auto picture = [&](Input::Device device, const char* layout) {
+        engine.input().setPadLayout(layout);
+        engine.input().noteDevice(device);
+        frames(1);
+        canvas.draw(engine);
+        return canvas.pixels();
+    };
+    const auto keys = picture(Input::Device::Keyboard, "xbox");
+    EXPECT_EQ(text(line1),
+              "Left / A and Right / D: run.  Space / W: jump, and once more in the air.");
+    const auto pad = picture(Input::Device::Gamepad, "xbox");
+    EXPECT_EQ(text(line1), "Left stick: run.  A: jump, and once more in the air.");
+    const auto playstation = picture(Input::Device::Gamepad, "playstation");
+    EXPECT_EQ(text(line1), "Left stick: run.  Cross: jump, and once more in the air.");
+    EXPECT_NE(keys, pad);
+    EXPECT_NE(pad, playstation);
 }
 
 TEST(ControlsHelpText, ControlsInBracesBecomeTheirKeys) {

@@ -278,6 +278,18 @@ TEST(InputMapper, RebindingMovesAControlToOtherKeys) {
     EXPECT_EQ(l.warrior->jumps, 0);
     l.step(keyEvent(SDLK_l, true));
     EXPECT_EQ(l.warrior->jumps, 1);
+
+    // The gamepad's buttons as the player bound them; A still confirms in the menus.
+    l.step(keyEvent(SDLK_l, false));
+    s.pad["Jump"] = {"y"};
+    s.pad["Skill1"] = {"a"};
+    l.input.setBindings(s);
+    l.step(padEvent(SDL_CONTROLLER_BUTTON_A, true));
+    EXPECT_EQ(l.warrior->jumps, 1);
+    EXPECT_TRUE(l.engine.input().held("Skill1"));
+    EXPECT_TRUE(l.engine.input().held("MenuConfirm"));
+    l.step(padEvent(SDL_CONTROLLER_BUTTON_Y, true));
+    EXPECT_EQ(l.warrior->jumps, 2);
 }
 
 }  // namespace

@@ -5,12 +5,44 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/Engine.h"
 #include "platform/UI.h"
 
 namespace eb {
 
 namespace {
+
+// The layout content/controls.json names for a gamepad of this type.
+const char* layoutOf(SDL_GameControllerType type) {
+    switch (type) {
+        case SDL_CONTROLLER_TYPE_PS3:
+        case SDL_CONTROLLER_TYPE_PS4:
+        case SDL_CONTROLLER_TYPE_PS5:
+            return "playstation";
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+            return "nintendo";
+        default:
+            return ControlScheme::kDefaultPadLayout;
+    }
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser's gamepads shake through their vibration actuators, where the browser has them.
+EM_JS(void, rumblePageGamepads, (double strength, int ms), {
+    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    for (var i = 0; i < pads.length; ++i) {
+        var actuator = pads[i] && pads[i].vibrationActuator;
+        if (!actuator || !actuator.playEffect) continue;
+        var effect = {duration : ms, strongMagnitude : strength, weakMagnitude : strength * 0.6};
+        var played = actuator.playEffect("dual-rumble", effect);
+        if (played && played.catch) played.catch(function(){});
+    }
+});
+#endif
 
 float stick(Sint16 v) {
     float f = std::clamp(float(v) / 32767.0f, -1.0f, 1.0f);
@@ -30,15 +62,23 @@ InputMapper::InputMapper(Engine& engine, const ControlScheme& scheme)
     bindKeys(scheme_.keys);
 }
 
-void InputMapper::resolvePad() {
-    for (const auto& [name, controlName] : scheme_.padButtons) {
+void InputMapper::bindPadButtons(const std::map<std::string, std::string>& buttons) {
+    padButtons_.clear();
+    auto add = [this](const std::string& name, const std::string& controlName) {
         SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
         if (b == SDL_CONTROLLER_BUTTON_INVALID)
             spdlog::error("controls: no gamepad button called \"{}\" (for {}); left out", name,
                           controlName);
         else
-            padButtons_[Uint8(b)] = controlName;
-    }
+            padButtons_[Uint8(b)].push_back(controlName);
+    };
+    for (const auto& [name, controlName] : buttons) add(name, controlName);
+    // The player's bindings never move the menu buttons.
+    for (const auto& [name, controlName] : scheme_.menu.padButtons) add(name, controlName);
+}
+
+void InputMapper::resolvePad() {
+    bindPadButtons(scheme_.padButtons);
     auto axisNamed = [](const std::string& name, const std::string& what) {
         SDL_GameControllerAxis a = SDL_GameControllerGetAxisFromString(name.c_str());
         if (a == SDL_CONTROLLER_AXIS_INVALID)
@@ -51,15 +91,25 @@ void InputMapper::resolvePad() {
     for (const auto& [name, controlName] : scheme_.padTriggers)
         if (auto a = axisNamed(name, controlName); a != SDL_CONTROLLER_AXIS_INVALID)
             padTriggers_[Uint8(a)] = {controlName, false};
+    for (const auto& [name, directions] : scheme_.menu.padSticks)
+        if (auto a = axisNamed(name, "the menus"); a != SDL_CONTROLLER_AXIS_INVALID)
+            menuSticks_[Uint8(a)] = {directions.negative, directions.positive, 0};
 }
 
 void InputMapper::setBindings(const PlayerSettings& settings) {
     bindKeys(settings.keys);
+    std::map<std::string, std::string> buttons;  // button -> control
+    for (const auto& [control, names] : settings.pad)
+        for (const auto& name : names) buttons[name] = control;
+    bindPadButtons(buttons);
 }
 
 void InputMapper::bindKeys(const std::map<std::string, std::vector<std::string>>& keys) {
     keyControls_.clear();
-    for (const auto& [controlName, names] : keys) {
+    auto menuKeys = scheme_.menu.keys;  // the player's bindings never move the menu keys
+    auto both = keys;
+    both.merge(menuKeys);
+    for (const auto& [controlName, names] : both) {
         for (const auto& n : names) {
             SDL_Keycode k = SDL_GetKeyFromName(n.c_str());
             if (k == SDLK_UNKNOWN) {
@@ -81,14 +131,27 @@ bool InputMapper::handle(const SDL_Event& e, int windowW, int windowH) {
             return true;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
+            if (e.type == SDL_CONTROLLERBUTTONDOWN) notePadLayout(e.cbutton.which);
             padButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
             return true;
         case SDL_CONTROLLERAXISMOTION:
             padAxis(e.caxis.axis, e.caxis.value);
             return true;
         case SDL_CONTROLLERDEVICEADDED:
-            if (!SDL_GameControllerOpen(e.cdevice.which))
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+                const char* name = SDL_GameControllerName(pad);
+                spdlog::info("gamepad connected: {}", name ? name : "(no name)");
+                pads_.push_back(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)));
+            } else
                 spdlog::warn("gamepad {}: {}", e.cdevice.which, SDL_GetError());
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which))
+                SDL_GameControllerClose(pad);
+            std::erase(pads_, e.cdevice.which);
+            spdlog::info("gamepad disconnected");
+            releaseAll();
+            if (onGamepadLost) onGamepadLost();
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -147,21 +210,43 @@ void InputMapper::control(const std::string& name, bool down) {
 void InputMapper::key(SDL_Keycode k, bool down) {
     auto it = keyControls_.find(k);
     if (it == keyControls_.end()) return;
-    if (down) engine_.input().noteDevice(Input::Device::KeysOrPad);
+    if (down) engine_.input().noteDevice(Input::Device::Keyboard);
     for (const auto& c : it->second) control(c, down);
 }
 
+void InputMapper::notePadLayout(SDL_JoystickID pad) {
+    SDL_GameController* controller = SDL_GameControllerFromInstanceID(pad);
+    if (controller) engine_.input().setPadLayout(layoutOf(SDL_GameControllerGetType(controller)));
+}
+
 void InputMapper::padButton(Uint8 button, bool down) {
-    if (down) engine_.input().noteDevice(Input::Device::KeysOrPad);
-    if (auto it = padButtons_.find(button); it != padButtons_.end()) control(it->second, down);
+    if (down) engine_.input().noteDevice(Input::Device::Gamepad);
+    if (auto it = padButtons_.find(button); it != padButtons_.end())
+        for (const auto& c : it->second) control(c, down);
+}
+
+void InputMapper::menuStick(MenuStick& stick, float at) {
+    int held = stick.held;
+    if (std::fabs(at) >= kMenuStickPressed)
+        held = at > 0 ? 1 : -1;
+    else if (std::fabs(at) < kMenuStickRest)
+        held = 0;
+    if (held == stick.held) return;
+    if (stick.held != 0) control(stick.held > 0 ? stick.positive : stick.negative, false);
+    stick.held = held;
+    if (held != 0) control(held > 0 ? stick.positive : stick.negative, true);
 }
 
 void InputMapper::padAxis(Uint8 axis, Sint16 value) {
     if (padSticks_.contains(axis)) {
         float v = stick(value);
         stickAt_[axis] = pointsDown(SDL_GameControllerAxis(axis)) ? -v : v;
-        if (v != 0.0f) engine_.input().noteDevice(Input::Device::KeysOrPad);
+        if (v != 0.0f) engine_.input().noteDevice(Input::Device::Gamepad);
         updateAxes();
+    }
+    if (auto it = menuSticks_.find(axis); it != menuSticks_.end()) {
+        const float at = std::clamp(float(value) / 32767.0f, -1.0f, 1.0f);
+        menuStick(it->second, pointsDown(SDL_GameControllerAxis(axis)) ? -at : at);
     }
     if (auto it = padTriggers_.find(axis); it != padTriggers_.end()) {
         bool pressed = float(value) / 32767.0f > kTriggerPressed;
@@ -185,6 +270,20 @@ void InputMapper::updateAxes() {
     }
 }
 
+void InputMapper::rumble(float strength, double seconds) {
+    strength = std::clamp(strength, 0.0f, 1.0f);
+    const auto ms = Uint32(std::clamp(seconds, 0.0, 5.0) * 1000.0);
+#ifdef __EMSCRIPTEN__
+    rumblePageGamepads(strength, int(ms));
+#else
+    // The heavy motor takes the strength, the light one a little less.
+    const auto low = Uint16(strength * 65535.0f), high = Uint16(strength * 0.6f * 65535.0f);
+    for (SDL_JoystickID id : pads_)
+        if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(id))
+            SDL_GameControllerRumble(pad, low, high, ms);
+#endif
+}
+
 void InputMapper::releaseAll() {
     // Pointers let go off the canvas: no button clicks, the joystick returns to rest.
     const Vec2 away{-1.0f, -1.0f};
@@ -197,6 +296,7 @@ void InputMapper::releaseAll() {
         n = 0;
     }
     stickAt_.clear();
+    for (auto& [axis, stick] : menuSticks_) stick.held = 0;
     for (auto& [axis, trigger] : padTriggers_) trigger.pressed = false;
     updateAxes();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
 #include "platform/sdl/Blit.h"
@@ -19,7 +20,18 @@ constexpr Color kTrack{0.1f, 0.09f, 0.15f, 0.85f};  // slider groove and text-en
 constexpr Color kSliderFill{0.96f, 0.69f, 0.19f, 1.0f};
 constexpr Color kEntryText{1, 1, 1, 1};
 constexpr Color kPlaceholder{0.6f, 0.6f, 0.65f, 1.0f};
-constexpr float kEntryFontShare = 0.6f;  // text-entry text height per box height
+constexpr Color kFocusRing{1.0f, 0.8f, 0.25f, 1.0f};      // the ember gold of the sliders, lit
+constexpr Color kFocusShadow{0.12f, 0.05f, 0.02f, 0.9f};  // keeps the ring plain on gold art
+constexpr float kFocusGap = 4.0f;                         // canvas units between widget and ring
+constexpr float kFocusRingWidth = 7.0f;                   // canvas units
+constexpr float kFocusShadowWidth = 3.0f;                 // canvas units, each side of the ring
+constexpr float kFocusRingMinPixels = 3.0f;               // on the smallest screens
+constexpr Color kKeyboardBack{0.06f, 0.05f, 0.09f, 0.94f};
+constexpr float kKeyboardKey = 96.0f;       // canvas units: a key's width, wide enough to read
+constexpr float kKeyboardKeyHeight = 0.6f;  // of its width
+constexpr float kKeyboardGap = 10.0f;       // canvas units between keys
+constexpr float kKeyboardFont = 30.0f;      // canvas units
+constexpr float kEntryFontShare = 0.6f;     // text-entry text height per box height
 constexpr float kBorderPixels = 3.0f;
 constexpr int kDirectFillPixels = 256 * 256;  // boxes this large skip the renderer's fill    //
                                               // screen pixels per border sprite pixel, on 720 lines
@@ -81,6 +93,66 @@ void InterfaceDrawer::draw(Scene& scene, int width, int height, const Editing& e
             if (auto* e = dynamic_cast<const UIElement*>(c.get()); e && e->enabled())
                 drawElement(*e, editing);
     }
+    if (!Engine::exists()) return;
+    UIModel& ui = Engine::current().ui();
+    if (ui.onScreenKeyboard().open())
+        drawKeyboard(ui.onScreenKeyboard(), editing);
+    else if (ui.focus().highlighted())
+        drawFocusRing(*ui.focus().focused());
+}
+
+void InterfaceDrawer::drawFocusRing(const UIElement& e) {
+    const Placed placed = place(e);
+    if (!placed.vanished) drawRing(placed.rect);
+}
+
+void InterfaceDrawer::drawKeyboard(OnScreenKeyboard& keyboard, const Editing& editing) {
+    const auto& rows = OnScreenKeyboard::rows();
+    const float gapPx = kKeyboardGap * scale_;
+    // As wide as it can be up to its own size: a 4:3 screen is narrower than the keys.
+    const float key = std::min(kKeyboardKey * scale_,
+                               (float(width_) - gapPx) / OnScreenKeyboard::kColumns - gapPx);
+    const float width = OnScreenKeyboard::kColumns * (key + gapPx) + gapPx;
+    const float height = float(rows.size() + 1) * (key * kKeyboardKeyHeight + gapPx) + gapPx;
+    const SDL_FRect board{(width_ - width) * 0.5f, height_ - height, width, height};
+    fill(board, kKeyboardBack);
+    // The text so far, over the keys: the entry itself may be under the keyboard.
+    const float rowHeight = key * kKeyboardKeyHeight;
+    const SDL_FRect preview{board.x + gapPx, board.y + gapPx, width - 2 * gapPx, rowHeight};
+    blit::fillRect(renderer_, preview, kTrack);
+    textScale_ = 1.0f;
+    drawText(editing.text + "|", int(kKeyboardFont), "center", kEntryText, preview);
+    const SpriteTexture& face = textures_.get(kDefaultButtonSprite);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        float x = board.x + gapPx;
+        const float y = board.y + gapPx + float(r + 1) * (rowHeight + gapPx);
+        for (std::size_t k = 0; k < rows[r].size(); ++k) {
+            const OnScreenKeyboard::Key& cell = rows[r][k];
+            const float w = float(cell.span) * (key + gapPx) - gapPx;
+            const SDL_FRect box{x, y, w, rowHeight};
+            drawFrame(face, 0, box, kBorderPixels * scale_ * 0.5f, Color{1, 1, 1, 1});
+            drawText(keyboard.shownText(cell), int(kKeyboardFont), "center", kEntryText, box);
+            if (int(r) == keyboard.row() && int(k) == keyboard.key()) drawRing(box);
+            x += w + gapPx;
+        }
+    }
+}
+
+void InterfaceDrawer::drawRing(const SDL_FRect& around) {
+    const float ring = std::max(kFocusRingWidth * scale_, kFocusRingMinPixels);
+    const float shadow = std::max(kFocusShadowWidth * scale_, 1.0f);
+    auto frame = [this](SDL_FRect r, float width, Color c) {
+        fill({r.x, r.y, r.w, width}, c);
+        fill({r.x, r.y + r.h - width, r.w, width}, c);
+        fill({r.x, r.y + width, width, r.h - 2 * width}, c);
+        fill({r.x + r.w - width, r.y + width, width, r.h - 2 * width}, c);
+    };
+    auto grown = [](SDL_FRect r, float by) {
+        return SDL_FRect{r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by};
+    };
+    const SDL_FRect inner = grown(around, kFocusGap * scale_);
+    frame(grown(inner, ring + shadow), ring + 2 * shadow, kFocusShadow);
+    frame(grown(inner, ring), ring, kFocusRing);
 }
 
 void InterfaceDrawer::drawElement(const UIElement& e, const Editing& editing) {

@@ -21,6 +21,7 @@ class Slider;
 class Label;
 class Image;
 class TextEntry;
+class OnScreenKeyboard;
 class TextureCache;
 class TextCache;
 
@@ -70,6 +71,11 @@ private:
     void drawLabel(const Label& l, const SDL_FRect& r);
     void drawImage(const Image& i, const SDL_FRect& r);
     void drawEntry(const TextEntry& t, const SDL_FRect& r, const Editing& editing);
+    // The keys' and gamepad's focus: a gold frame around the widget, edged dark.
+    void drawFocusRing(const UIElement& e);
+    void drawRing(const SDL_FRect& around);
+    // The gamepad's keyboard along the bottom of the screen, with the text typed so far.
+    void drawKeyboard(OnScreenKeyboard& keyboard, const Editing& editing);
     void drawText(const std::string& text, int fontSize, const std::string& align, Color c,
                   const SDL_FRect& r);
     // The same at `px` pixels high.

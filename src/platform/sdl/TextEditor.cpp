@@ -19,7 +19,8 @@ bool TextEditor::handle(const SDL_Event& e) {
         editing.insert(e.text.text);
         return true;
     }
-    if (e.type == SDL_KEYUP) return true;
+    // A key let go reaches the controls: the Enter that started the edit was down there.
+    if (e.type == SDL_KEYUP) return false;
     if (e.type != SDL_KEYDOWN) return false;
     switch (e.key.keysym.sym) {
         case SDLK_BACKSPACE:

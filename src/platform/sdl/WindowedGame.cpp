@@ -68,6 +68,21 @@ void mirrorTouchControls(const PlayerSettings& settings, Scene& scene) {
     }
 }
 
+#ifndef __EMSCRIPTEN__
+// Gamepads SDL does not know yet, from the file a player drops beside the save; read before the
+// first events open the gamepads already plugged in.
+void addPlayerGamepadMappings(const std::filesystem::path& dataDir) {
+    const std::filesystem::path file = dataDir / kGamepadMappingsFile;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return;
+    const int added = SDL_GameControllerAddMappingsFromFile(file.string().c_str());
+    if (added < 0)
+        spdlog::warn("{}: not read as gamepad mappings ({})", file.string(), SDL_GetError());
+    else
+        spdlog::info("{}: {} gamepad mappings", file.string(), added);
+}
+#endif
+
 // Everything one windowed session holds, wired together.
 struct Session {
     Engine& engine;
@@ -84,6 +99,7 @@ struct Session {
     const Scene* laidOut = nullptr;
     bool quit = false;
     bool awayHandled = false;  // the game was paused for the background since the last frame
+    bool pointerShown = true;  // the mouse pointer
     long shown = 0;            // frames presented
     Uint64 last = 0;           // performance counter at the start of the last frame
 
@@ -100,8 +116,16 @@ struct Session {
           drawingDetail(int(drawingSteps.size())) {
         input.setBindings(settings);
         input.onPointerDown = [this](Vec2 p) { editor.pointerDown(p); };
+        input.onGamepadLost = [this] {
+            if (options.onGamepadLost) options.onGamepadLost();
+        };
+        engine.input().setRumbler(
+            [this](float strength, double seconds) { input.rumble(strength, seconds); });
+#ifndef __EMSCRIPTEN__
+        addPlayerGamepadMappings(options.dataDir);
+#endif
         // Without a touch screen the keyboard is the way to play until the mouse plays as touch.
-        if (SDL_GetNumTouchDevices() == 0) engine.input().noteDevice(Input::Device::KeysOrPad);
+        if (SDL_GetNumTouchDevices() == 0) engine.input().noteDevice(Input::Device::Keyboard);
     }
 
     // A new scene gets the player's touch layout (re-read, the settings tab may have changed it).
@@ -197,10 +221,28 @@ struct Session {
         if (e.type == SDL_KEYDOWN && !e.key.repeat && PlayerSettings::keyCapture &&
             PlayerSettings::keyCapture(SDL_GetKeyName(e.key.keysym.sym)))
             return;
+        if (e.type == SDL_CONTROLLERBUTTONDOWN && PlayerSettings::padCapture) {
+            const char* button =
+                SDL_GameControllerGetStringForButton(SDL_GameControllerButton(e.cbutton.button));
+            if (button && PlayerSettings::padCapture(button)) return;
+        }
+        followPointer(e);
         if (editor.handle(e)) return;
         int w = 0, h = 0;
         window.windowSize(w, h);
         input.handle(e, w, h);
+    }
+
+    // The mouse pointer shows while the mouse is used and hides for the keys and gamepads.
+    void followPointer(const SDL_Event& e) {
+        bool show = pointerShown;
+        if ((e.type == SDL_MOUSEMOTION && e.motion.which != SDL_TOUCH_MOUSEID) ||
+            (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID))
+            show = true;
+        if (e.type == SDL_KEYDOWN || e.type == SDL_CONTROLLERBUTTONDOWN) show = false;
+        if (show == pointerShown) return;
+        pointerShown = show;
+        SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
     }
 
     // One frame: the events so far, then the engine's frame. False once the player quit.
@@ -286,6 +328,7 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
             engine.onDraw = [&session] { session.draw(); };
             session.run();
             engine.onDraw = nullptr;
+            engine.input().setRumbler(nullptr);
             engine.setAudioBackend(std::make_unique<SilentAudio>());
         }
     }

@@ -21,7 +21,13 @@ struct WindowOptions {
     // Asked before each frame; the window closes once it says false (none: until the player
     // quits).
     std::function<bool()> keepGoing;
+    // Called when a gamepad is unplugged (or its batteries give out).
+    std::function<void()> onGamepadLost;
 };
+
+// The player's own gamepad mappings, in the community's gamecontrollerdb.txt format, beside
+// the save (desktop only).
+inline constexpr const char* kGamepadMappingsFile = "gamecontrollerdb.txt";
 
 // Runs the game in a window until the player quits: a resizable window (F11 or the setting
 // for full screen) drawn with vsync, keyboard, mouse, touch and gamepads as input, and sound
